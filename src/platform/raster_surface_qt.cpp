@@ -1,0 +1,185 @@
+#include "platform/raster_surface.h"
+#include "platform/qt_colour.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <vector>
+
+struct RasterSurface::Impl {
+    QImage img;
+};
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+// Coordinates far outside the image are clipped before they reach the painter,
+// whose fixed-point rasteriser misbehaves on huge values.
+double clampPx(double v) { return std::fmax(-1e6, std::fmin(1e6, v)); }
+} // namespace
+
+RasterSurface::RasterSurface(int w, int h) : d(std::make_unique<Impl>()) { resize(w, h); }
+RasterSurface::~RasterSurface() = default;
+
+void RasterSurface::resize(int w, int h) {
+    d->img = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    d->img.fill(toQColor(backColor_));
+}
+
+int RasterSurface::pixelWidth() const { return d->img.width(); }
+int RasterSurface::pixelHeight() const { return d->img.height(); }
+const QImage &RasterSurface::image() const { return d->img; }
+
+void RasterSurface::clear() { d->img.fill(toQColor(backColor_)); }
+
+static QFont fontFor(double points) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(points > 0 ? points : 8);
+    return f;
+}
+
+double RasterSurface::textWidth(const std::string &utf8) const {
+    QFontMetricsF fm(fontFor(fontSize_));
+    return fm.horizontalAdvance(QString::fromUtf8(utf8.c_str())) * std::fabs(unitsPerPixelX());
+}
+
+double RasterSurface::textHeight(const std::string &) const {
+    QFontMetricsF fm(fontFor(fontSize_));
+    return fm.height() * std::fabs(unitsPerPixelY());
+}
+
+static void setupPainter(QPainter &p, const Surface &s, Couleur c) {
+    p.setRenderHint(QPainter::Antialiasing, s.antialias());
+    QPen pen(toQColor(c));
+    pen.setWidth(s.drawWidth());
+    switch (s.drawStyle()) {
+    case StyleTrait::Plein: pen.setStyle(Qt::SolidLine); break;
+    case StyleTrait::Pointille: pen.setStyle(Qt::DotLine); break;
+    case StyleTrait::TiretPoint: pen.setStyle(Qt::DashDotLine); break;
+    }
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+}
+
+void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) {
+    QPainter p(&d->img);
+    setupPainter(p, *this, c);
+    p.drawLine(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
+               QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
+}
+
+void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c, bool filled) {
+    QPainter p(&d->img);
+    setupPainter(p, *this, c);
+    QRectF r(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
+             QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
+    r = r.normalized();
+    if (filled) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(r.adjusted(0, 0, 1, 1), toQColor(c));
+    } else {
+        p.drawRect(r);
+    }
+}
+
+void RasterSurface::doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) {
+    QPainter p(&d->img);
+    setupPainter(p, *this, c);
+    const double cx = clampPx(toPixelX(x)), cy = clampPx(toPixelY(y));
+    const double rx = clampPx(r / std::fabs(unitsPerPixelX()));
+    const double ry = clampPx(rx * std::fabs(aspect) * std::fabs(unitsPerPixelX() / unitsPerPixelY()));
+    QRectF rect(cx - rx, cy - ry, 2 * rx, 2 * ry);
+    const bool whole = start == 0 && end == 0;
+    if (whole) {
+        if (fillStyle_ == StyleRemplissage::Plein) p.setBrush(toQColor(fillColor_));
+        p.drawEllipse(rect);
+        return;
+    }
+    double a0 = std::fabs(start), a1 = std::fabs(end);
+    double span = a1 - a0;
+    if (span < 0) span += 2 * kPi;
+    p.drawArc(rect, static_cast<int>(std::lround(a0 * 180 / kPi * 16)), static_cast<int>(std::lround(span * 180 / kPi * 16)));
+}
+
+void RasterSurface::doPoint(double x, double y, Couleur c) {
+    const long px = std::lround(toPixelX(x)), py = std::lround(toPixelY(y));
+    if (drawWidth_ <= 1) {
+        if (px >= 0 && py >= 0 && px < d->img.width() && py < d->img.height())
+            d->img.setPixel(static_cast<int>(px), static_cast<int>(py), toQColor(c).rgb());
+        return;
+    }
+    QPainter p(&d->img);
+    p.fillRect(QRectF(px - drawWidth_ / 2.0, py - drawWidth_ / 2.0, drawWidth_, drawWidth_), toQColor(c));
+}
+
+void RasterSurface::doText(double x, double y, const std::string &utf8, Couleur c) {
+    QPainter p(&d->img);
+    p.setFont(fontFor(fontSize_));
+    p.setPen(toQColor(c));
+    QFontMetricsF fm(p.font());
+    p.drawText(QPointF(clampPx(toPixelX(x)), clampPx(toPixelY(y)) + fm.ascent()), QString::fromUtf8(utf8.c_str()));
+}
+
+Couleur RasterSurface::pixelAt(int px, int py) const {
+    if (px < 0 || py < 0 || px >= d->img.width() || py >= d->img.height()) return 0;
+    return fromQRgb(d->img.pixel(px, py));
+}
+
+Couleur RasterSurface::pixel(double x, double y) const {
+    return pixelAt(static_cast<int>(std::floor(toPixelX(x))), static_cast<int>(std::floor(toPixelY(y))));
+}
+
+void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    const double fx = std::floor(toPixelX(x)), fy = std::floor(toPixelY(y));
+    const int w = d->img.width(), h = d->img.height();
+    if (fx < 0 || fy < 0 || fx >= w || fy >= h) return;
+    const QRgb b = toQColor(border).rgb() | 0xFF000000u;
+    const QRgb f = toQColor(fill).rgb() | 0xFF000000u;
+    QImage &img = d->img;
+    auto at = [&](int px, int py) -> QRgb & { return reinterpret_cast<QRgb *>(img.scanLine(py))[px]; };
+    const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
+    if ((at(sx, sy) | 0xFF000000u) == b) return;
+    // Everything that is not of the border colour is filled, the fill colour
+    // included, so the fill keeps its own record of the pixels it has painted.
+    std::vector<uint64_t> done((static_cast<std::size_t>(w) * h + 63) / 64, 0);
+    auto seen = [&](int px, int py) {
+        const std::size_t i = static_cast<std::size_t>(py) * w + px;
+        return (done[i >> 6] >> (i & 63)) & 1u;
+    };
+    auto mark = [&](int px, int py) {
+        const std::size_t i = static_cast<std::size_t>(py) * w + px;
+        done[i >> 6] |= uint64_t{1} << (i & 63);
+    };
+    auto fillable = [&](int px, int py) { return !seen(px, py) && (at(px, py) | 0xFF000000u) != b; };
+    std::vector<std::pair<int, int>> stack;
+    stack.emplace_back(sx, sy);
+    while (!stack.empty()) {
+        auto [px, py] = stack.back();
+        stack.pop_back();
+        if (!fillable(px, py)) continue;
+        int l = px, r = px;
+        while (l > 0 && fillable(l - 1, py)) --l;
+        while (r < w - 1 && fillable(r + 1, py)) ++r;
+        for (int i = l; i <= r; ++i) {
+            at(i, py) = f;
+            mark(i, py);
+        }
+        for (int ny : {py - 1, py + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool inRun = false;
+            for (int i = l; i <= r; ++i) {
+                if (fillable(i, ny)) {
+                    if (!inRun) stack.emplace_back(i, ny);
+                    inRun = true;
+                } else {
+                    inRun = false;
+                }
+            }
+        }
+    }
+}
