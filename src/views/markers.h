@@ -1,0 +1,35 @@
+#pragma once
+// The small square handles drawn over a view. Each view owns one model; a
+// marker's position is its top-left corner in the view's user millimetres (the
+// node it stands for), its size is in pixels. The view widget draws them over
+// the surface and hit-tests them; no marker is a widget of its own.
+#include "platform/surface.h"
+
+#include <string>
+#include <vector>
+
+struct Marqueur {
+    std::string type; // kind text: "Pt", "Dép", "Ar", "CR", "cP", "cD", "cA", "Ver", "Corde", ...
+    int index = 0;
+    double x = 0, y = 0; // top-left corner, user mm
+    int taille = 7;      // pixels
+    Couleur couleur = 0;
+    bool visible = true;
+};
+
+class Marqueurs {
+  public:
+    // The marker of this kind and index, created (hidden) when missing.
+    Marqueur &obtenir(const std::string &type, int index);
+    Marqueur *trouver(const std::string &type, int index);
+    const Marqueur *trouver(const std::string &type, int index) const;
+    void retirer(const std::string &type, int index);
+    void place(const std::string &type, int index, double x, double y); // moves and shows
+    std::vector<Marqueur> &tous() { return m_; }
+    const std::vector<Marqueur> &tous() const { return m_; }
+    // The topmost visible marker under a user point, given the user units per pixel.
+    const Marqueur *sous(double x, double y, double unitesParPixelX, double unitesParPixelY) const;
+
+  private:
+    std::vector<Marqueur> m_;
+};

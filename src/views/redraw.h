@@ -1,0 +1,21 @@
+#pragma once
+// The redraw dispatcher. Each view's drawing procedure is registered for its
+// tab; the widget layer gives each tab its surface and a way to show the new
+// picture. `dessine` recomputes the derived outline values and draws the
+// visible tab.
+#include <functional>
+
+class Surface;
+
+using ProcedureVue = std::function<void(Surface &)>;
+
+void enregistreProcedureVue(int onglet, ProcedureVue p);
+void setSurfaceVue(int onglet, Surface *s);
+Surface *surfaceVue(int onglet);
+// Called after a tab has been drawn, so its widget can show the picture.
+void setRafraichit(std::function<void(int onglet)> f);
+
+// Redraws the visible tab (D.OngletCourant). Never throws.
+void dessine();
+// Redraws one tab's view without the derived-value pass.
+void dessineOnglet(int onglet);
