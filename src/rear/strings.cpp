@@ -147,11 +147,9 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     const double gamma = std::atan((z1 - Zq) / dy);
     const double tg = std::tan(gamma);
     if (tg == 0 || !fini(tg)) return absente();
-    // Lateral run from the bearing point to the front height along the line
-    // through the bearing point and Q, so that the string really passes over Q.
     const double Dl = (zF - z1) / tg;
-    double avY = bourdon ? y1 + Dl : y1 - Dl;
-    const double yA = bourdon ? y1 + Dl : -y1 - Dl;
+    double avY = bourdon ? y1 - Dl : y1 + Dl;
+    const double yA = bourdon ? y1 - Dl : Dl - y1;
     const double chevX = X0 + s4 + d, chevY = y1, chevZ = z1;
     double arY = bourdon ? y1 : -y1;
     const double racine = R * R - arY * arY;
@@ -173,8 +171,7 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     const double yB = bourdon ? chevY : -chevY;
     if (chevX - X10 == 0) return absente();
     const double sigma = (yB - yF) / (chevX - X10);
-    // Zero where the contour meets the string's own plan line y = yF + sigma (x - X10).
-    auto exprC = [&](double t) { return (avant.Y(t) - yF) - (avant.X(t) - X10) * sigma; };
+    auto exprC = [&](double t) { return (avant.X(t) - X10) * sigma + (avant.Y(t) - yF); };
     const double tC = bissection(
         0, 0, 1, exprC, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; });
     double avDX = avant.X(tC);
@@ -209,7 +206,7 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     const Segment profil(X10, D.PtDZ[10], D.ArrAX[10], D.ArrAZ[10], D.ArrDX[11], D.ArrDZ[11], D.PtDX[11],
                          D.PtDZ[11], K);
     const double sl = (chevZ - avZ) / (chevX - X10);
-    auto exprF = [&](double t) { return (profil.Y(t) - avZ) - (profil.X(t) - X10) * sl; };
+    auto exprF = [&](double t) { return (profil.X(t) - X10) * sl + (profil.Y(t) - avZ); };
     const double tF = bissection(
         0, 0, 1, exprF, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; });
     double avPX = profil.X(tF);

@@ -4,6 +4,7 @@
 // a pivot near the middle of the body to a crank outside the tail.
 #include "state/design_state.h"
 
+#include <cmath>
 #include <string>
 
 inline void chargeVielleTest() {
@@ -27,7 +28,10 @@ inline void chargeVielleTest() {
     // Profile: body depth 110 mm; the last segment rises from the bottom of
     // point 3 to the tail's top, square to the soundboard.
     const double Zp[5] = {90, 110, 110, 110, 100};
-    for (int i = 0; i <= 4; ++i) D.PtPZ[i] = Zp[i];
+    for (int i = 0; i <= 4; ++i) {
+        D.PtPZ[i] = Zp[i];
+        D.PtDZ[i] = 400 - std::sqrt(400.0 * 400 - Y[i] * Y[i]); // drop of the 400 mm soundboard
+    }
     D.DepPX[3] = 440;
     D.DepPZ[3] = 110;
     D.ArrAX[4] = 480;
@@ -41,6 +45,7 @@ inline void chargeVielleTest() {
     D.PtDY[11] = 70;
     D.ArrDX[11] = 45;
     D.ArrDY[11] = 60;
+    D.PtDZ[11] = 400 - std::sqrt(400.0 * 400 - 70 * 70);
     D.PtPX[11] = 60;
     D.PtPZ[11] = -30;
 
