@@ -57,7 +57,6 @@ ViewWidget::ViewWidget(int onglet, QWidget *parent) : QWidget(parent), onglet_(o
                                                               : "IM_CLA"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(1, 1);
     const double r = devicePixelRatioF();
     surface_ = std::make_unique<RasterSurface>(std::max(1, static_cast<int>(std::lround(width() * r))),
                                                std::max(1, static_cast<int>(std::lround(height() * r))));
