@@ -65,7 +65,70 @@ static void setupPainter(QPainter &p, const Surface &s, Couleur c) {
     p.setBrush(Qt::NoBrush);
 }
 
+namespace {
+// Clips the segment to the rectangle [x0, x1] x [y0, y1] (Liang-Barsky); false when nothing is left.
+bool clipSegment(double &ax, double &ay, double &bx, double &by, double x0, double y0, double x1, double y1) {
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) t0 = std::fmax(t0, r);
+        else t1 = std::fmin(t1, r);
+        if (t0 > t1) return false;
+    }
+    const double nax = ax + t0 * dx, nay = ay + t0 * dy;
+    bx = ax + t1 * dx;
+    by = ay + t1 * dy;
+    ax = nax;
+    ay = nay;
+    return true;
+}
+} // namespace
+
 void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) {
+    if (!antialias_ && drawStyle_ == StyleTrait::Plein && drawWidth_ <= 3) {
+        // Crisp solid lines are set pixel by pixel (Bresenham, both ends included,
+        // 8-connected), so that a closed outline holds a flood fill exactly: the
+        // joins of a polyline share their end pixels and leave no gap.
+        const int w = d->img.width(), h = d->img.height();
+        double ax = toPixelX(x1), ay = toPixelY(y1), bx = toPixelX(x2), by = toPixelY(y2);
+        if (!clipSegment(ax, ay, bx, by, -4, -4, w + 4, h + 4)) return;
+        int px = static_cast<int>(std::floor(ax)), py = static_cast<int>(std::floor(ay));
+        const int qx = static_cast<int>(std::floor(bx)), qy = static_cast<int>(std::floor(by));
+        const QRgb col = toQColor(c).rgb();
+        const int lo = -(drawWidth_ - 1) / 2, hi = drawWidth_ / 2;
+        auto plot = [&](int x, int y) {
+            for (int j = y + lo; j <= y + hi; ++j) {
+                if (j < 0 || j >= h) continue;
+                auto *row = reinterpret_cast<QRgb *>(d->img.scanLine(j));
+                for (int i = x + lo; i <= x + hi; ++i)
+                    if (i >= 0 && i < w) row[i] = col;
+            }
+        };
+        const int dx = std::abs(qx - px), sx = px < qx ? 1 : -1;
+        const int dy = -std::abs(qy - py), sy = py < qy ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            plot(px, py);
+            if (px == qx && py == qy) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                px += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                py += sy;
+            }
+        }
+        return;
+    }
     QPainter p(&d->img);
     setupPainter(p, *this, c);
     p.drawLine(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
@@ -73,6 +136,14 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
 }
 
 void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c, bool filled) {
+    if (!filled && !antialias_ && drawStyle_ == StyleTrait::Plein && drawWidth_ <= 3) {
+        // The same pixels as four crisp lines, so boxes and lines meet exactly.
+        doLine(x1, y1, x2, y1, c);
+        doLine(x2, y1, x2, y2, c);
+        doLine(x2, y2, x1, y2, c);
+        doLine(x1, y2, x1, y1, c);
+        return;
+    }
     QPainter p(&d->img);
     setupPainter(p, *this, c);
     QRectF r(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
