@@ -12,6 +12,10 @@
 
 struct RasterSurface::Impl {
     QImage img;
+    // The flood fill's record of painted pixels, kept between fills; only the rows
+    // the previous fill touched are cleared again.
+    std::vector<uint64_t> done;
+    int doneLo = 0, doneHi = -1;
 };
 
 namespace {
@@ -103,10 +107,12 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
         const int qx = static_cast<int>(std::floor(bx)), qy = static_cast<int>(std::floor(by));
         const QRgb col = toQColor(c).rgb();
         const int lo = -(drawWidth_ - 1) / 2, hi = drawWidth_ / 2;
+        uchar *const bits = d->img.bits();
+        const qsizetype bpl = d->img.bytesPerLine();
         auto plot = [&](int x, int y) {
             for (int j = y + lo; j <= y + hi; ++j) {
                 if (j < 0 || j >= h) continue;
-                auto *row = reinterpret_cast<QRgb *>(d->img.scanLine(j));
+                auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
                 for (int i = x + lo; i <= x + hi; ++i)
                     if (i >= 0 && i < w) row[i] = col;
             }
@@ -149,6 +155,23 @@ void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c,
     QRectF r(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
              QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
     r = r.normalized();
+    if (filled && !antialias_) {
+        // Crisp fill on the same pixels as the crisp outline (floor of both corners).
+        const int w = d->img.width(), h = d->img.height();
+        const double ax = clampPx(toPixelX(x1)), bx = clampPx(toPixelX(x2));
+        const double ay = clampPx(toPixelY(y1)), by = clampPx(toPixelY(y2));
+        const int i0 = std::max(0, static_cast<int>(std::floor(std::fmin(ax, bx))));
+        const int i1 = std::min(w - 1, static_cast<int>(std::floor(std::fmax(ax, bx))));
+        const int j0 = std::max(0, static_cast<int>(std::floor(std::fmin(ay, by))));
+        const int j1 = std::min(h - 1, static_cast<int>(std::floor(std::fmax(ay, by))));
+        if (i0 > i1 || j0 > j1) return;
+        const QRgb col = toQColor(c).rgb();
+        for (int j = j0; j <= j1; ++j) {
+            auto *row = reinterpret_cast<QRgb *>(d->img.scanLine(j));
+            std::fill(row + i0, row + i1 + 1, col);
+        }
+        return;
+    }
     if (filled) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(r.adjusted(0, 0, 1, 1), toQColor(c));
@@ -212,12 +235,24 @@ void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) 
     const QRgb b = toQColor(border).rgb() | 0xFF000000u;
     const QRgb f = toQColor(fill).rgb() | 0xFF000000u;
     QImage &img = d->img;
-    auto at = [&](int px, int py) -> QRgb & { return reinterpret_cast<QRgb *>(img.scanLine(py))[px]; };
+    // One detach, then plain pointers: scanLine() on a non-const image checks for sharing at every call.
+    uchar *const bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    auto at = [&](int px, int py) -> QRgb & { return reinterpret_cast<QRgb *>(bits + py * bpl)[px]; };
     const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
     if ((at(sx, sy) | 0xFF000000u) == b) return;
     // Everything that is not of the border colour is filled, the fill colour
     // included, so the fill keeps its own record of the pixels it has painted.
-    std::vector<uint64_t> done((static_cast<std::size_t>(w) * h + 63) / 64, 0);
+    std::vector<uint64_t> &done = d->done;
+    const std::size_t mots = (static_cast<std::size_t>(w) * h + 63) / 64;
+    if (done.size() != mots) {
+        done.assign(mots, 0);
+    } else if (d->doneHi >= d->doneLo) {
+        const std::size_t a = static_cast<std::size_t>(d->doneLo) * w / 64;
+        const std::size_t z = std::min(mots, (static_cast<std::size_t>(d->doneHi) + 1) * w / 64 + 1);
+        std::fill(done.begin() + static_cast<std::ptrdiff_t>(a), done.begin() + static_cast<std::ptrdiff_t>(z), 0);
+    }
+    int lo = sy, hi = sy;
     auto seen = [&](int px, int py) {
         const std::size_t i = static_cast<std::size_t>(py) * w + px;
         return (done[i >> 6] >> (i & 63)) & 1u;
@@ -240,6 +275,8 @@ void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) 
             at(i, py) = f;
             mark(i, py);
         }
+        lo = std::min(lo, py);
+        hi = std::max(hi, py);
         for (int ny : {py - 1, py + 1}) {
             if (ny < 0 || ny >= h) continue;
             bool inRun = false;
@@ -253,4 +290,6 @@ void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) 
             }
         }
     }
+    d->doneLo = lo;
+    d->doneHi = hi;
 }
