@@ -2,6 +2,7 @@
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/outline_curve.h"
+#include "views/view_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ std::function<void()> &hookEtiq() {
     static std::function<void()> f;
     return f;
 }
-double twipsParPixel = 15;
 // Set while a command moves DefC_Larg itself and applies the width once afterwards.
 bool largPiloteeParCommande = false;
 int ecouteur = 0;
@@ -65,14 +65,10 @@ std::string TexteNombre(double v) {
 }
 
 // ---- screen -------------------------------------------------------------------------
-double FacteurEcran() { return 12.0 / twipsParPixel; }
-void setTwipsParPixel(double t) {
-    if (std::isfinite(t) && t > 0) twipsParPixel = t;
-}
-double TwipsParPixel() { return twipsParPixel; }
-double LargeurReelleTwips() { return 42.3 * (LongueurVibrante() + 30) / FacteurEcran(); }
-int LargeurReellePixels() { return static_cast<int>(std::lround(LargeurReelleTwips() / twipsParPixel)); }
-std::string TexteToutVoir() { return CL.GrandeurReelle ? "Tout Voir.." : "Grandeur R\xC3\xA9" "elle"; }
+bool GrandeurReelle() { return legendeToutVoir() == "Tout Voir.."; }
+double LargeurReelleTwips() { return largeurReelleTwips(); }
+int LargeurReellePixels() { return static_cast<int>(std::lround(largeurReelleTwips() / 15)); }
+std::string TexteToutVoir() { return legendeToutVoir(); }
 
 // ---- labels -------------------------------------------------------------------------
 namespace {

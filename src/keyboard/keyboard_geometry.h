@@ -79,21 +79,17 @@ struct EtatClavier {
 
     // Width slider DefC_Larg: its place under the current window (mm), centre and top.
     double LargCentreX = 0, LargTop = 0;
-
-    // Real size ("Tout Voir.." shown) or fit ("Grandeur Réelle" shown).
-    bool GrandeurReelle = false;
 };
 
 extern EtatClavier CL;
 
 // ---- screen -----------------------------------------------------------------
-constexpr double LargeurRef = 12200; // twips, the reference width of the keyboard surface
-// 12 / twips per pixel; 0.8 on a 96 dpi screen.
-double FacteurEcran();
-void setTwipsParPixel(double t);
-double TwipsParPixel();
-// Width of the keyboard surface at real size, in twips and in pixels: the
-// screen factor applies wherever it is computed (button, file load, length change).
+// The real-size mode and FacteurEcran / LargeurRef live with the view frames
+// (views/view_frame.h: Cde_ToutVoir, legendeToutVoir, largeurReelleTwips).
+// Real size is on while the button shows "Tout Voir..".
+bool GrandeurReelle();
+// Width of the keyboard surface at real size, in twips and in pixels (15 twips
+// per pixel): the screen factor applies wherever it is computed.
 double LargeurReelleTwips();
 int LargeurReellePixels();
 // Caption of the real-size button: "Grandeur Réelle" in fit mode, "Tout Voir.." at real size.

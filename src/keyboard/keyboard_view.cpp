@@ -104,7 +104,7 @@ void dessineControles(Surface &s) {
 } // namespace
 
 int HauteurClavierPixels() {
-    return static_cast<int>(std::lround(ClavierHauteur * TwipsParMmVertical / TwipsParPixel()));
+    return static_cast<int>(std::lround(ClavierHauteur * TwipsParMmVertical / 15));
 }
 
 void setSurfaceBEZ(Surface *s) { surfaceBEZ() = s; }

@@ -4,6 +4,7 @@
 #include "platform/raster_surface.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -71,7 +72,7 @@ KeyboardWidget::KeyboardWidget(QWidget *parent) : QWidget(parent) {
     pan_->setRange(paramMin(Param::DefC_IM), paramMax(Param::DefC_IM));
     pan_->setPageStep(paramInfo(Param::DefC_IM).largeStep);
     pan_->setValue(val(Param::DefC_IM));
-    pan_->setVisible(CL.GrandeurReelle);
+    pan_->setVisible(GrandeurReelle());
     lay->addWidget(pan_);
     lay->addStretch(1);
 
@@ -121,9 +122,9 @@ QWidget *KeyboardWidget::toile() const { return toile_; }
 
 void KeyboardWidget::basculeGrandeurReelle() {
     try {
-        CL.GrandeurReelle = !CL.GrandeurReelle;
+        Cde_ToutVoir();
         toutVoir_->setText(QString::fromStdString(TexteToutVoir()));
-        pan_->setVisible(CL.GrandeurReelle);
+        pan_->setVisible(GrandeurReelle());
         redimensionne();
         CL_DessineTrous();
     } catch (...) {
@@ -133,13 +134,13 @@ void KeyboardWidget::basculeGrandeurReelle() {
 void KeyboardWidget::redimensionne() {
     const int vue = std::max(cadre_->width(), 100);
     const int h = HauteurClavierPixels();
-    const int w = CL.GrandeurReelle ? std::max(LargeurReellePixels(), 1) : vue;
+    const int w = GrandeurReelle() ? std::max(LargeurReellePixels(), 1) : vue;
     if (surf_->pixelWidth() != w || surf_->pixelHeight() != h) {
         surf_->resize(w, h);
         dessineOnglet(OngletClavier);
     }
     toile_->setFixedSize(w, h);
-    const int x = CL.GrandeurReelle ? static_cast<int>(std::lround(valD(Param::DefC_IM) / 10 * (vue - w))) : 0;
+    const int x = GrandeurReelle() ? static_cast<int>(std::lround(valD(Param::DefC_IM) / 10 * (vue - w))) : 0;
     toile_->move(x, 0);
     placeLargeur();
     toile_->update();

@@ -1,6 +1,7 @@
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
 #include "state/design_state.h"
+#include "views/view_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -200,12 +201,9 @@ TEST_F(ClavierTest, OffsetsNudgeAndReset) {
 }
 
 TEST_F(ClavierTest, RealSizeWidthUsesTheScreenFactor) {
-    setTwipsParPixel(15);
     const double L = 350;
-    EXPECT_NEAR(LargeurReelleTwips(), 42.3 * (L + 30) / 0.8, 1e-9);
-    setTwipsParPixel(7.5); // a 192 dpi screen: twice the pixels
-    EXPECT_NEAR(FacteurEcran(), 1.6, 1e-12);
-    EXPECT_EQ(LargeurReellePixels(), static_cast<int>(std::lround(42.3 * (L + 30) / 1.6 / 7.5)));
-    setTwipsParPixel(15);
+    EXPECT_NEAR(LargeurReelleTwips(), 42.3 * (L + 30) / FacteurEcran(), 1e-9);
+    EXPECT_EQ(LargeurReellePixels(), static_cast<int>(std::lround(42.3 * (L + 30) / FacteurEcran() / 15)));
     EXPECT_EQ(TexteToutVoir(), "Grandeur R\xC3\xA9" "elle");
+    EXPECT_FALSE(GrandeurReelle());
 }

@@ -77,7 +77,6 @@ TEST_F(PanneauClavierTest, CurveMarkerDragAndDrop) {
 }
 
 TEST_F(PanneauClavierTest, KeyboardTabSelectsKeysAndSwitchesToRealSize) {
-    setTwipsParPixel(15);
     KeyboardWidget w;
     w.resize(1200, 420);
     w.show();
