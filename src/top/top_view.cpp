@@ -1,6 +1,7 @@
 #include "top/top_view.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
+#include "rear/strings.h"
 #include "top/pegbox_top.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
@@ -360,7 +361,7 @@ void poseMarqueur(Marqueurs &mq, const std::string &type, int i, double x, doubl
 }
 } // namespace
 
-void DE_PlaceMarqueurs(Surface &s) {
+void DE_PlaceMarqueurs(Surface &) {
     Marqueurs &mq = vueEditable(0).marqueurs;
     // Markers of points that no longer exist go away.
     const int m = std::clamp<int>(val(Param::Def_Crosse), 2, 10);
@@ -395,7 +396,7 @@ void DE_PlaceMarqueurs(Surface &s) {
     }
     // Read-out and focus on the current handle, when it has a marker.
     const Marqueur *c = mq.trouver(D.TypeCourantD, D.PtCourantD);
-    if (c) placeFocus(0, c->type, c->index, c->x, c->y, std::fabs(s.unitsPerPixelX()));
+    if (c) placeFocus(0, c->type, c->index, c->x, c->y);
 }
 
 namespace {
@@ -441,6 +442,8 @@ void DE_dessine_crossetrad(Surface &s) { dessusCommun(s); }
 
 void initVueDessus() {
     static bool fait = false;
+    CrochetsDessus &c = crochetsDessus();
+    if (!c.calcule1Corde) c.calcule1Corde = [] { calcule1Corde(); };
     enregistreProcedureVue(OngletDessus, [](Surface &s) { DE_Dessine(s); });
     if (fait) return;
     fait = true;

@@ -5,6 +5,7 @@
 #include "views/markers.h"
 #include "views/outline_curve.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <array>
 #include <cmath>
@@ -74,11 +75,6 @@ void deplaceM(int onglet, const std::string &type, int i, double dx, double dy) 
 }
 
 bool indexOutline(int i) { return i >= 0 && i <= 12; }
-
-double upp(int onglet) {
-    Surface *s = surfaceVue(onglet);
-    return s ? std::fabs(s->unitsPerPixelX()) : 0.7;
-}
 
 // ---- previews -------------------------------------------------------------
 
@@ -291,7 +287,7 @@ void cacheApercus(int onglet) {
     for (int k = 1; k <= 42; ++k) v.cacheLigne(k);
 }
 
-void rafraichitSurcouche(int onglet) {
+void repeintSurcouche(int onglet) {
     if (vueEditable(onglet).rafraichitSurcouche) vueEditable(onglet).rafraichitSurcouche();
 }
 
@@ -344,20 +340,10 @@ std::string textePosition(const std::string &type, int index, double x, double y
     return e + std::to_string(index) + " X = " + FormatDouble(ArrondiV(x, 1)) + " Y = " + FormatDouble(ArrondiV(y, 1));
 }
 
-EtatVue &etatVue(int onglet) {
-    static std::array<EtatVue, 3> e;
-    if (onglet < 0 || onglet > 2) onglet = 0;
-    return e[static_cast<std::size_t>(onglet)];
-}
-
-void placeFocus(int onglet, const std::string &type, int index, double x, double y, double u) {
-    if (etiquettePosition(type).empty() || !fini(x, y)) return;
-    EtatVue &e = etatVue(onglet);
-    e.EtqPosition = textePosition(type, index, x, y);
-    const double w = e.tailleFocusPx * (std::isfinite(u) ? u : 0.0);
-    e.focusX = x - w / 4.2;
-    e.focusY = y - w / 4.2;
-    e.focusVisible = true;
+void placeFocus(int onglet, const std::string &type, int index, double x, double y) {
+    if (etiquettePosition(type).empty() || !fini(x, y) || onglet < 0 || onglet > 2) return;
+    setLecturePosition(textePosition(type, index, x, y));
+    vueEditable(onglet).placeFocus(x, y);
 }
 
 std::string &typeCourant(int onglet) {
@@ -393,8 +379,8 @@ void pressePoignee(int onglet, const std::string &type, int index, double x, dou
     g.live = f->live;
     typeCourant(onglet) = type;
     ptCourant(onglet) = index;
-    placeFocus(onglet, type, index, m->x, m->y, upp(onglet));
-    rafraichitSurcouche(onglet);
+    placeFocus(onglet, type, index, m->x, m->y);
+    repeintSurcouche(onglet);
 }
 
 void deplacePoignee(int onglet, double x, double y, int boutons, int) {
@@ -409,7 +395,7 @@ void deplacePoignee(int onglet, double x, double y, int boutons, int) {
         // The drag outline of a drop family follows the pointer; nothing else moves.
         m->x += dx;
         m->y += dy;
-        rafraichitSurcouche(onglet);
+        repeintSurcouche(onglet);
         return;
     }
     if ((t == Pt || t == Dep || t == Ar) && i >= 12) return;
@@ -438,7 +424,7 @@ void deplacePoignee(int onglet, double x, double y, int boutons, int) {
     if (onglet == 0) apercusDessus(t, i);
     else if (onglet == 1) apercusProfil(t, i);
     else apercusArriere(t, i);
-    rafraichitSurcouche(onglet);
+    repeintSurcouche(onglet);
 }
 
 void relachePoignee(int onglet, double x, double y, int, int) {
@@ -453,7 +439,7 @@ void relachePoignee(int onglet, double x, double y, int, int) {
     }
     cacheApercus(onglet);
     if (stockeLive(onglet, g.type, g.index)) dessineOnglet(onglet);
-    else rafraichitSurcouche(onglet);
+    else repeintSurcouche(onglet);
 }
 
 void deposePoignee(int onglet, const std::string &t, int i, double x, double y) {
@@ -534,7 +520,7 @@ void deposePoignee(int onglet, const std::string &t, int i, double x, double y) 
         stocke = false;
     }
     if (stocke) dessineOnglet(onglet);
-    else rafraichitSurcouche(onglet);
+    else repeintSurcouche(onglet);
 }
 
 // ---- step nudge --------------------------------------------------------------
@@ -748,7 +734,8 @@ void installeEditionPoignees() {
     c.deplace = [](int onglet, double x, double y, int b, int mo) { deplacePoignee(onglet, x, y, b, mo); };
     c.relache = [](int onglet, double x, double y, int b, int mo) { relachePoignee(onglet, x, y, b, mo); };
     c.clicSurface = [](int onglet, double x, double y, int b, int mo) {
+        // The view widget redraws after every release on its surface.
         const double pas = pasDuClic(onglet, b, mo);
-        if (pas > 0 && nudgeCourant(onglet, x, y, pas)) dessineOnglet(onglet);
+        if (pas > 0) nudgeCourant(onglet, x, y, pas);
     };
 }

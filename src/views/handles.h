@@ -44,17 +44,10 @@ std::string etiquettePosition(const std::string &type);
 // "Point  N°3 X = 120.5 Y = 64.3": label, index, and the position rounded to one decimal.
 std::string textePosition(const std::string &type, int index, double x, double y);
 
-// Read-out and focus marker of an editable view.
-struct EtatVue {
-    std::string EtqPosition;   // position read-out
-    double focusX = 0, focusY = 0; // top-left corner of the focus marker, user mm
-    bool focusVisible = false;
-    double tailleFocusPx = 8.8; // 132 twips
-};
-EtatVue &etatVue(int onglet);
-// Puts the focus marker of a view on a handle's corner and refreshes the read-out
-// (a kind with no label leaves both alone). upp: user units per pixel of the view.
-void placeFocus(int onglet, const std::string &type, int index, double x, double y, double upp);
+// Puts the focus marker of a view on a handle's node (vueEditable(onglet).placeFocus)
+// and shows the position read-out (setLecturePosition); a kind with no label leaves
+// both alone.
+void placeFocus(int onglet, const std::string &type, int index, double x, double y);
 
 // The current handle of a view (kind and index).
 std::string &typeCourant(int onglet);
@@ -73,7 +66,8 @@ void petitpas(double X1, double Y1, double X, double Y, double pas, double &Nouv
 // The step of a plain click on a view for its buttons and modifiers; 0 for the middle button.
 double pasDuClic(int onglet, int boutons, int modifs);
 // Nudges the current handle of a view one step towards (x, y) and stores it. False
-// when the view, the kind or the button gives nothing to move.
+// when the view or the kind gives nothing to move. The caller redraws (the view
+// widget's release always does).
 bool nudgeCourant(int onglet, double x, double y, double pas);
 
 // Installs the editing into crochetsEdition(). Called once at start-up.

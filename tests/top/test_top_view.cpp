@@ -6,6 +6,7 @@
 #include "views/edit_hooks.h"
 #include "views/handles.h"
 #include "views/outline_curve.h"
+#include "views/view_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ struct TopView : ::testing::Test {
     RecordingSurface s{1000, 600};
     void SetUp() override {
         chargeExempleDessus(false);
+        crochetsDessus() = CrochetsDessus(); // draw the example's own strings
         vueEditable(0).marqueurs = Marqueurs();
         s.setScale(-210, -230, 820, 492);
     }
@@ -155,9 +157,10 @@ TEST_F(TopView, MarkersOnTheirNodesAndTheReadOut) {
     EXPECT_EQ(k3->x, D.PtDX[12]);
     EXPECT_EQ(k3->y, D.PtDY[12]);
     EXPECT_EQ(mq.trouver(Kind::Pt, 11)->y, D.PtDY[11]);
-    EXPECT_EQ(etatVue(0).EtqPosition, textePosition("Pt", 2, D.PtDX[2], D.PtDY[2]));
+    EXPECT_EQ(lectures().position, textePosition("Pt", 2, D.PtDX[2], D.PtDY[2]));
     EXPECT_EQ(textePosition("Pt", 3, 120.46, 64.25), "Point  N\xC2\xB0" "3 X = 120.5 Y = 64.3");
-    EXPECT_NEAR(etatVue(0).focusX, D.PtDX[2] - 8.8 * s.unitsPerPixelX() / 4.2, 1e-9);
+    EXPECT_EQ(vueEditable(0).focusX, D.PtDX[2]);
+    EXPECT_TRUE(vueEditable(0).focusVisible);
     // Traditional pegbox: point 0 and the front handles hide, the pegbox markers show.
     D.CrosseTrad = true;
     dessine();

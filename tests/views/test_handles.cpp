@@ -8,6 +8,7 @@
 #include "views/handles.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ struct Edition : ::testing::Test {
 
     void SetUp() override {
         chargeExempleDessus(false);
+        crochetsDessus() = CrochetsDessus();
         for (int o = 0; o < 3; ++o) vueEditable(o) = VueEditable();
         s.setScale(-210, -230, 820, 492);
         setSurfaceVue(0, &s);
@@ -49,7 +51,9 @@ struct Edition : ::testing::Test {
         for (int o = 0; o < 3; ++o) {
             setSurfaceVue(o, nullptr);
             enregistreProcedureVue(o, nullptr);
+            vueEditable(o) = VueEditable(); // nothing may keep pointing into this fixture
         }
+        crochetsEdition() = CrochetsEdition();
     }
     Marqueur &m(int o, const std::string &t, int i) {
         Marqueur *p = vueEditable(o).marqueurs.trouver(t, i);
@@ -67,7 +71,8 @@ TEST_F(Edition, DraggingAnOutlinePointCarriesItsHandlesAndTheSectionHandle) {
     presse(0, Kind::Pt, 2, 0.3, 0.2); // grabbed off its corner
     EXPECT_EQ(D.TypeCourantD, "Pt");
     EXPECT_EQ(D.PtCourantD, 2);
-    EXPECT_EQ(etatVue(0).EtqPosition.rfind("Point  N\xC2\xB0" "2 X = ", 0), 0u);
+    EXPECT_EQ(lectures().position.rfind("Point  N\xC2\xB0" "2 X = ", 0), 0u);
+    EXPECT_EQ(vueEditable(0).focusX, D.PtDX[2]);
     const std::size_t avant = s.prims.size();
     crochetsEdition().deplace(0, x0 + 10.3, y0 + 5.2, BoutonGauche, 0);
     // The grabbed spot stays under the pointer; companions move by the same amount.
@@ -183,9 +188,8 @@ TEST_F(Edition, NudgeStepsAndWhatMoves) {
     EXPECT_EQ(D.PtDX[2], x + 5);
     EXPECT_EQ(D.DepDX[2], d + 5);
     EXPECT_EQ(D.ArrDX[2], a + 5);
-    EXPECT_EQ(redessins[0], 1);
     crochetsEdition().clicSurface(0, 0, 0, BoutonMilieu, 0); // middle: nothing
-    EXPECT_EQ(redessins[0], 1);
+    EXPECT_EQ(D.PtDX[2], x + 5);
     // Top "cA": only its Y.
     D.TypeCourantD = "cA";
     D.PtCourantD = 1;
