@@ -99,6 +99,13 @@ void chargeExempleDessus(bool traditionnelle) {
         D.CordeArY[k] = yc[k] * 0.5;
     }
 
+    // Angles and front heights the string layout starts from.
+    const char *angles[9] = {"", "25", "35", "", "", "25", "35", "", ""};
+    for (int k = 1; k <= 8; ++k) {
+        D.GrilleB[1][static_cast<std::size_t>(k)] = angles[k];
+        D.CordeAvZ[k] = -70;
+    }
+
     // Element colours (&HBBGGRR).
     const struct { int k; double c; } coul[] = {
         {0, 0x000080}, {1, 0x804000}, {5, 0x404040}, {6, 0x004080}, {9, 0xC04000}, {10, 0x606060},

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-void instantane(bool trad, const char *chemin) {
+void instantane(bool trad, const char *chemin, bool calculees) {
     chargeExempleDessus(trad);
+    crochetsDessus() = CrochetsDessus();
+    if (calculees) initVueDessus(); // the real string layout
     D.AfficheCordes = 1;
     D.AfficheCoupes = 1;
     RasterSurface s(1600, 900);
@@ -33,6 +35,6 @@ void instantane(bool trad, const char *chemin) {
 } // namespace
 
 TEST(TopSnapshot, DISABLED_WritesPngs) {
-    instantane(true, "/tmp/zelmaro_dessus_trad.png");
-    instantane(false, "/tmp/zelmaro_dessus_ronde.png");
+    instantane(true, "/tmp/zelmaro_dessus_trad.png", false);
+    instantane(false, "/tmp/zelmaro_dessus_ronde.png", false);
 }
