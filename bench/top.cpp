@@ -1,6 +1,7 @@
 // Redraw time of the top view at 1920 x 1080, strings shown, keys off and on.
-// The design is the built-in example (the default design files, when generated,
-// are loaded by the application, not here).
+// The design is data/Defaut.* when present, otherwise the built-in example.
+// Keys are drawn through the top view's keys hook when the integrator set it.
+#include "files/design_files.h"
 #include "platform/raster_surface.h"
 #include "state/design_state.h"
 #include "top/exemple_dessus.h"
@@ -9,28 +10,43 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
-void redessine(benchmark::State &st, bool trad, int touches) {
-    chargeExempleDessus(trad);
+bool chargeDefaut() {
+    const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
+    if (!std::filesystem::exists(data / "Defaut.zlm")) return false;
+    ResetDesign();
+    D.CheminInitial = (data / "").string();
+    ChargeConfig((data / "DEFAUT.3d").string());
+    if (OuvrirVielleComplete("Defaut.zlm") != 0) return false;
+    D.Chargement = 0;
+    return true;
+}
+
+void redessine(benchmark::State &st, int touches) {
+    if (!chargeDefaut()) chargeExempleDessus(true);
+    else initVueDessus();
     D.AfficheCordes = 1;
     D.AfficheCoupes = 1;
     D.AfficheTouches = touches;
     RasterSurface s(1920, 1080);
-    const double w = 820, h = w * 1080 / 1920;
-    s.setScale(-210, -h / 2, w, h);
+    double xmin = D.PtDX[10];
+    for (int k = 0; k < val(Param::Def_Crosse); ++k) xmin = std::min({xmin, D.CrossePX[k], D.CrosseAX[k], D.CrosseDX[k]});
+    const double w = D.PtDX[static_cast<std::size_t>(D.NbPts)] - xmin + 30, h = w * 1080 / 1920;
+    s.setScale(xmin - 10, -h / 2, w, h);
     for (auto _ : st) {
         DE_Dessine(s);
         benchmark::ClobberMemory();
     }
 }
-void BM_Dessus_Trad(benchmark::State &st) { redessine(st, true, 0); }
-void BM_Dessus_Trad_Touches(benchmark::State &st) { redessine(st, true, 1); }
-void BM_Dessus_Ronde(benchmark::State &st) { redessine(st, false, 0); }
+void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, 0); }
+void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, 1); }
 } // namespace
 
-BENCHMARK(BM_Dessus_Trad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Dessus_Trad_Touches)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Dessus_Ronde)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Dessus_Cordes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Dessus_Cordes_Touches)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -8,7 +8,11 @@
 #include "views/edit_hooks.h"
 #include "views/handles.h"
 
+#include "files/design_files.h"
+
 #include <QImage>
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +39,26 @@ void instantane(bool trad, const char *chemin, bool calculees) {
 } // namespace
 
 TEST(TopSnapshot, DISABLED_WritesPngs) {
+    // The default design, when its files are there, with the real string layout.
+    const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
+    if (std::filesystem::exists(data / "Defaut.zlm")) {
+        ResetDesign();
+        D.CheminInitial = (data / "").string();
+        ChargeConfig((data / "DEFAUT.3d").string());
+        ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+        D.Chargement = 0;
+        crochetsDessus() = CrochetsDessus();
+        initVueDessus();
+        D.AfficheCordes = 1;
+        D.AfficheCoupes = 1;
+        RasterSurface s(1600, 900);
+        double xmin = D.PtDX[10];
+        for (int k = 0; k < val(Param::Def_Crosse); ++k) xmin = std::min(xmin, D.CrossePX[k]);
+        const double w = D.PtDX[static_cast<std::size_t>(D.NbPts)] - xmin + 30, h = w * 900 / 1600;
+        s.setScale(xmin - 10, -h / 2, w, h);
+        DE_Dessine(s);
+        ASSERT_TRUE(s.image().save("/tmp/zelmaro_dessus_defaut.png"));
+    }
     instantane(true, "/tmp/zelmaro_dessus_trad.png", false);
     instantane(false, "/tmp/zelmaro_dessus_ronde.png", false);
 }
