@@ -1,0 +1,116 @@
+// Random valid designs and slider extremes pushed through every view that is
+// built: nothing may crash, hang, or leave a non-finite value in the design or
+// on the drawing.
+#include "axle/wheel_axle.h"
+#include "files/design_files.h"
+#include "keyboard/keyboard_view.h"
+#include "keyboard/top_keys.h"
+#include "platform/recording_surface.h"
+#include "rear/strings.h"
+#include "state/design_state.h"
+#include "top/top_view.h"
+#include "views/redraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+bool toutFini(const Design &d, std::string &ou) {
+    auto tab = [&](const auto &a, const char *nom) {
+        for (double v : a)
+            if (!std::isfinite(v)) {
+                ou = nom;
+                return false;
+            }
+        return true;
+    };
+    Design &m = const_cast<Design &>(d);
+    for (int k = 0; k < 24; ++k)
+        if (!tab(m.contour(k), "outline")) return false;
+    for (int k = 0; k < 9; ++k)
+        if (!tab(m.crosse(k), "pegbox")) return false;
+    return tab(d.CordeAvPX, "CordeAvPX") && tab(d.CordeAvDX, "CordeAvDX") && tab(d.CordeAvY, "CordeAvY") &&
+           tab(d.CordeAvZ, "CordeAvZ") && tab(d.CordeChevX, "CordeChevX") && tab(d.CordeChevY, "CordeChevY") &&
+           tab(d.CordeChevZ, "CordeChevZ") && tab(d.CordeArX, "CordeArX") && tab(d.CordeArY, "CordeArY") &&
+           tab(d.CordeArZ, "CordeArZ") && tab(d.CordeCrosseZ, "CordeCrosseZ") && tab(d.AxeRayon, "AxeRayon") &&
+           tab(d.AxePos, "AxePos") && tab(d.DecalTouche, "DecalTouche") && tab(d.LargToucheT, "LargTouche") &&
+           std::isfinite(d.AngleAxe) && std::isfinite(d.AngleClavier) && std::isfinite(d.SilletXMin);
+}
+
+void verifiePrimitives(const RecordingSurface &s, int essai) {
+    for (const auto &p : s.prims) {
+        ASSERT_TRUE(std::isfinite(p.x1) && std::isfinite(p.y1) && std::isfinite(p.x2) && std::isfinite(p.y2))
+            << "non-finite primitive of kind " << p.kind << " at trial " << essai;
+    }
+}
+
+} // namespace
+
+TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
+    initVueDessus();
+    initVueClavier();
+    crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+
+    std::mt19937 rng(20261212);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    for (int essai = 0; essai < 150; ++essai) {
+        ResetDesign();
+        D.CheminInitial = data.string() + "/";
+        ASSERT_EQ(OuvrirVielleComplete(D.CheminInitial + "Defaut.zlm"), 0);
+        D.Chargement = 0;
+        D.AfficheCordes = 1;
+        D.AfficheTouches = 1;
+        D.AfficheGrille = essai % 2;
+        D.AfficheCoupes = 1;
+        D.CrosseTrad = essai % 3 == 0;
+        // Every slider at a random value, or at one of its ends.
+        for (int i = 0; i < ParamCount; ++i) {
+            const Param p = paramAt(i);
+            const int lo = paramMin(p), hi = std::min<int>(paramMax(p), lo + 2000);
+            int v = lo;
+            switch (rng() % 3) {
+            case 0: v = lo; break;
+            case 1: v = hi; break;
+            default: v = lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+            }
+            setParam(p, v);
+        }
+        // Outline and handles moved by up to 60 mm, sometimes onto each other.
+        for (int k = 0; k < 24; ++k)
+            for (int i = 0; i <= 12; ++i)
+                D.contour(k)[static_cast<std::size_t>(i)] += (rng() % 5 == 0) ? 0 : uni(-60, 60);
+        for (int k = 0; k < 9; ++k)
+            for (auto &v : D.crosse(k)) v += uni(-40, 40);
+        // Axle and bridge grid cells: plausible, degenerate or blank.
+        for (int r = 1; r <= 2; ++r) {
+            for (int c = 1; c <= 8; ++c) {
+                const int choix = static_cast<int>(rng() % 4);
+                D.GrilleAxe[r][c] = choix == 0 ? "" : choix == 1 ? "0" : std::to_string(uni(0, 200));
+            }
+            for (int c = 1; c <= 12; ++c) D.GrilleB[r][c] = std::to_string(uni(-10, 95));
+        }
+        CalculeAxeRoue();
+        calcule1Corde();
+
+        RecordingSurface dessus(1920, 1080);
+        dessus.setScale(-100, -250, 700, 400);
+        DE_Dessine(dessus);
+        EXPECT_GT(dessus.of(Primitive::Line).size(), 100u) << "the top view drew the instrument";
+        verifiePrimitives(dessus, essai);
+
+        RecordingSurface clavier(1920, 400);
+        clavier.setScale(0, 0, 400, 80);
+        CL_Vue(clavier);
+        EXPECT_FALSE(clavier.of(Primitive::Line).empty()) << "the keyboard view drew its keys";
+        verifiePrimitives(clavier, essai);
+
+        std::string ou;
+        ASSERT_TRUE(toutFini(D, ou)) << ou << " holds a non-finite value at trial " << essai;
+    }
+}
