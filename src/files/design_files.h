@@ -3,6 +3,14 @@
 // first and then applies it to the design state, so a bad file leaves the open
 // design exactly as it was; each save writes a temporary file and renames it
 // over the old one. Results are the classic error numbers (0 = success).
+//
+// These functions move data only: the callers own `Chargement`, the window
+// caption, the handle markers, the recent list and the refusal of the default
+// file names, and run the wheel and axle computation after an instrument load.
+#include "state/records.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 enum ErreurFichier : int {
@@ -13,18 +21,69 @@ enum ErreurFichier : int {
     ValeurInvalide = 380,    // a stored value outside its range, not finite, ...
 };
 
-// Instrument file D.CheminVielle, re-rooted in D.CheminInitial.
+// Instrument file D.CheminVielle, re-rooted in D.CheminInitial. On success
+// D.CheminVielle, D.CheminClavier and D.CheminChevalets take the new paths (the
+// links as stored; OuvrirClavier / ouvrirChevalets re-root them).
 int OuvrirVielle();
-int EnregVielle(); // the refusal of "Defaut.zlm" is the caller's (it needs a dialog)
-// Keyboard file D.CheminClavier, re-rooted in D.CheminInitial.
+// The same for a chosen path; D.CheminVielle changes only when the load succeeds.
+int OuvrirVielle(const std::string &chemin);
+// The refusal of "Defaut.zlm" is the caller's (it needs a dialog). Writes to
+// D.CheminVielle, or to `chemin`, which becomes D.CheminVielle once written.
+int EnregVielle();
+int EnregVielle(const std::string &chemin);
+
+// Keyboard file D.CheminClavier (or `chemin`), re-rooted in D.CheminInitial.
 int OuvrirClavier();
+int OuvrirClavier(const std::string &chemin);
 int EnregClavier();
-// Bridge file D.CheminChevalets, re-rooted in D.CheminInitial.
+int EnregClavier(const std::string &chemin);
+
+// Bridge file D.CheminChevalets (or `chemin`), re-rooted in D.CheminInitial.
 int ouvrirChevalets();
+int ouvrirChevalets(const std::string &chemin);
 int EnregChevalets();
-// Drawing configuration: a failed load applies nothing and reports nothing but its result.
+int EnregChevalets(const std::string &chemin);
+
+// The whole "open an instrument" chain: the instrument file (D.CheminVielle or
+// `chemin`, re-rooted), then the keyboard and bridge files it links to. All three
+// are read and checked before anything is applied: when any of them is missing
+// or bad, nothing changes and the error is returned.
+int OuvrirVielleComplete();
+int OuvrirVielleComplete(const std::string &chemin);
+
+// First start: binds an instrument file to the given keyboard and bridge files
+// (stored as the full paths when they fit in 50 bytes, else the file names).
+// Only the two links change; the rest of the file is kept byte for byte.
+int EcritLiensVielle(const std::string &cheminVielle, const std::string &lienClavier,
+                     const std::string &lienChevalets);
+
+// Drawing configuration at a full path: a failed load applies nothing and
+// reports nothing but its result.
 int ChargeConfig(const std::string &path);
 int EnregConfig(const std::string &path);
+
+// Checks bytes as the loads do, without touching the design (for fuzzing and
+// tools). Returns 0, 62 for a short buffer, or 380.
+int valideInstrumentOctets(const uint8_t *data, std::size_t n);
+int valideClavierOctets(const uint8_t *data, std::size_t n);
+int valideChevaletsOctets(const uint8_t *data, std::size_t n);
+int valideConfigOctets(const uint8_t *data, std::size_t n);
+// The same checks on decoded records.
+int valideInstrument(const Instrument &r);
+int valideClavier(const Clavier &r);
+int valideChevalets(const Chevalets &r);
+int valideConfig(const ConfigDessin &r);
+
+// A file link as it is stored in FichierClavier / FichierChevalets: the full path
+// when its Windows-1252 form fits in 50 bytes, otherwise the file name alone.
+// False when the name holds a character Windows-1252 cannot store or is itself
+// longer than 50 bytes.
+bool encodeLien(const std::string &chemin, Bytes<50> &out);
+// The stored link as UTF-8 text, trailing blanks removed.
+std::string decodeLien(const Bytes<50> &b);
+
+// The code of an element-list line ("01".."16", "21", "22") or "" for any other text.
+std::string codeElement(const std::string &texte);
 
 // A short French explanation of an error number, for messages.
 std::string texteErreur(int code);
