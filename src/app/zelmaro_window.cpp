@@ -40,6 +40,9 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 
 bool finitParSeparateur(const std::string &s) { return !s.empty() && (s.back() == '/' || s.back() == '\\'); }
 
+// A design file is always taken from the initial folder.
+std::string racineInitiale(const std::string &chemin) { return D.CheminInitial + NomFichier(chemin); }
+
 // Canonical form of a folder, for comparing where a file is being saved.
 QString dossierCanonique(const QString &d) {
     QFileInfo fi(d);
@@ -266,6 +269,7 @@ void Zelmaro::construitMenus() {
 void Zelmaro::majMenuRecents() {
     for (QAction *a : actionsRecents_) {
         mFichier_->removeAction(a);
+        a->setObjectName(QString()); // may be the action being triggered: delete later
         a->deleteLater();
     }
     actionsRecents_.clear();
@@ -405,19 +409,17 @@ void Zelmaro::restaure(const Design &avant) {
 
 // Loads CheminVielle, then its keyboard and its bridge files. With `lieDefauts`
 // the instrument is bound to the default keyboard and bridge files of the initial
-// folder; with `ecritLiens` that binding is also written back into the instrument
-// file (a failure to write it is not fatal: the binding holds in memory).
+// folder: in the file when it can be written, in memory in any case.
 int Zelmaro::chaineDemarrage(bool lieDefauts, bool ecritLiens) {
-    const Design avant = D;
     D.Chargement = 1;
-    int r = OuvrirVielle();
-    if (r == 0 && lieDefauts) {
-        D.CheminClavier = D.CheminInitial + "Defaut.cla";
-        D.CheminChevalets = D.CheminInitial + "Defaut.che";
-        if (ecritLiens) (void)EnregVielle();
-    }
-    if (r == 0) r = OuvrirClavier();
-    if (r == 0) r = ouvrirChevalets();
+    if (!lieDefauts) return OuvrirVielleComplete(D.CheminVielle);
+    const std::string clavier = D.CheminInitial + "Defaut.cla", chevalets = D.CheminInitial + "Defaut.che";
+    // A read-only default file keeps its old links on disk; that is not fatal.
+    if (ecritLiens) (void)EcritLiensVielle(racineInitiale(D.CheminVielle), clavier, chevalets);
+    const Design avant = D;
+    int r = OuvrirVielle(D.CheminVielle);
+    if (r == 0) r = OuvrirClavier(clavier);
+    if (r == 0) r = ouvrirChevalets(chevalets);
     if (r != 0) restaure(avant);
     D.Chargement = 1;
     return r;
@@ -639,20 +641,14 @@ void Zelmaro::apresChaine() {
     legende();
 }
 
-// The instrument, its keyboard and its bridges. All or nothing: a failure puts the
-// design, the paths and the caption back as they were.
+// The instrument, its keyboard and its bridges. All or nothing: a failure leaves
+// the design, the paths and the recent list as they were, and shows the error.
 int Zelmaro::chaineVielle(const std::string &chemin) {
-    const Design avant = D;
-    D.CheminVielle = chemin;
     D.Chargement = 1;
-    int r = OuvrirVielle();
-    if (r == 0) r = OuvrirClavier();
-    if (r == 0) r = ouvrirChevalets();
+    const int r = OuvrirVielleComplete(chemin);
+    D.Chargement = 0;
     if (r != 0) {
-        restaure(avant);
-        D.Chargement = 0;
         afficheErreur(r);
-        dessine();
         return r;
     }
     apresChaine();
@@ -699,10 +695,7 @@ void Zelmaro::enregistrerVielleSous() {
                 "Defaut.zlm ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
             continue;
         }
-        const std::string ancien = D.CheminVielle;
-        D.CheminVielle = *choisi;
-        if (const int r = EnregVielle(); r != 0) {
-            D.CheminVielle = ancien;
+        if (const int r = EnregVielle(*choisi); r != 0) {
             afficheErreur(r);
             return;
         }
@@ -715,13 +708,10 @@ void Zelmaro::enregistrerVielleSous() {
 void Zelmaro::ouvrirClavierMenu() {
     const auto choisi = dialogues_.ouvrirFichier({"Vielle (*.cla)|*.cla", D.CheminInitial, D.CheminClavier});
     if (!choisi) return;
-    const Design avant = D;
-    D.CheminClavier = *choisi;
     D.Chargement = 1;
-    const int r = OuvrirClavier();
+    const int r = OuvrirClavier(*choisi);
+    D.Chargement = 0;
     if (r != 0) {
-        restaure(avant);
-        D.Chargement = 0;
         afficheErreur(r);
         return;
     }
@@ -754,10 +744,7 @@ void Zelmaro::enregistrerClavierSous() {
                 "Defaut.cla ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
             continue;
         }
-        const std::string ancien = D.CheminClavier;
-        D.CheminClavier = *choisi;
-        if (const int r = EnregClavier(); r != 0) {
-            D.CheminClavier = ancien;
+        if (const int r = EnregClavier(*choisi); r != 0) {
             afficheErreur(r);
             return;
         }
@@ -769,13 +756,10 @@ void Zelmaro::enregistrerClavierSous() {
 void Zelmaro::ouvrirChevaletsMenu() {
     const auto choisi = dialogues_.ouvrirFichier({"Chevalets (*.che)|*.che", D.CheminInitial, D.CheminChevalets});
     if (!choisi) return;
-    const Design avant = D;
-    D.CheminChevalets = *choisi;
     D.Chargement = 1;
-    const int r = ouvrirChevalets();
+    const int r = ouvrirChevalets(*choisi);
+    D.Chargement = 0;
     if (r != 0) {
-        restaure(avant);
-        D.Chargement = 0;
         afficheErreur(r);
         return;
     }
@@ -808,10 +792,7 @@ void Zelmaro::enregistrerChevaletsSous() {
                 "Defaut.che ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
             continue;
         }
-        const std::string ancien = D.CheminChevalets;
-        D.CheminChevalets = *choisi;
-        if (const int r = EnregChevalets(); r != 0) {
-            D.CheminChevalets = ancien;
+        if (const int r = EnregChevalets(*choisi); r != 0) {
             afficheErreur(r);
             return;
         }
