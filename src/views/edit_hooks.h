@@ -14,6 +14,20 @@ struct VueEditable {
     std::function<void(int k)> cacheLigne;
     // Asks the widget to repaint its overlays (markers, pieces) without redrawing the surface.
     std::function<void()> rafraichitSurcouche;
+
+    // The focus marker: an orange square drawn around the current handle. Its
+    // position is the current node (the top-left corner of the current handle);
+    // the widget draws it offset up and left by a quarter of its width, so the
+    // zoom buttons centre on the node itself.
+    double focusX = 0, focusY = 0;
+    bool focusVisible = false;
+    Couleur focusBord = 0x0080FF; // &H0080FF, blinking with yellow &H00FFFF
+    void placeFocus(double x, double y) {
+        focusX = x;
+        focusY = y;
+        focusVisible = true;
+        if (rafraichitSurcouche) rafraichitSurcouche();
+    }
 };
 
 VueEditable &vueEditable(int onglet);

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+int TaillePoints = 0;
+
+double tailleAfficheeD(double base) { return base * std::pow(1.2, std::clamp(TaillePoints, 0, 6)); }
+int tailleAffichee(int base) { return static_cast<int>(std::lround(tailleAfficheeD(base))); }
+
 Marqueur &Marqueurs::obtenir(const std::string &type, int index) {
     if (Marqueur *m = trouver(type, index)) return *m;
     Marqueur n;
@@ -41,7 +46,8 @@ const Marqueur *Marqueurs::sous(double x, double y, double upx, double upy) cons
     // Later markers are drawn on top, so search from the end.
     for (auto it = m_.rbegin(); it != m_.rend(); ++it) {
         if (!it->visible) continue;
-        const double w = it->taille * upx, h = it->taille * upy;
+        const int t = tailleAffichee(it->taille);
+        const double w = t * upx, h = t * upy;
         const double x0 = std::fmin(it->x, it->x + w), x1 = std::fmax(it->x, it->x + w);
         const double y0 = std::fmin(it->y, it->y + h), y1 = std::fmax(it->y, it->y + h);
         if (x >= x0 && x <= x1 && y >= y0 && y <= y1) return &*it;

@@ -12,10 +12,17 @@ struct Marqueur {
     std::string type; // kind text: "Pt", "Dép", "Ar", "CR", "cP", "cD", "cA", "Ver", "Corde", ...
     int index = 0;
     double x = 0, y = 0; // top-left corner, user mm
-    int taille = 7;      // pixels
+    int taille = 7;      // base size in pixels; drawn at tailleAffichee(taille)
     Couleur couleur = 0;
     bool visible = true;
 };
+
+// How many times the markers have been enlarged by 1.2 (0..6), a display preference.
+extern int TaillePoints;
+// The size a marker of base size `base` pixels is drawn and hit-tested at:
+// round(base x 1.2^TaillePoints), so enlarging and shrinking never drift.
+int tailleAffichee(int base);
+double tailleAfficheeD(double base);
 
 class Marqueurs {
   public:
@@ -27,7 +34,8 @@ class Marqueurs {
     void place(const std::string &type, int index, double x, double y); // moves and shows
     std::vector<Marqueur> &tous() { return m_; }
     const std::vector<Marqueur> &tous() const { return m_; }
-    // The topmost visible marker under a user point, given the user units per pixel.
+    // The topmost visible marker under a user point, given the user units per pixel
+    // (the markers' displayed size counts).
     const Marqueur *sous(double x, double y, double unitesParPixelX, double unitesParPixelY) const;
 
   private:

@@ -3,7 +3,9 @@
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/outline_curve.h"
+#include "views/view_frame.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -22,7 +24,10 @@ std::function<void(int)> &rafraichit() {
 } // namespace
 
 void enregistreProcedureVue(int onglet, ProcedureVue p) { procedures()[onglet] = std::move(p); }
-void setSurfaceVue(int onglet, Surface *s) { surfaces()[onglet] = s; }
+void setSurfaceVue(int onglet, Surface *s) {
+    if (s) surfaces()[onglet] = s;
+    else surfaces().erase(onglet);
+}
 Surface *surfaceVue(int onglet) {
     auto it = surfaces().find(onglet);
     return it == surfaces().end() ? nullptr : it->second;
@@ -40,6 +45,11 @@ void dessineOnglet(int onglet) {
             // A tab whose view is not built yet shows its grid and axes.
             s->clear();
             if (D.AfficheGrille == 1) Quadrillage(*s);
+            if (estVueDessin(onglet)) {
+                const Couleur rouge = RGBc(255, 0, 0);
+                s->line(s->ScaleLeft(), 0, s->ScaleLeft() + s->ScaleWidth(), 0, rouge);
+                s->line(0, s->ScaleTop(), 0, s->ScaleTop() + s->ScaleHeight(), rouge);
+            }
         }
     } catch (...) {
         // A degenerate design must never end the program: keep what was drawn.
@@ -48,9 +58,24 @@ void dessineOnglet(int onglet) {
 }
 
 void dessine() {
-    // Soundboard drop of every outline point, then point 11.
-    const double R = valD(Param::DefCoque0);
-    for (int i = 0; i <= D.NbPts && i <= 9; ++i) D.PtDZ[i] = chuteTable(R, D.PtDY[i]);
-    point11();
-    dessineOnglet(D.OngletCourant);
+    try {
+        // Drop of the arched soundboard at each outline point, then point 11.
+        const double R = valD(Param::DefCoque0);
+        const int n = std::clamp(D.NbPts, 0, 9);
+        for (int i = 1; i <= n; ++i) D.PtDZ[i] = chuteTable(R, D.PtDY[i]);
+        point11();
+        // The wheel-cover heights.
+        D.PtPZ[12] = chuteTable(R, D.PtPY[12]);
+        D.DepPZ[12] = D.PtPZ[12];
+    } catch (...) {
+    }
+    const int o = D.OngletCourant;
+    // "Clavier" and the hidden tabs: nothing drawn, the read-out keeps its text.
+    if (!estVueDessin(o)) return;
+    dessineOnglet(o);
+    lectureZoom(o, Contexte::Dispatcher);
+}
+
+void rafraichitOnglet(int onglet) {
+    if (rafraichit()) rafraichit()(onglet);
 }

@@ -19,3 +19,5 @@ void setRafraichit(std::function<void(int onglet)> f);
 void dessine();
 // Redraws one tab's view without the derived-value pass.
 void dessineOnglet(int onglet);
+// Shows a tab's current picture again without drawing (after drawing over it).
+void rafraichitOnglet(int onglet);

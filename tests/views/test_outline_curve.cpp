@@ -95,3 +95,9 @@ TEST(OutlineCurve, SoundboardDropNeverNaN) {
     EXPECT_EQ(chuteTable(400, 500), 400);
     EXPECT_NEAR(chuteTable(400, 0), 0, 1e-12);
 }
+
+TEST(OutlineCurve, UnreachableTargetKeepsTheLastUpperBound) {
+    // Below x(0): every halving moves hi down, 20 halvings at most.
+    const Segment lin(0, 0, 25, 0, 75, 0, 100, 0);
+    EXPECT_DOUBLE_EQ(resoutX(lin, -5), 1.0 / (1 << 20));
+}

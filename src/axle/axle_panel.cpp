@@ -1,0 +1,265 @@
+#include "axle/axle_panel.h"
+#include "axle/wheel_axle.h"
+#include "state/design_state.h"
+#include "state/helpers.h"
+#include "views/redraw.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString qs(const std::string &s) { return QString::fromStdString(s); }
+QString qs(const char *s) { return QString::fromUtf8(s); }
+
+void redessine() {
+    if (D.Chargement == 0) dessine();
+}
+
+QScrollBar *barre(QWidget *parent, Param p) {
+    auto *b = new QScrollBar(Qt::Horizontal, parent);
+    const ParamInfo &pi = paramInfo(p);
+    b->setRange(paramMin(p), paramMax(p));
+    b->setSingleStep(pi.smallStep);
+    b->setPageStep(pi.largeStep);
+    b->setValue(val(p));
+    return b;
+}
+} // namespace
+
+AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Cadre_AxeRoue"));
+    setWindowTitle(QStringLiteral("Axe-Roue"));
+    auto *lay = new QVBoxLayout(this);
+
+    grille_ = new QTableWidget(3, 9, this);
+    grille_->setObjectName(QStringLiteral("Grille_Axe"));
+    grille_->horizontalHeader()->hide();
+    grille_->verticalHeader()->hide();
+    grille_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grille_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grille_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int l = 0; l < 3; ++l)
+        for (int c = 0; c < 9; ++c) {
+            auto *it = new QTableWidgetItem;
+            if (l == 0 || c == 0) {
+                it->setText(l == 0 ? qs(kTitresAxe[c]) : qs(kTitresLignesAxe[l]));
+                it->setFlags(Qt::ItemIsEnabled);
+                it->setBackground(palette().button());
+            }
+            grille_->setItem(l, c, it);
+        }
+    grille_->installEventFilter(this);
+    grille_->viewport()->installEventFilter(this);
+    lay->addWidget(grille_);
+
+    texte2_ = new QLineEdit(grille_->viewport());
+    texte2_->setObjectName(QStringLiteral("Text2"));
+    texte2_->setMaxLength(6);
+    texte2_->setAlignment(Qt::AlignCenter);
+    // Only what the user types goes back into the cell: a text the program sets
+    // may have been cut to six characters.
+    connect(texte2_, &QLineEdit::textEdited, this, [this](const QString &t) {
+        ecritCellule(D.GrilleAxeLigne, D.GrilleAxeColonne, t.toStdString());
+    });
+
+    defRoue_ = barre(this, Param::Def_Roue);
+    defRoue_->setObjectName(QStringLiteral("Def_Roue"));
+    connect(defRoue_, &QScrollBar::valueChanged, this, [](int v) { setParam(Param::Def_Roue, v); });
+    lay->addWidget(defRoue_);
+
+    static const char *const kNoms[3] = {"Def_Axe(1)", "Def_Axe(2)", "Def_Axe(3)"};
+    auto *g = new QGridLayout;
+    for (int k = 1; k <= 3; ++k) {
+        etqAxe_[k - 1] = new QLabel(this);
+        defAxe_[k - 1] = barre(this, Def_Axe(k));
+        defAxe_[k - 1]->setObjectName(QString::fromLatin1(kNoms[k - 1]));
+        // While dragged: a preview of the angle; the change on release computes.
+        defAxe_[k - 1]->setTracking(false);
+        connect(defAxe_[k - 1], &QScrollBar::valueChanged, this, [k](int v) { setParam(Def_Axe(k), v); });
+        connect(defAxe_[k - 1], &QScrollBar::sliderMoved, this, [this, k](int v) {
+            int a[3] = {val(Def_Axe(1)), val(Def_Axe(2)), val(Def_Axe(3))};
+            a[k - 1] = v;
+            std::string texte;
+            ApercuAxeRoue(a[0], a[1], a[2], &texte);
+            etq_->setText(qs(texte));
+        });
+        g->addWidget(etqAxe_[k - 1], k - 1, 0);
+        g->addWidget(defAxe_[k - 1], k - 1, 1);
+    }
+    lay->addLayout(g);
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_->setObjectName(QStringLiteral("Cde_AxeRoue"));
+    connect(ok_, &QPushButton::clicked, this, [this] { calcule(); });
+    lay->addWidget(ok_);
+
+    etq_ = new QLabel(this);
+    etq_->setObjectName(QStringLiteral("EtqAxeRoue"));
+    lay->addWidget(etq_);
+
+    connect(grille_, &QTableWidget::currentCellChanged, this,
+            [this](int l, int c, int, int) { celluleCourante(l, c); });
+    connect(grille_, &QTableWidget::cellClicked, this, [this](int, int) { ok_->setDefault(true); });
+
+    ecouteurParam_ = addParamListener([this](Param p, int16_t v) { changementParametre(static_cast<int>(p), v); });
+    ecouteurAxe_ = ajouteEcouteurAxe([this] { rafraichit(); });
+    rafraichit();
+    celluleCourante(D.GrilleAxeLigne, D.GrilleAxeColonne);
+}
+
+AxlePanel::~AxlePanel() {
+    removeParamListener(ecouteurParam_);
+    retireEcouteurAxe(ecouteurAxe_);
+}
+
+void AxlePanel::setRapportRoue(std::function<void(bool)> f) { ::setRapportRoue(std::move(f)); }
+
+int AxlePanel::calcule() {
+    defRoue_->hide();
+    const int r = CalculeAxeRoue();
+    defRoue_->show();
+    rafraichit();
+    return r;
+}
+
+void AxlePanel::rafraichit() {
+    miseAJour_ = true;
+    for (int l = 1; l <= 2; ++l)
+        for (int c = 1; c <= 8; ++c) grille_->item(l, c)->setText(qs(D.GrilleAxe[l][c]));
+    for (int k = 1; k <= 3; ++k) {
+        const QSignalBlocker b(defAxe_[k - 1]);
+        defAxe_[k - 1]->setRange(paramMin(Def_Axe(k)), paramMax(Def_Axe(k)));
+        defAxe_[k - 1]->setValue(val(Def_Axe(k)));
+    }
+    majEtiquettesAxe();
+    etq_->setText(qs(texteEtqAxeRoue(D.AngleAxe)));
+    const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+    if (l >= 1 && l <= 2 && c >= 1 && c <= 8) texte2_->setText(qs(D.GrilleAxe[l][c]));
+    miseAJour_ = false;
+}
+
+void AxlePanel::majEtiquettesAxe() {
+    etqAxe_[0]->setText(QStringLiteral("D\u00e9calage X = %1").arg(val(Def_Axe(1))));
+    etqAxe_[1]->setText(QStringLiteral("D\u00e9calage Z = %1").arg(qs(FormatDouble(valD(Def_Axe(2)) / 2))));
+    etqAxe_[2]->setText(QStringLiteral("Roue \u00e0 %1 mm du chevalet").arg(val(Def_Axe(3))));
+}
+
+void AxlePanel::changementParametre(int pi, int v) {
+    const Param p = static_cast<Param>(pi);
+    if (p == Param::Def_Roue) {
+        if (v != 0) {
+            const bool change = ajusteCelluleAxe(v);
+            setParam(Param::Def_Roue, 0);
+            if (change) {
+                const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+                grille_->item(l, c)->setText(qs(D.GrilleAxe[l][c]));
+                texte2_->setText(qs(D.GrilleAxe[l][c]));
+                redessine();
+            }
+        } else {
+            const QSignalBlocker b(defRoue_);
+            defRoue_->setValue(0);
+        }
+        return;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        if (p != Def_Axe(k)) continue;
+        {
+            const QSignalBlocker b(defAxe_[k - 1]);
+            defAxe_[k - 1]->setRange(paramMin(p), paramMax(p));
+            defAxe_[k - 1]->setValue(v);
+        }
+        D.DecalZAxe = valD(Def_Axe(2)) / 2;
+        majEtiquettesAxe();
+        etq_->setText(qs(texteEtqAxeRoue(0)));
+        if (D.Chargement == 0) {
+            CalculeAxeRoue();
+            etq_->setText(qs(texteEtqAxeRoue(D.AngleAxe)));
+        }
+    }
+}
+
+void AxlePanel::ecritCellule(int l, int c, const std::string &texte) {
+    if (l < 1 || l > 2 || c < 1 || c > 8) return;
+    D.GrilleAxe[l][c] = texte;
+    grille_->item(l, c)->setText(qs(texte));
+}
+
+void AxlePanel::celluleCourante(int l, int c) {
+    if (l < 1 || l > 2 || c < 1 || c > 8) return; // the title cells are never current
+    D.GrilleAxeLigne = l;
+    D.GrilleAxeColonne = c;
+    if (grille_->currentRow() != l || grille_->currentColumn() != c) {
+        const QSignalBlocker b(grille_);
+        grille_->setCurrentCell(l, c);
+    }
+    texte2_->setText(qs(D.GrilleAxe[l][c]));
+    placeEditeurs();
+}
+
+void AxlePanel::placeEditeurs() {
+    const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+    if (l < 1 || l > 2 || c < 1 || c > 8) return;
+    const QRect r = grille_->visualRect(grille_->model()->index(l, c));
+    texte2_->setGeometry(r);
+    texte2_->show();
+    texte2_->raise();
+}
+
+void AxlePanel::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    const int w = grille_->viewport()->width();
+    if (w > 0) {
+        grille_->setColumnWidth(0, static_cast<int>(w / 5.8));
+        for (int c = 1; c <= 8; ++c) grille_->setColumnWidth(c, static_cast<int>((w - w / 5.8) / 8));
+    }
+    placeEditeurs();
+}
+
+bool AxlePanel::eventFilter(QObject *o, QEvent *e) {
+    if (o == grille_ && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const int key = k->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ok_->isDefault()) {
+            calcule();
+            return true;
+        }
+        // Moving between cells stays the grid's own business.
+        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+            key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return false;
+        const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+        if (l < 1 || l > 2 || c < 1 || c > 8 || celluleCalculee(l, c)) return true;
+        const bool pave = k->modifiers() & Qt::KeypadModifier;
+        ToucheGrille t = ToucheGrille::Autre;
+        int chiffre = 0;
+        if (pave && key >= Qt::Key_0 && key <= Qt::Key_9) {
+            t = ToucheGrille::Chiffre;
+            chiffre = key - Qt::Key_0;
+        } else if (pave && (key == Qt::Key_Period || key == Qt::Key_Comma)) {
+            t = ToucheGrille::Point;
+        } else if (key == Qt::Key_Backspace) {
+            t = ToucheGrille::Retour;
+        } else if (key == Qt::Key_Delete) {
+            t = ToucheGrille::Suppr;
+        }
+        std::string cell = D.GrilleAxe[l][c];
+        if (appliqueTouche(cell, t, chiffre)) {
+            ecritCellule(l, c, cell);
+            texte2_->setText(qs(cell));
+        }
+        return true;
+    }
+    if (o == grille_->viewport() && e->type() == QEvent::MouseButtonPress) ok_->setDefault(true);
+    return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,270 @@
+#include "rear/strings.h"
+#include "platform/surface.h"
+#include "state/design_state.h"
+#include "state/helpers.h"
+#include "views/edit_hooks.h"
+#include "views/outline_curve.h"
+#include "views/redraw.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+const char *const kTypeCorde = "Corde";
+
+bool fini(double v) { return std::isfinite(v); }
+bool estBourdon(int f) { return f >= 5; }
+
+// Axial offset of the string's bridge beyond the end of axle part 4.
+double decalageCorde(int f) { return estBourdon(f) ? valD(Param::Def_DecalBo) : valD(Param::Def_DecalTr); }
+
+// The axle's reference point; X is held as a float, as stored.
+double origineX0() { return static_cast<float>(D.PtDX[10] + valD(Def_Axe(1))); }
+double origineZ0() { return valD(Def_Axe(2)) / 2; }
+
+// Smallest X among the nut outline's points, or 0 when none is below 0.
+double silletXMin() {
+    double m = 0;
+    const int n = val(Def_a(0));
+    for (int k = 1; k <= n && k <= 20; ++k) {
+        const double x = D.RecChevalets.ChevPtX[static_cast<std::size_t>(k)];
+        if (fini(x) && x < m) m = x;
+    }
+    return m;
+}
+
+// The bounded bisection shared by every search here: evaluate at the start,
+// then halve [lo, hi] (or the bounds the caller moves) at most 20 times until
+// the test passes; the result is the last value evaluated.
+template <class Eval, class Passe, class Cote>
+double bissection(double depart, double a, double b, Eval eval, Passe passe, Cote versA) {
+    double x = depart;
+    double v = eval(x);
+    for (int k = 0; k < 20 && !passe(v); ++k) {
+        x = (a + b) / 2;
+        v = eval(x);
+        if (versA(v)) a = x;
+        else b = x;
+    }
+    return x;
+}
+
+Marqueur &marqueurCorde(int f) {
+    Marqueurs &mq = vueEditable(OngletArriere).marqueurs;
+    if (Marqueur *m = mq.trouver(kTypeCorde, f)) return *m;
+    Marqueur &m = mq.obtenir(kTypeCorde, f);
+    m.couleur = kCouleurMarqueurCorde;
+    return m;
+}
+
+// Width of a handle in the rear view's millimetres.
+double largeurMarqueur(const Marqueur &m) {
+    const Surface *s = surfaceVue(OngletArriere);
+    if (!s) return 0;
+    const double w = m.taille * std::fabs(s->unitsPerPixelX());
+    return fini(w) ? w : 0;
+}
+} // namespace
+
+double angleCorde(int i) {
+    if (i < 1 || i > 8) return 0;
+    const double a = LitNombre(D.GrilleB[1][static_cast<std::size_t>(i)]);
+    return fini(a) ? a : 0;
+}
+
+bool pointAppuiCorde(int f, PointAppui &p) {
+    if (f < 1 || f > 8) return false;
+    const double theta = angleCorde(f);
+    if (!(theta > 0)) return false;
+    const double d = decalageCorde(f);
+    const double s3 = D.AxePos[3], s4 = D.AxePos[4], r3 = D.AxeRayon[3], r4 = D.AxeRayon[4];
+    // The rim cone prolonged beyond part 4; a rim of no width is taken as a cylinder.
+    const double rho = (s4 == s3) ? r4 : r4 + d * (r4 - r3) / (s4 - s3);
+    const double phi = estBourdon(f) ? theta * kPi / 180 : kPi - theta * kPi / 180;
+    const double u = rho * std::cos(phi), v = rho * std::sin(phi);
+    const double a = D.AngleAxe, s = s4 + d;
+    p.x1 = origineX0() + s * std::cos(a) + v * std::sin(a);
+    p.y1 = u;
+    p.z1 = origineZ0() + s * std::sin(a) - v * std::cos(a);
+    return fini(p.x1) && fini(p.y1) && fini(p.z1);
+}
+
+void placeMarqueurCorde(int f) {
+    if (f < 1 || f > 8) return;
+    Marqueur &m = marqueurCorde(f);
+    const double W = valD(Param::DefLargeurClavier);
+    m.y = fini(D.CordeAvZ[f]) ? D.CordeAvZ[f] : 0;
+    m.x = estBourdon(f) ? W / 2 : -W / 2 - largeurMarqueur(m);
+}
+
+void dessineCordeArriere(Surface &s, double yDepart, double z1, double yA, double zF, double hx, double hy) {
+    s.line(yDepart, z1, yA, zF, RGBc(255, 0, 0));
+    s.setDrawStyle(StyleTrait::Pointille);
+    s.setDrawWidth(1);
+    s.line(yA, zF, hx, hy, s.foreColor());
+    s.setDrawStyle(StyleTrait::Plein);
+    s.setDrawWidth(D.EpTrait);
+}
+
+bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
+    if (f < 1 || f > 8) return false;
+    auto absente = [f] {
+        D.CordeChevX[f] = 0;
+        return false;
+    };
+    if (!fini(x1) || !fini(y1) || !fini(z1)) return absente();
+
+    const bool bourdon = estBourdon(f);
+    const int K = D.FacteurBezier;
+    const double X10 = D.PtDX[10];
+    const double zF = D.CordeAvZ[f];
+    const double d = decalageCorde(f);
+    const double a = D.AngleAxe;
+    const double X0 = origineX0(), Z0 = origineZ0();
+    const double s3 = D.AxePos[3], r3 = D.AxeRayon[3], s4 = D.AxePos[4];
+    const double R = valD(Param::DefCoque0);
+    const double W = valD(Param::DefLargeurClavier);
+    if (!fini(zF)) return absente();
+
+    // A. Lateral position at the front reference: the string from the bearing
+    // point runs over the front rim circle of the wheel.
+    if (x1 - X10 == 0) return absente();
+    const double alpha = -std::atan((z1 - zF) / (x1 - X10));
+    double Xq = 0, Yq = 0, Zq = 0;
+    auto Q = [&](double psi) {
+        const double w = r3 * std::sin(psi);
+        Xq = X0 + s3 * std::cos(a) + w * std::sin(a);
+        Yq = r3 * std::cos(psi);
+        Zq = Z0 + s3 * std::sin(a) - w * std::cos(a);
+        return std::atan((Zq - z1) / (Xq - x1));
+    };
+    const double psi = bissection(
+        0, 0, kPi / 2, Q, [&](double beta) { return std::fabs(beta - alpha) <= 0.0001; },
+        [&](double beta) { return alpha > beta; });
+    Q(psi);
+    const double dy = std::fabs(y1) - std::fabs(Yq);
+    if (dy == 0) return absente();
+    const double gamma = std::atan((z1 - Zq) / dy);
+    const double tg = std::tan(gamma);
+    if (tg == 0 || !fini(tg)) return absente();
+    const double Dl = (zF - z1) / tg;
+    double avY = bourdon ? y1 - Dl : y1 + Dl;
+    const double yA = bourdon ? y1 - Dl : Dl - y1;
+    const double chevX = X0 + s4 + d, chevY = y1, chevZ = z1;
+    double arY = bourdon ? y1 : -y1;
+    const double racine = R * R - arY * arY;
+    if (!(racine >= 0)) return absente();
+    const double arZ = R - std::sqrt(racine);
+
+    // B. Tail end on the last segment of the plan outline.
+    const int n = D.NbPts;
+    if (n < 1 || n > 9) return absente();
+    const Segment queue = segmentDessus(n - 1);
+    const double tB = bissection(
+        0, 0, 1, [&](double t) { return queue.Y(t); }, [&](double y) { return std::fabs(y - arY) <= 0.001; },
+        [&](double y) { return y > arY; });
+    const double arX = queue.X(tB);
+
+    // C. Front end in the plan, on the front contour.
+    const Segment avant(X10, 0, D.ArrAX[10], D.ArrAY[10], D.ArrDX[11], D.ArrDY[11], D.PtDX[11], D.PtDY[11], K);
+    const double yF = bourdon ? avY : -avY;
+    const double yB = bourdon ? chevY : -chevY;
+    if (chevX - X10 == 0) return absente();
+    const double sigma = (yB - yF) / (chevX - X10);
+    auto exprC = [&](double t) { return (avant.X(t) - X10) * sigma + (avant.Y(t) - yF); };
+    const double tC = bissection(
+        0, 0, 1, exprC, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; });
+    double avDX = avant.X(tC);
+
+    // D. The nut's innermost point, for the pegbox drawings.
+    const double sxm = silletXMin();
+
+    // E. Traditional pegbox in the plan: the string ends on the pegbox flank.
+    const int p = val(Param::DefPtCale);
+    if (D.CrosseTrad) {
+        if (chevX - avDX == 0) return absente();
+        const double m = -(chevY - avY) / (chevX - avDX);
+        const double Xp = D.PtDX[p], Xm = (X10 + Xp) / 2;
+        if (Xp - X10 == 0) return absente();
+        const double k = bourdon ? 2 * (sxm - W / 2) / (Xp - X10) : 2 * (W / 2 - sxm) / (Xp - X10);
+        if (k == 0 || !fini(k)) return absente();
+        auto xDe = [&](double y) { return bourdon ? Xm + (y - W / 2) / k : Xm + (y + W / 2) / k; };
+        auto g = [&](double y) { return m + (chevY - y) / (chevX - xDe(y)); };
+        // Bounds in the order of the search: A moves when g <= 0, B when g > 0.
+        const double y = bourdon ? bissection(
+                                       W / 2, 100, W / 2, g, [](double v) { return std::fabs(v) <= 1e-7; },
+                                       [](double v) { return !(v > 0); })
+                                 : bissection(
+                                       -W / 2, -W / 2, -100, g, [](double v) { return std::fabs(v) <= 1e-7; },
+                                       [](double v) { return !(v > 0); });
+        avDX = xDe(y);
+        avY = y;
+    }
+
+    // F. Front end in the profile.
+    const double avZ = zF;
+    const Segment profil(X10, D.PtDZ[10], D.ArrAX[10], D.ArrAZ[10], D.ArrDX[11], D.ArrDZ[11], D.PtDX[11],
+                         D.PtDZ[11], K);
+    const double sl = (chevZ - avZ) / (chevX - X10);
+    auto exprF = [&](double t) { return (profil.X(t) - X10) * sl + (profil.Y(t) - avZ); };
+    const double tF = bissection(
+        0, 0, 1, exprF, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; });
+    double avPX = profil.X(tF);
+
+    // G. Traditional pegbox in the profile.
+    double crosseZ = D.CordeCrosseZ[f];
+    if (D.CrosseTrad) {
+        if (chevX - avPX == 0) return absente();
+        const double m = -(chevZ - avZ) / (chevX - avPX);
+        if (D.PtPX[11] - X10 == 0) return absente();
+        const double c = (D.PtPZ[11] - D.PtDZ[10]) / (D.PtPX[11] - X10);
+        if (c == 0 || !fini(c)) return absente();
+        auto xDe = [&](double z) { return X10 + (z - D.PtDZ[10]) / c; };
+        auto g = [&](double z) { return m + (chevZ - z) / (chevX - xDe(z)); };
+        const double z = bissection(
+            D.PtDZ[10], D.PtDZ[p], D.PtDZ[10], g, [](double v) { return std::fabs(v) <= 1e-7; },
+            [](double v) { return !(v > 0); });
+        avPX = xDe(z);
+        crosseZ = z;
+    }
+
+    // H. The tail end back on the string's own side.
+    if (!bourdon) arY = -arY;
+
+    for (double v : {avPX, avDX, avY, chevX, chevY, chevZ, arX, arY, arZ, crosseZ, yA})
+        if (!fini(v)) return absente();
+
+    D.CordeAvPX[f] = avPX;
+    D.CordeAvDX[f] = avDX;
+    D.CordeAvY[f] = avY;
+    D.CordeChevX[f] = chevX;
+    D.CordeChevY[f] = chevY;
+    D.CordeChevZ[f] = chevZ;
+    D.CordeArX[f] = arX;
+    D.CordeArY[f] = arY;
+    D.CordeArZ[f] = arZ;
+    D.CordeCrosseZ[f] = crosseZ;
+    D.SilletXMin = sxm;
+
+    // I. The string in the rear view, while that view is the current one.
+    if (arriere && D.OngletCourant == OngletArriere) {
+        const Marqueur &mk = marqueurCorde(f);
+        dessineCordeArriere(*arriere, bourdon ? y1 : -y1, z1, yA, zF, mk.x, mk.y);
+    }
+    return true;
+}
+
+void calcule1Corde(Surface *arriere) {
+    D.SilletXMin = silletXMin();
+    static const int kOrdre[8] = {8, 7, 6, 5, 4, 3, 2, 1};
+    for (int i : kOrdre) {
+        if (!(angleCorde(i) > 0)) {
+            D.CordeChevX[i] = 0;
+            continue;
+        }
+        placeMarqueurCorde(i);
+        PointAppui p;
+        if (pointAppuiCorde(i, p)) CalculeCorde(i, p.x1, p.y1, p.z1, arriere);
+        else D.CordeChevX[i] = 0;
+    }
+}

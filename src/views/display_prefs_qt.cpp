@@ -1,0 +1,39 @@
+#include "views/display_prefs_qt.h"
+#include "views/display_prefs.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+template <class F> void sur(F f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+QAction *item(QMenu *menu, const char *nom, const QString &texte, Qt::Key touche) {
+    QAction *a = menu->addAction(texte);
+    a->setObjectName(QString::fromUtf8(nom));
+    a->setShortcut(QKeySequence(touche));
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    return a;
+}
+} // namespace
+
+void remplitMenuPreferences(QMenu *menu) {
+    if (!menu) return;
+    QAction *coupes = item(menu, "Mnu_CoupesPts", QStringLiteral("Coupes points de contrôle"), Qt::Key_F1);
+    QAction *trait = item(menu, "Mnu_EpTrait", QStringLiteral("Epaisseur trait (écran)"), Qt::Key_F2);
+    QAction *fond = item(menu, "Mnu_Fond", QString::fromStdString(legendeFond()), Qt::Key_F8);
+    QAction *gros = item(menu, "Mnu_PointsGros", QStringLiteral("Points plus Gros"), Qt::Key_F11);
+    QAction *petits = item(menu, "Mnu_PointsPetits", QStringLiteral("Points plus Petits"), Qt::Key_F12);
+    QObject::connect(coupes, &QAction::triggered, menu, [] { sur(coupesPointsControle); });
+    QObject::connect(trait, &QAction::triggered, menu, [] { sur(epaisseurTraitSuivante); });
+    QObject::connect(fond, &QAction::triggered, menu, [fond] {
+        sur(basculeFond);
+        fond->setText(QString::fromStdString(legendeFond()));
+    });
+    QObject::connect(gros, &QAction::triggered, menu, [] { sur(pointsPlusGros); });
+    QObject::connect(petits, &QAction::triggered, menu, [] { sur(pointsPlusPetits); });
+}

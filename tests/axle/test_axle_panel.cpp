@@ -1,0 +1,128 @@
+#include "axle/axle_panel.h"
+#include "axle/wheel_axle.h"
+#include "fixture_roue.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+// Key and mouse events as the user's would arrive.
+void touche(QWidget *w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString &texte = {}) {
+    QKeyEvent p(QEvent::KeyPress, key, m, texte);
+    QApplication::sendEvent(w, &p);
+    QKeyEvent r(QEvent::KeyRelease, key, m, texte);
+    QApplication::sendEvent(w, &r);
+}
+void tape(QLineEdit *w, const QString &t) {
+    for (QChar ch : t) touche(w, ch.unicode(), Qt::NoModifier, QString(ch));
+}
+void clic(QWidget *w, QPoint pos) {
+    QMouseEvent p(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &p);
+    QMouseEvent r(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &r);
+}
+
+class PanneauAxe : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        chargeVielleTest();
+        panneau = std::make_unique<AxlePanel>();
+        panneau->resize(600, 300);
+        panneau->show();
+        panneau->setRapportRoue([this](bool m) { rapports.push_back(m); });
+    }
+    void TearDown() override {
+        panneau->setRapportRoue(nullptr);
+        panneau.reset();
+    }
+    void choisit(int l, int c) { panneau->grille()->setCurrentCell(l, c); }
+    QString cellule(int l, int c) { return panneau->grille()->item(l, c)->text(); }
+    std::unique_ptr<AxlePanel> panneau;
+    std::vector<bool> rapports;
+};
+} // namespace
+
+TEST_F(PanneauAxe, TitlesAndCells) {
+    const char *titres[9] = {"", "Pivot", "Filet", "Roue1", "Roue2", "C\xC3\xB4ne2", "Axe", "Bague", "Maniv."};
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(cellule(0, c), QString::fromUtf8(titres[c]));
+    EXPECT_EQ(cellule(1, 0), QString::fromUtf8("Diam\xC3\xA8tre "));
+    EXPECT_EQ(cellule(2, 0), QStringLiteral("Longueur    "));
+    EXPECT_EQ(cellule(1, 4), QStringLiteral("150"));
+    EXPECT_EQ(panneau->defAxe(1)->maximum(), 700);
+    EXPECT_EQ(panneau->defAxe(3)->minimum(), 10);
+}
+
+TEST_F(PanneauAxe, OnlyKeypadKeysEditAndNeverAComputedCell) {
+    choisit(1, 1);
+    touche(panneau->grille(), Qt::Key_5);
+    touche(panneau->grille(), Qt::Key_A);
+    EXPECT_EQ(cellule(1, 1), QStringLiteral("8"));
+    touche(panneau->grille(), Qt::Key_5, Qt::KeypadModifier);
+    touche(panneau->grille(), Qt::Key_Period, Qt::KeypadModifier);
+    touche(panneau->grille(), Qt::Key_2, Qt::KeypadModifier);
+    touche(panneau->grille(), Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(cellule(1, 1), QStringLiteral("85.2"));
+    EXPECT_EQ(D.GrilleAxe[1][1], "85.2");
+    touche(panneau->grille(), Qt::Key_Backspace);
+    EXPECT_EQ(D.GrilleAxe[1][1], "85.");
+    choisit(2, 2); // "Filet" length is computed
+    touche(panneau->grille(), Qt::Key_Delete);
+    touche(panneau->grille(), Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(D.GrilleAxe[2][2], "80");
+}
+
+TEST_F(PanneauAxe, EditBoxWritesBackOnlyWhatTheUserTypes) {
+    choisit(2, 4);
+    D.GrilleAxe[2][4] = "15.125";
+    choisit(1, 4);
+    choisit(2, 4); // the box takes the cell's text, cut to six characters by the box
+    panneau->texte2()->setText(QStringLiteral("1234567"));
+    EXPECT_EQ(D.GrilleAxe[2][4], "15.125");
+    panneau->texte2()->clear();
+    EXPECT_EQ(D.GrilleAxe[2][4], "15.125");
+    tape(panneau->texte2(), QStringLiteral("16"));
+    EXPECT_EQ(D.GrilleAxe[2][4], "16");
+    EXPECT_EQ(cellule(2, 4), QStringLiteral("16"));
+}
+
+TEST_F(PanneauAxe, FineAdjusterAddsATenthPerStepAndRestsAtZero) {
+    choisit(1, 1);
+    panneau->defRoue()->setValue(3);
+    EXPECT_EQ(cellule(1, 1), QStringLiteral("8.3"));
+    EXPECT_DOUBLE_EQ(D.AxeRayon[1], 4.15);
+    EXPECT_DOUBLE_EQ(D.AxeRayon[0], 4);
+    EXPECT_EQ(panneau->defRoue()->value(), 0);
+    EXPECT_EQ(val(Param::Def_Roue), 0);
+}
+
+TEST_F(PanneauAxe, ClickMakesOkTheDefaultAndEnterComputes) {
+    EXPECT_FALSE(panneau->boutonOK()->isDefault());
+    const QRect r = panneau->grille()->visualItemRect(panneau->grille()->item(2, 5));
+    clic(panneau->grille()->viewport(), r.center());
+    EXPECT_TRUE(panneau->boutonOK()->isDefault());
+    touche(panneau->grille(), Qt::Key_Return);
+    EXPECT_EQ(cellule(2, 2), QStringLiteral("68.64"));
+    EXPECT_EQ(rapports, std::vector<bool>{false});
+    EXPECT_TRUE(panneau->etqAxeRoue()->text().endsWith(QString::fromUtf8("1.79\xC2\xB0")));
+}
+
+TEST_F(PanneauAxe, SliderDragPreviewsAndItsChangeComputes) {
+    emit panneau->defAxe(1)->sliderMoved(260);
+    EXPECT_TRUE(panneau->etqAxeRoue()->text().startsWith(QString::fromUtf8("  D\xC3\xA9" "calage X = 260")));
+    EXPECT_EQ(D.GrilleAxe[2][2], "80"); // a preview changes no cell
+    EXPECT_EQ(val(Def_Axe(1)), 250);
+    D.Chargement = 0;
+    panneau->defAxe(2)->setValue(21); // odd half-millimetres: Z = 10.5
+    EXPECT_DOUBLE_EQ(D.DecalZAxe, 10.5);
+    EXPECT_NE(D.GrilleAxe[2][2], "80"); // "OK" ran
+    EXPECT_TRUE(panneau->etqAxeRoue()->text().contains(QStringLiteral("calage Z = 10.5")));
+    D.Chargement = 1;
+}

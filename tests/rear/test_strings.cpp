@@ -1,0 +1,207 @@
+#include "rear/strings.h"
+#include "platform/recording_surface.h"
+#include "state/helpers.h"
+#include "../axle/fixture_roue.h"
+#include "views/edit_hooks.h"
+#include "views/outline_curve.h"
+#include "views/redraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+Tab9 *tableaux[] = {&D.CordeAvPX, &D.CordeAvDX, &D.CordeAvY,  &D.CordeAvZ, &D.CordeChevX, &D.CordeChevY,
+                    &D.CordeChevZ, &D.CordeArX, &D.CordeArY, &D.CordeArZ, &D.CordeCrosseZ};
+
+void angles(std::initializer_list<std::pair<int, const char *>> l) {
+    for (int i = 1; i <= 8; ++i) D.GrilleB[1][i] = "0";
+    for (auto [i, a] : l) D.GrilleB[1][i] = a;
+}
+
+void toutFini() {
+    for (Tab9 *t : tableaux)
+        for (int i = 1; i <= 8; ++i) ASSERT_TRUE(std::isfinite((*t)[i])) << i;
+    ASSERT_TRUE(std::isfinite(D.SilletXMin));
+}
+
+class CordesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        chargeVielleTest();
+        vueEditable(OngletArriere).marqueurs = Marqueurs();
+        setSurfaceVue(OngletArriere, nullptr);
+    }
+};
+} // namespace
+
+TEST_F(CordesTest, AStringWithNoPositiveAngleIsAbsentAndKeepsItsOtherEntries) {
+    for (int i = 1; i <= 8; ++i)
+        for (Tab9 *t : tableaux) (*t)[i] = 7;
+    angles({{1, "0"}, {2, "-15"}, {3, ""}, {4, "abc"}, {5, "60"}});
+    calcule1Corde();
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(D.CordeChevX[i], 0) << i;
+        EXPECT_EQ(D.CordeAvY[i], 7) << i;
+        EXPECT_EQ(D.CordeArX[i], 7) << i;
+    }
+    EXPECT_GT(D.CordeChevX[5], 0);
+}
+
+TEST_F(CordesTest, DroneAndTrumpetWithEqualSettingsAreMirrorImages) {
+    setParam(Param::Def_DecalBo, 50);
+    setParam(Param::Def_DecalTr, 50);
+    angles({{1, "65"}, {5, "65"}});
+    calcule1Corde();
+    ASSERT_GT(D.CordeChevX[5], 0);
+    EXPECT_DOUBLE_EQ(D.CordeChevX[1], D.CordeChevX[5]);
+    EXPECT_NEAR(D.CordeChevZ[1], D.CordeChevZ[5], 1e-9);
+    EXPECT_EQ(D.CordeAvZ[1], D.CordeAvZ[5]);
+    EXPECT_NEAR(D.CordeChevY[1], -D.CordeChevY[5], 1e-9);
+    EXPECT_NEAR(D.CordeAvY[1], -D.CordeAvY[5], 1e-9);
+    EXPECT_NEAR(D.CordeArY[1], -D.CordeArY[5], 1e-9);
+    EXPECT_NEAR(D.CordeArX[1], D.CordeArX[5], 1e-9);
+}
+
+TEST_F(CordesTest, BearingPointOnTopOfAHorizontalAxleAndOnACylindricalWheel) {
+    D.AngleAxe = 0;
+    angles({{5, "90"}});
+    const double d = 55, s3 = D.AxePos[3], s4 = D.AxePos[4], r3 = D.AxeRayon[3], r4 = D.AxeRayon[4];
+    const double rho = r4 + d * (r4 - r3) / (s4 - s3); // 75 + 55 * 1 / 15
+    PointAppui p;
+    ASSERT_TRUE(pointAppuiCorde(5, p));
+    EXPECT_NEAR(p.y1, 0, 1e-9);
+    EXPECT_NEAR(p.z1, 10 - rho, 1e-9);
+    EXPECT_NEAR(p.x1, 20 + 250 + s4 + d, 1e-4);
+
+    // A cylindrical rim keeps its radius whatever the bridge offset.
+    D.AxeRayon[3] = D.AxeRayon[4];
+    for (int off : {30, 70, 100}) {
+        setParam(Param::Def_DecalBo, off);
+        ASSERT_TRUE(pointAppuiCorde(5, p));
+        EXPECT_NEAR(p.z1, 10 - r4, 1e-9) << off;
+    }
+    // A rim of no width is taken as a cylinder too, not as a division by zero.
+    D.AxePos[4] = D.AxePos[3];
+    D.AxeRayon[3] = 60;
+    ASSERT_TRUE(pointAppuiCorde(5, p));
+    EXPECT_NEAR(p.z1, 10 - r4, 1e-9);
+}
+
+TEST_F(CordesTest, TraditionalPegboxMovesOnlyTheFrontEnds) {
+    D.RecChevalets.ChevPtX[1] = -20;
+    D.RecChevalets.ChevPtX[2] = -26;
+    D.PtPZ[11] = -40;
+    angles({{1, "60"}, {2, "70"}, {5, "60"}, {6, "70"}});
+    calcule1Corde();
+    EXPECT_EQ(D.SilletXMin, -26);
+    std::vector<Tab9> rond;
+    for (Tab9 *t : tableaux) rond.push_back(*t);
+    D.CrosseTrad = true;
+    calcule1Corde();
+    for (int f : {1, 2, 5, 6}) {
+        SCOPED_TRACE(f);
+        ASSERT_GT(D.CordeChevX[f], 0);
+        for (Tab9 *t : {&D.CordeChevX, &D.CordeChevY, &D.CordeChevZ, &D.CordeArX, &D.CordeArY, &D.CordeArZ})
+            EXPECT_EQ((*t)[f], rond[static_cast<std::size_t>(t - &D.CordeAvPX)][f]);
+        EXPECT_NE(D.CordeAvDX[f], rond[1][f]);
+        EXPECT_NE(D.CordeAvY[f], rond[2][f]);
+        EXPECT_NE(D.CordeAvPX[f], rond[0][f]);
+        EXPECT_NE(D.CordeCrosseZ[f], 0);
+        // The drone ends beyond the keyboard's half-width on its own side, the trumpet on the other.
+        EXPECT_GE(std::fabs(D.CordeAvY[f]), 31 - 1e-9);
+        EXPECT_EQ(D.CordeAvY[f] > 0, f >= 5);
+    }
+}
+
+TEST_F(CordesTest, HandlesStandBesideTheKeyboardAndKeepTheirVisibility) {
+    RecordingSurface s(500, 500);
+    s.setScale(-100, -150, 200, 200); // 0.4 mm per pixel
+    setSurfaceVue(OngletArriere, &s);
+    angles({{1, "60"}, {5, "60"}});
+    D.CordeAvZ[1] = -66;
+    calcule1Corde();
+    const Marqueurs &mq = vueEditable(OngletArriere).marqueurs;
+    const Marqueur *t = mq.trouver("Corde", 1), *b = mq.trouver("Corde", 5);
+    ASSERT_TRUE(t && b);
+    EXPECT_DOUBLE_EQ(b->x, 31);
+    EXPECT_DOUBLE_EQ(b->y, -70);
+    EXPECT_DOUBLE_EQ(t->x, -31 - t->taille * 0.4);
+    EXPECT_DOUBLE_EQ(t->y, -66);
+    EXPECT_FALSE(t->visible);
+    setSurfaceVue(OngletArriere, nullptr);
+}
+
+TEST_F(CordesTest, RedStringLinesOnlyWhileTheRearTabIsCurrent) {
+    RecordingSurface s(500, 500);
+    s.setScale(-100, -150, 200, 200);
+    angles({{5, "60"}, {6, "70"}});
+    D.OngletCourant = OngletDessus;
+    calcule1Corde(&s);
+    EXPECT_TRUE(s.prims.empty());
+
+    D.OngletCourant = OngletArriere;
+    D.EpTrait = 2;
+    s.setDrawWidth(3);
+    calcule1Corde(&s);
+    std::vector<Primitive> rouges;
+    for (const Primitive &p : s.of(Primitive::Line))
+        if (p.couleur == RGBc(255, 0, 0)) rouges.push_back(p);
+    ASSERT_EQ(rouges.size(), 2u);
+    // Drone 6 is laid out first (8 down to 5): from its bearing point to its front point.
+    EXPECT_NEAR(rouges[0].x1, D.CordeChevY[6], 1e-9);
+    EXPECT_NEAR(rouges[0].y1, D.CordeChevZ[6], 1e-9);
+    EXPECT_NEAR(rouges[0].x2, D.CordeAvY[6], 1e-9);
+    EXPECT_NEAR(rouges[0].y2, D.CordeAvZ[6], 1e-9);
+    EXPECT_EQ(rouges[0].largeur, 3);
+    const auto lignes = s.of(Primitive::Line);
+    EXPECT_EQ(lignes[1].style, StyleTrait::Pointille);
+    EXPECT_EQ(lignes[1].largeur, 1);
+    EXPECT_EQ(s.drawWidth(), 2);
+    EXPECT_EQ(s.drawStyle(), StyleTrait::Plein);
+}
+
+TEST_F(CordesTest, DegenerateSettingsNeverStoreNonFiniteValuesNorStopTheOthers) {
+    struct Cas {
+        const char *nom;
+        std::function<void()> regle;
+        int absente; // the string expected absent (0: none in particular)
+    };
+    const Cas cas[] = {
+        {"string further out than the soundboard's radius",
+         [] {
+             D.AxeRayon[3] = D.AxeRayon[4] = 450;
+             angles({{5, "10"}, {6, "80"}});
+         },
+         5},
+        {"bearing point straight above the front reference", [] { setParam(Def_Axe(1), 0); D.PtDX[10] = -(0 + 119 + 55); }, 0},
+        {"pegbox point on the front reference", [] { D.CrosseTrad = true; D.PtDX[1] = 20; }, 0},
+        {"pegbox line with no slope", [] { D.CrosseTrad = true; D.PtPZ[11] = D.PtDZ[10]; }, 0},
+        {"pegbox line straight up", [] { D.CrosseTrad = true; D.PtPX[11] = 20; }, 0},
+        {"nut outline not finite", [] { D.RecChevalets.ChevPtX[1] = std::nanf(""); }, 0},
+        {"rim of no width", [] { D.AxePos[4] = D.AxePos[3]; }, 0},
+        {"no tail segment", [] { D.NbPts = 0; }, 0},
+        {"axle extremes", [] { setParam(Def_Axe(1), 700); setParam(Def_Axe(2), 80); D.AngleAxe = 1.5; }, 0},
+        {"bridge offsets at their ends", [] { setParam(Param::Def_DecalBo, 100); setParam(Param::Def_DecalTr, 30); }, 0},
+        {"flat front contour", [] { D.ArrAX[10] = D.ArrDX[11] = D.PtDX[11] = 20; D.ArrAY[10] = D.ArrDY[11] = D.PtDY[11] = 0; }, 0},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        chargeVielleTest();
+        angles({{1, "60"}, {2, "75"}, {5, "60"}, {6, "80"}, {7, "45"}});
+        c.regle();
+        for (int i = 1; i <= 8; ++i) D.CordeArX[i] = 3;
+        calcule1Corde();
+        toutFini();
+        if (c.absente) {
+            EXPECT_EQ(D.CordeChevX[c.absente], 0);
+            EXPECT_EQ(D.CordeArX[c.absente], 3); // its older entries stay
+        }
+        int presentes = 0;
+        for (int i = 1; i <= 8; ++i)
+            if (i != c.absente && angleCorde(i) > 0 && D.CordeChevX[i] != 0) ++presentes;
+        EXPECT_GE(presentes, c.absente ? 1 : 0);
+    }
+}
