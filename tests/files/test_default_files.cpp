@@ -1,0 +1,54 @@
+// The default design files shipped in data/ (made by tools/make_defaults).
+#include "files/design_files.h"
+#include "state/design_state.h"
+#include "state/helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+TEST(FichiersDefaut, ExistAtTheirSizesAndLoadIntoACredibleInstrument) {
+    const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
+    const std::pair<const char *, std::uintmax_t> tailles[] = {
+        {"Defaut.zlm", 2457}, {"Defaut.cla", 816}, {"Defaut.che", 2892}, {"DEFAUT.3d", 261}};
+    for (const auto &[nom, taille] : tailles) {
+        ASSERT_TRUE(fs::exists(data / nom)) << nom;
+        EXPECT_EQ(fs::file_size(data / nom), taille) << nom;
+    }
+    ResetDesign();
+    D.CheminInitial = (data / "").string();
+    ASSERT_EQ(ChargeConfig((data / "DEFAUT.3d").string()), 0);
+    ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+    EXPECT_EQ(NomFichier(D.CheminClavier), "Defaut.cla");
+    EXPECT_EQ(NomFichier(D.CheminChevalets), "Defaut.che");
+
+    // A hurdy-gurdy a maker would recognise: body size, string length, keys, wheel.
+    const int pc = val(Param::DefPtCale);
+    const double longueur = D.PtDX[static_cast<std::size_t>(D.NbPts)] - D.PtDX[static_cast<std::size_t>(pc)];
+    double demiLargeur = 0;
+    for (int i = 0; i <= D.NbPts; ++i) demiLargeur = std::max(demiLargeur, D.PtDY[static_cast<std::size_t>(i)]);
+    EXPECT_GE(longueur, 380);
+    EXPECT_LE(longueur, 420);
+    EXPECT_GE(2 * demiLargeur, 250);
+    EXPECT_LE(2 * demiLargeur, 300);
+    EXPECT_EQ(val(Param::DefC_LV), 700);
+    EXPECT_GE(val(Param::DefC_NbNotes), 20);
+    EXPECT_DOUBLE_EQ(2 * D.AxeRayon[4], 150);
+
+    // The wheel can reach the melody strings: the contact point lies farther from the
+    // axle's reference point than the wheel's radius, and the bridge sits on the body.
+    const double L = valD(Param::DefC_LV) / 2, hS = valD(Param::DefHSillet), hC = valD(Param::DefHChevalet);
+    const double theta = std::asin((hS - hC) / L);
+    const double xc = D.PtDX[10] + valD(Param::DefDecalSillet) + (L - valD(Def_Axe(3))) * std::cos(theta);
+    const double zc = -hC - valD(Def_Axe(3)) * std::sin(theta);
+    const double xa = D.PtDX[10] + valD(Def_Axe(1)), za = valD(Def_Axe(2)) / 2;
+    EXPECT_GT(std::hypot(xa - xc, za - zc), D.AxeRayon[4]);
+    const double chevalet = D.PtDX[10] + valD(Param::DefDecalSillet) + L;
+    EXPECT_LT(chevalet, D.PtDX[static_cast<std::size_t>(D.NbPts)]);
+    EXPECT_GT(chevalet, D.PtDX[static_cast<std::size_t>(pc)]);
+    ResetDesign();
+}

@@ -1,0 +1,19 @@
+// libFuzzer target: the checks of a chevalets file load on arbitrary bytes. A file
+// that passes must also decode and encode back to its own first bytes.
+#include "files/codecs.h"
+#include "files/design_files.h"
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const int e = valideChevaletsOctets(data, size);
+    if (e != Ok && e != FinDeFichier && e != ValeurInvalide) std::abort();
+    if ((e == FinDeFichier) != (size < static_cast<size_t>(TailleChevalets))) std::abort();
+    Chevalets r;
+    if (decodeChevalets(data, size, r)) {
+        const auto out = encodeChevalets(r);
+        if (std::memcmp(out.data(), data, out.size()) != 0) std::abort();
+    }
+    return 0;
+}
