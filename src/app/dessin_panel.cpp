@@ -6,6 +6,7 @@
 #include "state/helpers.h"
 #include "views/redraw.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -137,6 +138,8 @@ DessinPanel::DessinPanel(QWidget *parent) : QWidget(parent) {
         etq = new QLabel(cadreCoulimp_);
         etq->setObjectName(QString::fromLatin1(nom));
         etq->setAutoFillBackground(true);
+        // Readable whatever colour the frame behind it takes.
+        etq->setPalette(QApplication::palette(etq));
         barre = new ParamScrollBar(p, Qt::Horizontal, cadreCoulimp_, true);
         barre->setPageStep(5);
         lc->addWidget(etq);

@@ -3,6 +3,7 @@
 #include "platform/raster_surface.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
+#include "views/view_widget.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,7 +27,7 @@ void setFabriqueVue(FabriqueVue f) { fabrique() = std::move(f); }
 
 QWidget *creeVueOnglet(int onglet, QWidget *parent) {
     if (fabrique()) return fabrique()(onglet, parent);
-    return new VueSimple(onglet, parent);
+    return new ViewWidget(onglet, parent);
 }
 
 VueSimple::VueSimple(int onglet, QWidget *parent)

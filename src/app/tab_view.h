@@ -12,7 +12,8 @@ using FabriqueVue = std::function<QWidget *(int onglet, QWidget *parent)>;
 void setFabriqueVue(FabriqueVue f);
 QWidget *creeVueOnglet(int onglet, QWidget *parent);
 
-// The default view: shows the picture of a raster surface registered for its tab
+// The default is the view subsystem's ViewWidget. VueSimple is a bare stand-in
+// (tools, tests of the shell alone): it shows the picture of a raster surface registered for its tab
 // (setSurfaceVue) and repaints when the dispatcher says the tab was drawn.
 class VueSimple : public QWidget {
     Q_OBJECT

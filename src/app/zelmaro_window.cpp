@@ -11,6 +11,7 @@
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -124,14 +125,6 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
         l->setContentsMargins(4, twips(100) + 1, 4, 1);
         l->setSpacing(4);
     }
-    etqZoom_ = new QLabel(QStringLiteral("DZoom = 0.5"), bandes_[0]);
-    etqZoom_->setObjectName(QStringLiteral("EtqZoom"));
-    etqZoom_->setMinimumWidth(110);
-    etqPosition_ = new QLabel(bandes_[0]);
-    etqPosition_->setObjectName(QStringLiteral("EtqPosition"));
-    etqPosition_->setMinimumWidth(260);
-    bandes_[0]->layout()->addWidget(etqZoom_);
-    bandes_[0]->layout()->addWidget(etqPosition_);
     bandes_[3]->hide();
 
     tab_ = new QTabWidget(fond_);
@@ -172,6 +165,7 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
     timer3_->setSingleShot(true);
     connect(timer3_, &QTimer::timeout, this, &Zelmaro::cacheAPropos);
 
+    cableSousSystemes(*this);
     resize(1024, 700);
 }
 
@@ -368,7 +362,7 @@ bool Zelmaro::demarre() {
         D.PtCourantA = 1, D.TypeCourantA = "D\xC3\xA9p";
         D.FacteurBezier = 4;
         D.ZoomD = 0.4, D.Zoom3D = 0.4, D.ZoomP = 0.4, D.ZoomA = 0.75;
-        etqZoom_->setText(QStringLiteral("DZoom = 0.5"));
+        setLectureZoomTexte("DZoom = 0.5");
 
         const std::string defaut = D.CheminInitial + "Defaut.zlm";
         D.CheminVielle = defaut;
@@ -439,10 +433,10 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
         erreurRepli = r;
     }
     D.Chargement = 0;
+    legende(); // before the wheel computation, which may replace it by its warning
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     D.Chargement = 2;
-    legende();
     if (erreurRepli != 0) afficheErreur(erreurRepli);
     return true;
 }
@@ -484,9 +478,8 @@ void Zelmaro::miseEnPage() {
     cadreCla_->move((tw - cadreCla_->width()) / 2, twips(4800));
     for (QWidget *v : vues_)
         if (v && W > 0 && H > 0) v->setGeometry(0, 0, W, H);
-    if (crochetsApp().centreVue) crochetsApp().centreVue();
-    if (D.Chargement == 2) D.Chargement = 0;
-    dessine();
+    // Default frames, centring of the visible view, end of the start-up phase, redraw.
+    formResize();
 }
 
 bool Zelmaro::eventFilter(QObject *o, QEvent *e) {
@@ -504,7 +497,7 @@ bool Zelmaro::eventFilter(QObject *o, QEvent *e) {
 
 void Zelmaro::afficheZoom(const QString &prefixe, double &zoom) {
     const double z = Arrondi(zoom, 2);
-    etqZoom_->setText(prefixe + q(FormatDouble(z)));
+    setLectureZoomTexte((prefixe + q(FormatDouble(z))).toStdString());
 }
 
 void Zelmaro::cacheTousPanneaux() {
@@ -552,7 +545,7 @@ void Zelmaro::changeOnglet(int index) {
         montre("Cde_Touches", false);
         montre("Cde_Chevalets", false);
         afficheZoom(QStringLiteral("XZoom = "), D.Zoom3D);
-        etqPosition_->clear();
+        setLecturePosition("");
     } else if (legende == QStringLiteral("Clavier")) {
         cacheTousPanneaux();
         Cadre_Ctrl()->hide();
@@ -635,10 +628,10 @@ std::optional<std::string> Zelmaro::demandeEnregistrement(const std::string &fil
 
 void Zelmaro::apresChaine() {
     D.Chargement = 0;
+    legende(); // before the wheel computation, which may replace it by its warning
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     dessin_->effaceSelectionFichier();
-    legende();
 }
 
 // The instrument, its keyboard and its bridges. All or nothing: a failure leaves

@@ -10,6 +10,7 @@
 #include <string>
 
 class CoquePanel;
+class Zelmaro;
 class DessinPanel;
 class Dialogues;
 class PanneauFlottant;
@@ -21,6 +22,9 @@ class QTabWidget;
 class QTimer;
 class Reglages;
 struct Design;
+
+// Puts the other subsystems' widgets into the window and fills the hooks.
+void cableSousSystemes(Zelmaro &w);
 
 // Error numbers shown in the caption after a failed file command.
 QString legendeErreur(int numero);
@@ -54,8 +58,9 @@ class Zelmaro : public QMainWindow {
     QFrame *Cadre_Zoom() const { return bandes_[1]; }
     QFrame *Cadre_Ctrl() const { return bandes_[2]; }
     QFrame *Cadre_Rotations() const { return bandes_[3]; }
-    QLabel *EtqZoom() const { return etqZoom_; }
-    QLabel *EtqPosition() const { return etqPosition_; }
+    // The read-outs of CadreZoomPos (the view strip's labels), when it is in place.
+    QLabel *EtqZoom() const;
+    QLabel *EtqPosition() const;
     PanneauFlottant *Cadre_Flasques() const { return pFlasques_; }
     PanneauFlottant *Cadre_AxeRoue() const { return pAxeRoue_; }
     PanneauFlottant *Cadre_Chevalets() const { return pChevalets_; }
@@ -131,7 +136,6 @@ class Zelmaro : public QMainWindow {
     QTabWidget *tab_ = nullptr;
     QWidget *vues_[8] = {};
     QFrame *bandes_[4] = {};
-    QLabel *etqZoom_ = nullptr, *etqPosition_ = nullptr;
     PanneauFlottant *pFlasques_ = nullptr, *pAxeRoue_ = nullptr, *pChevalets_ = nullptr,
                     *pChanterelles_ = nullptr, *pCrosse_ = nullptr, *pCoque_ = nullptr, *pDessin_ = nullptr;
     QFrame *cadreCla_ = nullptr;
