@@ -1,5 +1,7 @@
 // The default design files shipped in data/ (made by tools/make_defaults).
+#include "axle/wheel_axle.h"
 #include "files/design_files.h"
+#include "rear/strings.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 
@@ -50,5 +52,17 @@ TEST(FichiersDefaut, ExistAtTheirSizesAndLoadIntoACredibleInstrument) {
     const double chevalet = D.PtDX[10] + valD(Param::DefDecalSillet) + L;
     EXPECT_LT(chevalet, D.PtDX[static_cast<std::size_t>(D.NbPts)]);
     EXPECT_GT(chevalet, D.PtDX[static_cast<std::size_t>(pc)]);
+
+    // The wheel and axle computation accepts it, and the side strings are laid out.
+    D.Chargement = 1;
+    EXPECT_EQ(CalculeAxeRoue(), 0);
+    EXPECT_GT(D.AngleAxe, -0.2);
+    EXPECT_LT(D.AngleAxe, 0.2);
+    calcule1Corde();
+    for (std::size_t i : {1u, 2u, 5u, 6u}) {
+        EXPECT_TRUE(std::isfinite(D.CordeChevX[i])) << i;
+        EXPECT_GT(D.CordeChevX[i], D.PtDX[10]) << "string " << i << " is present";
+        EXPECT_LT(D.CordeArX[i], D.PtDX[static_cast<std::size_t>(D.NbPts)] + 1) << i;
+    }
     ResetDesign();
 }

@@ -35,8 +35,8 @@ struct PointPlan {
     double avant, apres; // handle lengths (1/4 of the neighbouring chords)
 };
 const PointPlan kContour[kNbPts + 1] = {
-    {5, 0, 0, 1, 0, 12},        // 0: front, leaves across
-    {40, 45, 0.6, 0.8, 12, 18}, // 1: front-block corner
+    {2, 0, 0, 1, 0, 12},        // 0: front, leaves across
+    {30, 45, 0.6, 0.8, 12, 20}, // 1: front-block corner
     {110, 108, 1, 0, 18, 26},   // 2: upper bout, 216 mm wide
     {215, 88, 1, 0, 26, 30},    // 3: waist, 176 mm wide
     {330, 140, 1, 0, 30, 22},   // 4: lower bout, 280 mm wide
@@ -49,7 +49,10 @@ const double kProfondeur[kNbPts + 1] = {0, 55, 85, 90, 95, 88, 0};
 // Front reference point 10: where the keybox, nut and strings are measured from,
 // 40 mm above the soundboard at the front of the keybox.
 constexpr double kX10 = 0, kZ10 = -40;
-constexpr double kX11 = 30; // where the front contour meets the outline (round form)
+constexpr double kX11 = 20; // where the front contour meets the outline (round form)
+// Profile point 11, where the front-block line (point 10 through point 1 at the soundboard)
+// meets the back; the profile view recomputes it, the string layout reads it before that.
+constexpr double kPtPX11 = 82.6, kPtPZ11 = 74.7;
 
 // Wheel cover (index 12): front face k0..k3 and back face k4..k7, over the wheel rim.
 constexpr double kCacheAvant = 312, kCacheArriere = 372, kCacheDemiLargeur = 88, kCacheHaut = -100;
@@ -139,7 +142,8 @@ Instrument instrument() {
         c[ArrAX][i] = c[DepAX][i] = f(p.x);
     }
     // Front of the profile (round form): from point 0 down to the back.
-    c[ArrAX][0] = 5, c[ArrAZ][0] = 20;
+    c[ArrAX][0] = 2, c[ArrAZ][0] = 20;
+    c[PtPX][11] = f(kPtPX11), c[PtPZ][11] = f(kPtPZ11);
     // Tail: the last profile segment climbs from the back to the soundboard.
     c[DepPX][kNbPts - 1] = f(kContour[kNbPts - 1].x + 12);
     c[ArrAX][kNbPts] = f(kContour[kNbPts].x), c[ArrAZ][kNbPts] = 25;
@@ -147,7 +151,7 @@ Instrument instrument() {
     c[PtDX][10] = f(kX10), c[PtDY][10] = 0, c[PtDZ][10] = f(kZ10);
     c[ArrAX][10] = f(kX10), c[ArrAY][10] = 14, c[ArrAZ][10] = f(kZ10 + 10);
     c[ArrDX][10] = f(kX10 + 2), c[ArrDZ][10] = f(kZ10 + 10), c[DepAZ][10] = f(kZ10 + 10);
-    c[ArrDX][0] = 5, c[ArrDZ][0] = -10;
+    c[ArrDX][0] = 2, c[ArrDZ][0] = -10;
     // Point 11 (its Y and Z are recomputed from the outline by every redraw).
     c[PtDX][11] = f(kX11), c[PtDY][11] = 30, c[PtDZ][11] = f(chute(30));
     c[ArrDX][11] = f(kX11 - 8), c[ArrDY][11] = 28, c[ArrDZ][11] = -8;
