@@ -99,12 +99,23 @@ QWidget *creeAPropos(QWidget *parent) {
 
 } // namespace
 
+// The built-in default files live in a static library: their resource must be
+// registered by hand.
+static void initDefauts() {
+    static const bool fait = [] {
+        Q_INIT_RESOURCE(zelmaro_data);
+        return true;
+    }();
+    (void)fait;
+}
+
 QString legendeErreur(int numero) { return QStringLiteral("**************ERREUR********  %1").arg(numero); }
 
 // ---------------------------------------------------------------------------
 
 Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
     : QMainWindow(parent), reglages_(reglages), dialogues_(dialogues) {
+    initDefauts();
     setObjectName(QStringLiteral("Zelmaro"));
     setWindowTitle(QStringLiteral("Zelmaro"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -289,6 +300,7 @@ std::string Zelmaro::dossierConceptions() {
 }
 
 bool Zelmaro::amorceDossier(const std::string &dossier) {
+    initDefauts();
     QDir d(q(dossier));
     if (!d.mkpath(QStringLiteral("."))) return false;
     bool ok = true;

@@ -126,3 +126,15 @@ TEST(ListeRecents, Tableau) {
     EXPECT_EQ(l.item(1).chemin, "/d/./C.zlm");
     EXPECT_EQ(l.item(2).chemin, "/d/C.zlm");
 }
+
+TEST_F(AppTest, ConfirmerLeDossierProposeOuvreLeDefautAuDemarrageSuivant) {
+    if (!QFile::exists(":/defaults/Defaut.zlm")) GTEST_SKIP() << "no built-in default files";
+    dlg.reponseDossier = Zelmaro::dossierConceptions();
+    w = std::make_unique<Zelmaro>(*reglages, dlg);
+    ASSERT_FALSE(w->demarre());
+    ASSERT_TRUE(nouvelleFenetre());
+    EXPECT_EQ(D.CheminInitial, Zelmaro::dossierConceptions());
+    EXPECT_EQ(D.CheminVielle, D.CheminInitial + "Defaut.zlm");
+    EXPECT_EQ(D.CheminClavier, D.CheminInitial + "Defaut.cla");
+    EXPECT_EQ(w->recents().item(1).legende, "&1 Defaut.zlm");
+}
