@@ -12,6 +12,10 @@
 
 struct RasterSurface::Impl {
     QImage img;
+    // The flood fill's record of painted pixels, kept between fills; only the rows
+    // the previous fill touched are cleared again.
+    std::vector<uint64_t> done;
+    int doneLo = 0, doneHi = -1;
 };
 
 namespace {
@@ -65,7 +69,72 @@ static void setupPainter(QPainter &p, const Surface &s, Couleur c) {
     p.setBrush(Qt::NoBrush);
 }
 
+namespace {
+// Clips the segment to the rectangle [x0, x1] x [y0, y1] (Liang-Barsky); false when nothing is left.
+bool clipSegment(double &ax, double &ay, double &bx, double &by, double x0, double y0, double x1, double y1) {
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) t0 = std::fmax(t0, r);
+        else t1 = std::fmin(t1, r);
+        if (t0 > t1) return false;
+    }
+    const double nax = ax + t0 * dx, nay = ay + t0 * dy;
+    bx = ax + t1 * dx;
+    by = ay + t1 * dy;
+    ax = nax;
+    ay = nay;
+    return true;
+}
+} // namespace
+
 void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) {
+    if (!antialias_ && drawStyle_ == StyleTrait::Plein && drawWidth_ <= 3) {
+        // Crisp solid lines are set pixel by pixel (Bresenham, both ends included,
+        // 8-connected), so that a closed outline holds a flood fill exactly: the
+        // joins of a polyline share their end pixels and leave no gap.
+        const int w = d->img.width(), h = d->img.height();
+        double ax = toPixelX(x1), ay = toPixelY(y1), bx = toPixelX(x2), by = toPixelY(y2);
+        if (!clipSegment(ax, ay, bx, by, -4, -4, w + 4, h + 4)) return;
+        int px = static_cast<int>(std::floor(ax)), py = static_cast<int>(std::floor(ay));
+        const int qx = static_cast<int>(std::floor(bx)), qy = static_cast<int>(std::floor(by));
+        const QRgb col = toQColor(c).rgb();
+        const int lo = -(drawWidth_ - 1) / 2, hi = drawWidth_ / 2;
+        uchar *const bits = d->img.bits();
+        const qsizetype bpl = d->img.bytesPerLine();
+        auto plot = [&](int x, int y) {
+            for (int j = y + lo; j <= y + hi; ++j) {
+                if (j < 0 || j >= h) continue;
+                auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
+                for (int i = x + lo; i <= x + hi; ++i)
+                    if (i >= 0 && i < w) row[i] = col;
+            }
+        };
+        const int dx = std::abs(qx - px), sx = px < qx ? 1 : -1;
+        const int dy = -std::abs(qy - py), sy = py < qy ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            plot(px, py);
+            if (px == qx && py == qy) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                px += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                py += sy;
+            }
+        }
+        return;
+    }
     QPainter p(&d->img);
     setupPainter(p, *this, c);
     p.drawLine(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
@@ -73,11 +142,36 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
 }
 
 void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c, bool filled) {
+    if (!filled && !antialias_ && drawStyle_ == StyleTrait::Plein && drawWidth_ <= 3) {
+        // The same pixels as four crisp lines, so boxes and lines meet exactly.
+        doLine(x1, y1, x2, y1, c);
+        doLine(x2, y1, x2, y2, c);
+        doLine(x2, y2, x1, y2, c);
+        doLine(x1, y2, x1, y1, c);
+        return;
+    }
     QPainter p(&d->img);
     setupPainter(p, *this, c);
     QRectF r(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
              QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
     r = r.normalized();
+    if (filled && !antialias_) {
+        // Crisp fill on the same pixels as the crisp outline (floor of both corners).
+        const int w = d->img.width(), h = d->img.height();
+        const double ax = clampPx(toPixelX(x1)), bx = clampPx(toPixelX(x2));
+        const double ay = clampPx(toPixelY(y1)), by = clampPx(toPixelY(y2));
+        const int i0 = std::max(0, static_cast<int>(std::floor(std::fmin(ax, bx))));
+        const int i1 = std::min(w - 1, static_cast<int>(std::floor(std::fmax(ax, bx))));
+        const int j0 = std::max(0, static_cast<int>(std::floor(std::fmin(ay, by))));
+        const int j1 = std::min(h - 1, static_cast<int>(std::floor(std::fmax(ay, by))));
+        if (i0 > i1 || j0 > j1) return;
+        const QRgb col = toQColor(c).rgb();
+        for (int j = j0; j <= j1; ++j) {
+            auto *row = reinterpret_cast<QRgb *>(d->img.scanLine(j));
+            std::fill(row + i0, row + i1 + 1, col);
+        }
+        return;
+    }
     if (filled) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(r.adjusted(0, 0, 1, 1), toQColor(c));
@@ -141,12 +235,24 @@ void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) 
     const QRgb b = toQColor(border).rgb() | 0xFF000000u;
     const QRgb f = toQColor(fill).rgb() | 0xFF000000u;
     QImage &img = d->img;
-    auto at = [&](int px, int py) -> QRgb & { return reinterpret_cast<QRgb *>(img.scanLine(py))[px]; };
+    // One detach, then plain pointers: scanLine() on a non-const image checks for sharing at every call.
+    uchar *const bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    auto at = [&](int px, int py) -> QRgb & { return reinterpret_cast<QRgb *>(bits + py * bpl)[px]; };
     const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
     if ((at(sx, sy) | 0xFF000000u) == b) return;
     // Everything that is not of the border colour is filled, the fill colour
     // included, so the fill keeps its own record of the pixels it has painted.
-    std::vector<uint64_t> done((static_cast<std::size_t>(w) * h + 63) / 64, 0);
+    std::vector<uint64_t> &done = d->done;
+    const std::size_t mots = (static_cast<std::size_t>(w) * h + 63) / 64;
+    if (done.size() != mots) {
+        done.assign(mots, 0);
+    } else if (d->doneHi >= d->doneLo) {
+        const std::size_t a = static_cast<std::size_t>(d->doneLo) * w / 64;
+        const std::size_t z = std::min(mots, (static_cast<std::size_t>(d->doneHi) + 1) * w / 64 + 1);
+        std::fill(done.begin() + static_cast<std::ptrdiff_t>(a), done.begin() + static_cast<std::ptrdiff_t>(z), 0);
+    }
+    int lo = sy, hi = sy;
     auto seen = [&](int px, int py) {
         const std::size_t i = static_cast<std::size_t>(py) * w + px;
         return (done[i >> 6] >> (i & 63)) & 1u;
@@ -169,6 +275,8 @@ void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) 
             at(i, py) = f;
             mark(i, py);
         }
+        lo = std::min(lo, py);
+        hi = std::max(hi, py);
         for (int ny : {py - 1, py + 1}) {
             if (ny < 0 || ny >= h) continue;
             bool inRun = false;
@@ -182,4 +290,6 @@ void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) 
             }
         }
     }
+    d->doneLo = lo;
+    d->doneHi = hi;
 }

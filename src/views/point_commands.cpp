@@ -1,0 +1,328 @@
+#include "views/point_commands.h"
+#include "state/design_state.h"
+#include "views/edit_hooks.h"
+#include "views/handles.h"
+#include "views/markers.h"
+#include "views/redraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace Kind;
+
+bool outline(const std::string &t) { return t == Pt || t == Dep || t == Ar; }
+int nbCrosse() { return std::clamp<int>(val(Param::Def_Crosse), 2, 10); }
+int vueVisible() { return D.OngletCourant; }
+
+// The eight families that follow the point count: (view, kind).
+struct FamPt {
+    int onglet;
+    const std::string *type;
+};
+const FamPt kFamillesPoints[8] = {{0, &Dep}, {0, &Ar}, {0, &Pt}, {1, &Pt}, {1, &Dep}, {1, &Ar}, {2, &Dep}, {2, &Ar}};
+
+void montre(int onglet, const std::string &t, int i, bool v) {
+    if (Marqueur *m = vueEditable(onglet).marqueurs.trouver(t, i)) m->visible = v;
+}
+
+struct V2 {
+    double x, y;
+};
+double norme(V2 a) { return std::hypot(a.x, a.y); }
+
+// Both handles of a point made collinear through it; `arrivee` true when the
+// current handle is the arrival one, so the departure handle moves.
+bool lisse(double px, double py, double &depx, double &depy, double &arrx, double &arry, bool arrivee) {
+    const V2 d{depx - px, depy - py}, a{arrx - px, arry - py};
+    if (arrivee) {
+        const double la = norme(a);
+        if (!(la > 0) || !std::isfinite(la)) return false;
+        const double r = norme(d) / la;
+        depx = px - r * a.x;
+        depy = py - r * a.y;
+    } else {
+        const double ld = norme(d);
+        if (!(ld > 0) || !std::isfinite(ld)) return false;
+        const double r = norme(a) / ld;
+        arrx = px - r * d.x;
+        arry = py - r * d.y;
+    }
+    return true;
+}
+
+// Pegbox straightening in one view's plane (Y arrays for the top, Z for the profile).
+bool redresseCrosse(const std::string &t, int i, Tab11 &PY, Tab11 &AY, Tab11 &DY, double X10, double Y10,
+                    double &arrX10, double &arrY10) {
+    const int m = nbCrosse();
+    if (i < 0 || i >= m) return false;
+    auto &PX = D.CrossePX, &AX = D.CrosseAX, &DX = D.CrosseDX;
+    if (t == cA) {
+        if (i < m - 1) {
+            const double vx = PX[i + 1] - PX[i], vy = PY[i + 1] - PY[i];
+            AX[i] = PX[i] + 0.3 * vx;
+            AY[i] = PY[i] + 0.3 * vy;
+            if (i > 0) {
+                DX[i] = PX[i] - 0.3 * vx;
+                DY[i] = PY[i] - 0.3 * vy;
+            }
+        } else {
+            const double vx = X10 - PX[i], vy = Y10 - PY[i];
+            AX[i] = PX[i] + 0.3 * vx;
+            AY[i] = PY[i] + 0.3 * vy;
+            arrX10 = X10 - 0.3 * vx;
+            arrY10 = Y10 - 0.3 * vy;
+        }
+        return true;
+    }
+    if (t == cD && i >= 1) {
+        const double vx = PX[i - 1] - PX[i], vy = PY[i - 1] - PY[i];
+        DX[i] = PX[i] + 0.3 * vx;
+        DY[i] = PY[i] + 0.3 * vy;
+        if (i < m - 1) {
+            AX[i] = PX[i] - 0.3 * vx;
+            AY[i] = PY[i] - 0.3 * vy;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool indexChev(int n) { return n >= 1 && n <= 120; }
+
+} // namespace
+
+bool poigneeExiste(int onglet, const std::string &t, int i) {
+    const int n = D.NbPts, m = nbCrosse();
+    if (onglet == 2) {
+        if (t == Pt || t == Ver) return i == 10;
+        if (t == Dep) return (i >= 0 && i <= n) || i == 10;
+        if (t == Ar) return (i >= 0 && i <= n) || i == 10 || i == 11;
+        if (t == CR) return i == 1 || i == 2 || i == 5 || i == 6;
+        if (t == Corde) return i >= 1 && i <= 8;
+        if (t == aP || t == aD || t == aA) return indexChev(i);
+        if (t == Kal) return i >= 0 && i <= 6;
+        return false;
+    }
+    if (outline(t)) return (i >= 0 && i <= n) || i == 10 || i == 11;
+    if (t == CR) return i >= 0 && i <= 7;
+    if (t == cP || t == cA) return i >= 0 && i < m;
+    if (t == cD) return i >= 1 && i < m;
+    return false;
+}
+
+void verifieCourants() {
+    for (int o = 0; o <= 2; ++o) {
+        if (poigneeExiste(o, typeCourant(o), ptCourant(o))) continue;
+        typeCourant(o) = o == 2 ? Dep : Pt;
+        ptCourant(o) = 1;
+    }
+}
+
+bool Cde_Pointplus() {
+    if (D.NbPts > 8) return false;
+    const int n = D.NbPts + 1;
+    setParamRange(Param::DefPtCale, paramMin(Param::DefPtCale), n);
+    D.NbPts = n;
+    for (const FamPt &f : kFamillesPoints) vueEditable(f.onglet).marqueurs.obtenir(*f.type, n);
+    montre(0, Ar, n, true);
+    montre(0, Pt, n, true);
+    montre(1, Ar, n, true);
+    montre(0, Dep, n - 1, true);
+    montre(1, Pt, n - 1, true);
+    montre(1, Dep, n - 1, true);
+    montre(2, Dep, n - 1, true);
+    montre(2, Ar, n - 1, true);
+    const double x = D.PtDX[n - 1] + 20;
+    D.PtDX[n] = x, D.PtDY[n] = 0, D.PtDZ[n] = 0;
+    D.DepDX[n] = D.DepDX[n - 1] + 20, D.DepDY[n] = -20, D.DepDZ[n] = 0;
+    D.ArrDX[n] = D.ArrDX[n - 1] + 20, D.ArrDY[n] = 20, D.ArrDZ[n] = 0;
+    D.ArrAX[n] = x, D.ArrAY[n] = 0, D.ArrAZ[n] = 10;
+    D.DepPX[n] = x + 10, D.DepPY[n] = 0, D.DepPZ[n] = 30;
+    D.ArrPX[n] = x - 10, D.ArrPY[n] = 0, D.ArrPZ[n] = 30;
+    D.PtPX[n] = x, D.PtPY[n] = 0, D.PtPZ[n] = 30;
+    D.DepAX[n] = x, D.DepAY[n] = 0, D.DepAZ[n] = 20;
+    verifieCourants();
+    dessine();
+    return true;
+}
+
+bool CDE_PointMoins() {
+    const int o = vueVisible();
+    if (o < 0 || o > 2) return false;
+    const int k = ptCourant(o);
+    // Only an outline handle names an outline point; any other kind's index would
+    // delete an unrelated point.
+    if (!outline(typeCourant(o)) || k <= 0 || k > D.NbPts) return false;
+    if (D.NbPts <= 1) return false;
+    const int n = D.NbPts;
+    for (int i = k; i <= n - 1; ++i) {
+        for (int a = 0; a < 24; ++a) D.contour(a)[i] = D.contour(a)[i + 1];
+        D.PtPX[i] = D.PtDX[i];
+        D.PtPY[i] = 0;
+    }
+    for (const FamPt &f : kFamillesPoints) vueEditable(f.onglet).marqueurs.retirer(*f.type, n);
+    for (int v = 0; v <= 2; ++v)
+        if (ptCourant(v) == n && (outline(typeCourant(v)) || typeCourant(v) == Ver)) ptCourant(v) = n - 1;
+    D.NbPts = n - 1;
+    const int last = D.NbPts;
+    montre(1, Dep, last, false);
+    montre(1, Pt, last, false);
+    montre(2, Ar, last, false);
+    montre(2, Dep, last, false);
+    montre(0, Dep, last, false);
+    setParamRange(Param::DefPtCale, paramMin(Param::DefPtCale), last);
+    D.TypeCourantD = Pt;
+    if (D.PtCourantP == last) D.TypeCourantP = Ar;
+    D.PtDZ[last] = 0;
+    verifieCourants();
+    dessine();
+    return true;
+}
+
+bool Cde_AlignH() {
+    const int o = vueVisible();
+    const std::string t = typeCourant(o);
+    const int i = ptCourant(o);
+    bool fait = false;
+    const bool io = i >= 0 && i <= 12, ic = i >= 0 && i <= 10;
+    auto &C = D.RecChevalets;
+    if (o == 0) {
+        if (t == Dep && io) D.DepDY[i] = D.PtDY[i], fait = true;
+        if (t == Ar && io) D.ArrDY[i] = D.PtDY[i], fait = true;
+        if (t == Dep && i == 10) D.ArrAY[10] = D.PtDY[10], fait = true;
+        if (t == cA && ic) D.CrosseAY[i] = D.CrossePY[i], fait = true;
+        if (t == cD && ic) D.CrosseDY[i] = D.CrossePY[i], fait = true;
+    } else if (o == 1) {
+        if (t == Dep && io) D.DepPZ[i] = D.PtPZ[i], fait = true;
+        if (t == Ar && io) D.ArrPZ[i] = D.PtPZ[i], fait = true;
+        if (t == Dep && i == 10) D.ArrDZ[10] = D.PtDZ[10], fait = true;
+        if (t == Dep && i == 0) D.ArrAZ[0] = D.PtDZ[0], fait = true;
+        if (t == Ar && i == D.NbPts) D.ArrAZ[i] = D.PtDZ[i], fait = true;
+        if (t == Ar && (i == 0 || i == 11)) D.ArrDZ[i] = D.PtDZ[i], fait = true;
+        if (t == cA && ic) D.CrosseAZ[i] = D.CrossePZ[i], fait = true;
+        if (t == cD && ic) D.CrosseDZ[i] = D.CrossePZ[i], fait = true;
+    } else if (o == 2) {
+        if (t == Dep && io) D.DepAZ[i] = D.PtPZ[i], fait = true;
+        if (t == Ar && i == 11) D.ArrDZ[11] = D.PtDZ[11], fait = true;
+        if (t == Ver && i == 10) D.ArrAZ[10] = D.PtDZ[10], fait = true;
+        if (t == CR && i == 2) D.ArrDZ[12] = D.PtDZ[12], fait = true;
+        if (t == CR && i == 6) D.ArrAZ[12] = D.DepDZ[12], fait = true;
+        if (t == aA && indexChev(i)) C.ChevArrY[i] = C.ChevPtY[i], fait = true;
+        if (t == aD && indexChev(i)) C.ChevDepY[i] = C.ChevPtY[i], fait = true;
+    }
+    if (fait) dessine();
+    return fait;
+}
+
+bool CDE_AlignV() {
+    const int o = vueVisible();
+    const std::string t = typeCourant(o);
+    const int i = ptCourant(o);
+    bool fait = false;
+    const bool io = i >= 0 && i <= 12, ic = i >= 0 && i <= 10;
+    auto &C = D.RecChevalets;
+    if (o == 0) {
+        if (t == Dep && io) D.DepDX[i] = D.PtDX[i], fait = true;
+        if (t == Ar && io) D.ArrDX[i] = D.PtDX[i], fait = true;
+        if (t == Dep && i == 10) D.ArrAX[10] = D.PtDX[10], fait = true;
+        if (t == CR) {
+            // Each wheel-cover handle goes above or below its own point.
+            if (i == 1) D.ArrPX[12] = D.PtPX[12], fait = true;
+            if (i == 2) D.ArrDX[12] = D.PtDX[12], fait = true;
+            if (i == 5) D.DepAX[12] = D.DepPX[12], fait = true;
+            if (i == 6) D.ArrAX[12] = D.DepDX[12], fait = true;
+        }
+    } else if (o == 1) {
+        if (t == Dep && io) D.DepPX[i] = D.PtPX[i], fait = true;
+        if (t == Ar && io) D.ArrPX[i] = D.PtPX[i], fait = true;
+        if (t == Dep && i == 10) D.ArrDX[10] = D.PtDX[10], fait = true;
+        if (t == Dep && i == 0) D.ArrAX[0] = D.PtDX[0], fait = true;
+        if (t == Ar && i == D.NbPts) D.ArrAX[i] = D.PtDX[i], fait = true;
+        if (t == Ar && (i == 0 || i == 11)) D.ArrDX[i] = D.PtDX[i], fait = true;
+        if (t == CR && i == 1) D.ArrPX[12] = D.PtPX[12], fait = true;
+        if (t == CR && i == 5) D.DepAX[12] = D.DepPX[12], fait = true;
+        if (t == cA && ic) D.CrosseAX[i] = D.CrossePX[i], fait = true;
+        if (t == cD && ic) D.CrosseDX[i] = D.CrossePX[i], fait = true;
+    } else if (o == 2) {
+        if (t == Ar && io) D.ArrAY[i] = D.PtDY[i], fait = true;
+        if (t == Ar && i == 11) D.ArrDY[11] = D.PtDY[11], fait = true;
+        if (t == Ver && i == 10) D.ArrAY[10] = D.PtDY[10], fait = true;
+        if (t == CR && i == 1) D.ArrPY[12] = D.PtPY[12], fait = true;
+        if (t == CR && i == 5) D.DepAY[12] = D.DepPY[12], fait = true;
+        if (t == aA && indexChev(i)) C.ChevArrX[i] = C.ChevPtX[i], fait = true;
+        if (t == aD && indexChev(i)) C.ChevDepX[i] = C.ChevPtX[i], fait = true;
+    }
+    if (fait) dessine();
+    return fait;
+}
+
+bool Cde_AlignPt() {
+    const int o = vueVisible();
+    const std::string t = typeCourant(o);
+    const int i = ptCourant(o);
+    const int n = D.NbPts;
+    bool fait = false;
+    if ((o == 0 || o == 1) && outline(t) && i >= 0 && i <= n && !(o == 1 && t == Pt)) {
+        const int j = t == Dep ? i : i - 1;
+        // The segment must be one of the outline's: 0 <= j < NbPts.
+        if (j >= 0 && j < n) {
+            if (o == 0) {
+                D.DepDX[j] = (D.PtDX[j + 1] + 2 * D.PtDX[j]) / 3;
+                D.ArrDX[j + 1] = (2 * D.PtDX[j + 1] + D.PtDX[j]) / 3;
+                D.DepDY[j] = (D.PtDY[j + 1] + 2 * D.PtDY[j]) / 3;
+                D.ArrDY[j + 1] = (2 * D.PtDY[j + 1] + D.PtDY[j]) / 3;
+            } else {
+                // The profile outline starts at (PtDX(0), 0) and ends on the centre line.
+                const double x0 = j == 0 ? D.PtDX[0] : D.PtPX[j], z0 = j == 0 ? 0.0 : D.PtPZ[j];
+                const double x3 = j + 1 == n ? D.PtDX[n] : D.PtPX[j + 1], z3 = j + 1 == n ? 0.0 : D.PtPZ[j + 1];
+                double &dx = j == 0 ? D.ArrAX[0] : D.DepPX[j], &dz = j == 0 ? D.ArrAZ[0] : D.DepPZ[j];
+                double &ax = j + 1 == n ? D.ArrAX[n] : D.ArrPX[j + 1];
+                double &az = j + 1 == n ? D.ArrAZ[n] : D.ArrPZ[j + 1];
+                dx = (x3 + 2 * x0) / 3;
+                dz = (z3 + 2 * z0) / 3;
+                ax = (2 * x3 + x0) / 3;
+                az = (2 * z3 + z0) / 3;
+            }
+            fait = true;
+        }
+    } else if (o == 0 && (t == cA || t == cD)) {
+        fait = redresseCrosse(t, i, D.CrossePY, D.CrosseAY, D.CrosseDY, D.PtDX[10],
+                              valD(Param::DefLargeurClavier) / 2, D.ArrDX[10], D.ArrDY[10]);
+    } else if (o == 1 && (t == cA || t == cD)) {
+        fait = redresseCrosse(t, i, D.CrossePZ, D.CrosseAZ, D.CrosseDZ, D.PtDX[10], D.PtDZ[10], D.ArrDX[10],
+                              D.ArrDZ[10]);
+    }
+    if (fait) dessine();
+    return fait;
+}
+
+bool Cde_AlignCTRL() {
+    const int o = vueVisible();
+    const std::string t = typeCourant(o);
+    const int i = ptCourant(o);
+    bool fait = false;
+    const bool interieur = i > 0 && i < D.NbPts;
+    if (o == 0 && outline(t) && interieur) {
+        fait = lisse(D.PtDX[i], D.PtDY[i], D.DepDX[i], D.DepDY[i], D.ArrDX[i], D.ArrDY[i], t == Ar);
+    } else if (o == 1 && (t == Ar || t == Dep) && interieur) {
+        fait = lisse(D.PtPX[i], D.PtPZ[i], D.DepPX[i], D.DepPZ[i], D.ArrPX[i], D.ArrPZ[i], t == Ar);
+    } else if (o == 1 && (t == cA || t == cD) && i > 0 && i < nbCrosse()) {
+        // The outgoing handle cA plays the departure, the incoming cD the arrival.
+        fait = lisse(D.CrossePX[i], D.CrossePZ[i], D.CrosseAX[i], D.CrosseAZ[i], D.CrosseDX[i], D.CrosseDZ[i],
+                     t == cD);
+    } else if (o == 2 && (t == aA || t == aD) && indexChev(i)) {
+        auto &C = D.RecChevalets;
+        if (t == aA) {
+            C.ChevDepX[i] = 2 * C.ChevPtX[i] - C.ChevArrX[i];
+            C.ChevDepY[i] = 2 * C.ChevPtY[i] - C.ChevArrY[i];
+        } else {
+            C.ChevArrX[i] = 2 * C.ChevPtX[i] - C.ChevDepX[i];
+            C.ChevArrY[i] = 2 * C.ChevPtY[i] - C.ChevDepY[i];
+        }
+        fait = true;
+    }
+    if (fait) dessine();
+    return fait;
+}
