@@ -6,6 +6,12 @@
 #include "app/zelmaro_window.h"
 #include "axle/axle_panel.h"
 #include "axle/wheel_axle.h"
+#include "keyboard/keyboard_geometry.h"
+#include "keyboard/keyboard_panel.h"
+#include "keyboard/keyboard_view.h"
+#include "top/keybox_panel.h"
+#include "top/top_view.h"
+#include "views/handles.h"
 #include "state/design_state.h"
 #include "views/display_prefs_qt.h"
 #include "views/view_frame.h"
@@ -25,6 +31,15 @@ void cableSousSystemes(Zelmaro &w) {
 
     remplitMenuPreferences(w.menuPreferences());
 
+    // The views that draw, and the handle editing.
+    initVueDessus();
+    initVueClavier();
+    installeEditionPoignees();
+
+    w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
+    auto *clavier = new KeyboardPanel(w.Cadre_Cla());
+    w.Cadre_Cla()->layout()->addWidget(clavier);
+
     auto *axe = new AxlePanel(w.Cadre_AxeRoue()->contenu());
     w.Cadre_AxeRoue()->contenu()->layout()->addWidget(axe);
     setRapportRoue([&w](bool mauvaise) {
@@ -36,8 +51,11 @@ void cableSousSystemes(Zelmaro &w) {
     c.calculRoueAxe = [] { CalculeAxeRoue(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
     c.centreVue = [] { centrage(D.OngletCourant); };
-    c.rafraichitPanneaux = [axe, zoom] {
+    c.selectionneTouche = [](int k) { SelectionneTouche(k); };
+    c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
+    c.rafraichitPanneaux = [axe, zoom, clavier] {
         axe->rafraichit();
+        clavier->majEtiquettes();
         zoom->synchronise();
     };
 }
