@@ -1,11 +1,15 @@
 #include "app/main_window.h"
+#include "app/zelmaro_window.h"
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int runZelmaro(QApplication &app) {
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Zelmaro"));
+    auto reglages = reglagesUtilisateur();
+    auto dialogues = dialoguesQt(nullptr);
+    Zelmaro w(*reglages, *dialogues);
+    if (!w.demarre()) return 0; // the folder request ends the program
     w.showMaximized();
     return app.exec();
 }

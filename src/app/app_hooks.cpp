@@ -1,0 +1,6 @@
+#include "app/app_hooks.h"
+
+CrochetsApp &crochetsApp() {
+    static CrochetsApp c;
+    return c;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Where the main window calls into subsystems that are wired in from outside:
+// each is empty until the subsystem that owns it fills it, and an empty hook
+// does nothing.
+#include <functional>
+
+struct CrochetsApp {
+    // The wheel and axle computation, run after every instrument load chain.
+    std::function<void()> calculRoueAxe;
+    // Selects key window k of the keyboard view (0 after every load).
+    std::function<void(int k)> selectionneTouche;
+    // Re-selects the current key window (tab change to "Clavier").
+    std::function<void()> reselectionneTouche;
+    // Centres the visible view (first and later resizes, a recent file opened).
+    std::function<void()> centreVue;
+    // One tick of the 2-s focus-marker blink on an editable view (0, 1 or 2).
+    std::function<void(int onglet)> clignoteFocus;
+    // Start-up preparations of the panels and views (handles, preview pieces,
+    // key tables, grids), run once before any design file is loaded.
+    std::function<void()> prepareControles;
+    // After a load that was undone: the panels re-read the design state.
+    std::function<void()> rafraichitPanneaux;
+};
+
+CrochetsApp &crochetsApp();

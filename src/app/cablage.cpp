@@ -1,0 +1,64 @@
+// What the main window receives from the other subsystems: the view widgets of
+// the tabs, the two view tool strips, the items of "Préférences", the "Axe-Roue"
+// panel, and the hooks of the wheel and axle computation and the focus blink.
+#include "app/app_hooks.h"
+#include "app/floating_panel.h"
+#include "app/zelmaro_window.h"
+#include "axle/axle_panel.h"
+#include "axle/wheel_axle.h"
+#include "keyboard/keyboard_geometry.h"
+#include "keyboard/keyboard_panel.h"
+#include "keyboard/keyboard_view.h"
+#include "top/keybox_panel.h"
+#include "top/top_view.h"
+#include "views/handles.h"
+#include "state/design_state.h"
+#include "views/display_prefs_qt.h"
+#include "views/view_frame.h"
+#include "views/zoom_strip_widget.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+
+void cableSousSystemes(Zelmaro &w) {
+    auto *zoomPos = new ZoomPosStripWidget(w.CadreZoomPos());
+    zoomPos->setObjectName(QStringLiteral("CadreZoomPos_contenu"));
+    w.CadreZoomPos()->layout()->addWidget(zoomPos);
+    auto *zoom = new ZoomStripWidget(w.Cadre_Zoom());
+    zoom->setObjectName(QStringLiteral("Cadre_Zoom_contenu"));
+    w.Cadre_Zoom()->layout()->addWidget(zoom);
+
+    remplitMenuPreferences(w.menuPreferences());
+
+    // The views that draw, and the handle editing.
+    initVueDessus();
+    initVueClavier();
+    installeEditionPoignees();
+
+    w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
+    auto *clavier = new KeyboardPanel(w.Cadre_Cla());
+    w.Cadre_Cla()->layout()->addWidget(clavier);
+
+    auto *axe = new AxlePanel(w.Cadre_AxeRoue()->contenu());
+    w.Cadre_AxeRoue()->contenu()->layout()->addWidget(axe);
+    setRapportRoue([&w](bool mauvaise) {
+        if (mauvaise) w.setWindowTitle(QString::fromUtf8(kMessageMauvaiseRoue));
+        else w.legende();
+    });
+
+    CrochetsApp &c = crochetsApp();
+    c.calculRoueAxe = [] { CalculeAxeRoue(); };
+    c.clignoteFocus = [](int) { clignoteFocus(); };
+    c.centreVue = [] { centrage(D.OngletCourant); };
+    c.selectionneTouche = [](int k) { SelectionneTouche(k); };
+    c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
+    c.rafraichitPanneaux = [axe, zoom, clavier] {
+        axe->rafraichit();
+        clavier->majEtiquettes();
+        zoom->synchronise();
+    };
+}
+
+QLabel *Zelmaro::EtqZoom() const { return CadreZoomPos()->findChild<QLabel *>(QStringLiteral("EtqZoom")); }
+QLabel *Zelmaro::EtqPosition() const { return CadreZoomPos()->findChild<QLabel *>(QStringLiteral("EtqPosition")); }

@@ -1,0 +1,46 @@
+#include "app/coque_panel.h"
+#include "app/param_scrollbar.h"
+#include "state/design_state.h"
+#include "views/redraw.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+CoquePanel::CoquePanel(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CoquePanel"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    etq_ = new QLabel(this);
+    etq_->setObjectName(QStringLiteral("Etqcoque"));
+    l->addWidget(etq_);
+    for (int i = 0; i < 4; ++i) {
+        barres_[i] = new ParamScrollBar(::DefCoque(i), Qt::Horizontal, this);
+        barres_[i]->setObjectName(QStringLiteral("DefCoque%1").arg(i));
+        barres_[i]->setMinimumWidth(180);
+        barres_[i]->glisse = [this, i](int v) { etiquette(i, v); };
+        l->addWidget(barres_[i]);
+    }
+    etiquette();
+    ecouteur_ = addParamListener([this](Param p, int16_t) {
+        for (int i = 0; i < 4; ++i) {
+            if (p == ::DefCoque(i)) {
+                etiquette();
+                if (D.Chargement == 0) dessine();
+                return;
+            }
+        }
+    });
+}
+
+CoquePanel::~CoquePanel() { removeParamListener(ecouteur_); }
+
+QString CoquePanel::texte(int rayon, int cotes, int pas, int fond) {
+    return QStringLiteral("Rayon Table %1 mm\n").arg(rayon) + QString::fromUtf8("Nombre côtes: %1\n").arg(cotes) +
+           QStringLiteral("Coupes tous les %1 mm\n").arg(pas) + QString::fromUtf8("Côte du fond + %1 mm").arg(fond);
+}
+
+void CoquePanel::etiquette(int indexGlisse, int valeurGlisse) {
+    int v[4];
+    for (int i = 0; i < 4; ++i) v[i] = i == indexGlisse ? valeurGlisse : val(::DefCoque(i));
+    etq_->setText(texte(v[0], v[1], v[2], v[3]));
+}

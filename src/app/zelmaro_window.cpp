@@ -1,0 +1,822 @@
+#include "app/zelmaro_window.h"
+#include "app/app_hooks.h"
+#include "app/coque_panel.h"
+#include "app/dessin_panel.h"
+#include "app/floating_panel.h"
+#include "app/tab_view.h"
+#include "app/twips.h"
+#include "files/design_files.h"
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+#include "state/design_state.h"
+#include "state/helpers.h"
+#include "views/redraw.h"
+#include "views/view_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+const char *const NomsDefauts[4] = {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"};
+const char *const CleCheminInitial = "Chemin_initial";
+
+std::string &dossierConceptionsForce() {
+    static std::string d;
+    return d;
+}
+
+QString q(const std::string &s) { return QString::fromStdString(s); }
+
+bool finitParSeparateur(const std::string &s) { return !s.empty() && (s.back() == '/' || s.back() == '\\'); }
+
+// A design file is always taken from the initial folder.
+std::string racineInitiale(const std::string &chemin) { return D.CheminInitial + NomFichier(chemin); }
+
+// Canonical form of a folder, for comparing where a file is being saved.
+QString dossierCanonique(const QString &d) {
+    QFileInfo fi(d);
+    const QString c = fi.canonicalFilePath();
+    return QDir::cleanPath(c.isEmpty() ? fi.absoluteFilePath() : c);
+}
+
+// The about picture: a painted card with the credits and the version.
+QWidget *creeAPropos(QWidget *parent) {
+    auto *w = new QLabel(parent);
+    w->setObjectName(QStringLiteral("image1"));
+    QPixmap pm(460, 250);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, pm.height());
+        g.setColorAt(0, QColor(120, 72, 36));
+        g.setColorAt(1, QColor(214, 170, 110));
+        p.fillRect(pm.rect(), g);
+        // A stylised hurdy-gurdy wheel.
+        p.setPen(QPen(QColor(250, 236, 200), 3));
+        p.drawEllipse(QPointF(370, 125), 55, 55);
+        p.drawEllipse(QPointF(370, 125), 8, 8);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * 3.14159265358979 / 4;
+            p.drawLine(QPointF(370 + 10 * std::cos(a), 125 + 10 * std::sin(a)),
+                       QPointF(370 + 53 * std::cos(a), 125 + 53 * std::sin(a)));
+        }
+        QFont f = p.font();
+        f.setPointSize(30);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(255, 248, 230));
+        p.drawText(QRect(20, 40, 300, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZELMARO"));
+        f.setPointSize(12);
+        f.setBold(false);
+        p.setFont(f);
+        p.drawText(QRect(22, 100, 300, 30), Qt::AlignLeft, QString::fromUtf8("Conception de vielles à roue"));
+    }
+    w->setPixmap(pm);
+    w->setFixedSize(pm.size());
+    w->setFrameShape(QFrame::Box);
+    auto *credits = new QLabel(QString::fromUtf8("Dessin et calcul des vielles à roue,\npour les luthiers"), w);
+    credits->setObjectName(QStringLiteral("Label_credits"));
+    credits->setStyleSheet(QStringLiteral("color: #fff8e6;"));
+    credits->setGeometry(22, 150, 300, 44);
+    auto *version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral("0.1")), w);
+    version->setObjectName(QStringLiteral("Label_version"));
+    version->setStyleSheet(QStringLiteral("color: #fff8e6;"));
+    version->setGeometry(22, 210, 200, 24);
+    return w;
+}
+
+} // namespace
+
+// The built-in default files live in a static library: their resource must be
+// registered by hand.
+static void initDefauts() {
+    static const bool fait = [] {
+        Q_INIT_RESOURCE(zelmaro_data);
+        return true;
+    }();
+    (void)fait;
+}
+
+QString legendeErreur(int numero) { return QStringLiteral("**************ERREUR********  %1").arg(numero); }
+
+// ---------------------------------------------------------------------------
+
+Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
+    : QMainWindow(parent), reglages_(reglages), dialogues_(dialogues) {
+    initDefauts();
+    setObjectName(QStringLiteral("Zelmaro"));
+    setWindowTitle(QStringLiteral("Zelmaro"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    finProgramme = [] { QCoreApplication::quit(); };
+
+    fond_ = new QWidget(this);
+    fond_->setObjectName(QStringLiteral("fond"));
+    setCentralWidget(fond_);
+    fond_->installEventFilter(this);
+
+    // Tool strips first: they sit behind the tab control.
+    static const char *const nomsBandes[4] = {"CadreZoomPos", "Cadre_Zoom", "Cadre_Ctrl", "Cadre_Rotations"};
+    for (int i = 0; i < 4; ++i) {
+        bandes_[i] = new QFrame(fond_);
+        bandes_[i]->setObjectName(QString::fromLatin1(nomsBandes[i]));
+        bandes_[i]->setFrameShape(QFrame::StyledPanel);
+        auto *l = new QHBoxLayout(bandes_[i]);
+        l->setContentsMargins(4, twips(100) + 1, 4, 1);
+        l->setSpacing(4);
+    }
+    bandes_[3]->hide();
+
+    tab_ = new QTabWidget(fond_);
+    tab_->setObjectName(QStringLiteral("SSTab1"));
+    static const char *const legendes[8] = {"Dessus",        "Profil",   "Arrière",      "...3d...",
+                                            "Mise en pages", "Clavier",  "Prédécoupe",   "Mécaniques"};
+    for (int i = 0; i < 8; ++i) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("Onglet%1").arg(i));
+        const bool vueVisible = i <= 3 || i == OngletClavier;
+        if (vueVisible) vues_[i] = creeVueOnglet(i, page);
+        tab_->addTab(page, QString::fromUtf8(legendes[i]));
+    }
+    for (int i : {7, 6, 4}) tab_->setTabVisible(i, false);
+    connect(tab_, &QTabWidget::currentChanged, this, &Zelmaro::changeOnglet);
+    setRafraichit([this](int onglet) {
+        if (onglet >= 0 && onglet < 8 && vues_[onglet]) vues_[onglet]->update();
+    });
+
+    construitPanneaux();
+    construitMenus();
+
+    apropos_ = creeAPropos(fond_);
+    apropos_->installEventFilter(this);
+    for (QObject *c : apropos_->children())
+        if (c->isWidgetType()) c->installEventFilter(this);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(2000);
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        const int o = tab_->currentIndex();
+        if (o >= OngletDessus && o <= OngletArriere && crochetsApp().clignoteFocus) crochetsApp().clignoteFocus(o);
+    });
+    timer3_ = new QTimer(this);
+    timer3_->setObjectName(QStringLiteral("Timer3"));
+    timer3_->setInterval(5000);
+    timer3_->setSingleShot(true);
+    connect(timer3_, &QTimer::timeout, this, &Zelmaro::cacheAPropos);
+
+    cableSousSystemes(*this);
+    resize(1024, 700);
+}
+
+Zelmaro::~Zelmaro() { setRafraichit(nullptr); }
+
+QWidget *Zelmaro::vue(int onglet) const { return onglet >= 0 && onglet < 8 ? vues_[onglet] : nullptr; }
+
+QAction *Zelmaro::action(const QString &nom) const { return findChild<QAction *>(nom); }
+
+void Zelmaro::construitPanneaux() {
+    auto cree = [this](const char *nom, const char *leg) {
+        auto *p = new PanneauFlottant(QString::fromLatin1(nom), QString::fromUtf8(leg), fond_);
+        return p;
+    };
+    pFlasques_ = cree("Cadre_Flasques", "Flasques");
+    pAxeRoue_ = cree("Cadre_AxeRoue", "Axe-Roue");
+    pChevalets_ = cree("Cadre_Chevalets", "Chevalets");
+    pChanterelles_ = cree("Cadre_Chanterelles", "Chevalet-Sillet Chanterelles");
+    pCrosse_ = cree("Cadre_Crosse", "Crosse");
+    pCoque_ = cree("Cadre_Coque", "Coque");
+    pDessin_ = cree("Cadre_Dessin", "Dessin");
+    for (PanneauFlottant *p : {pFlasques_, pAxeRoue_, pChanterelles_, pCrosse_, pCoque_, pDessin_})
+        connect(p, &PanneauFlottant::clicFond, p, &QWidget::hide);
+    // The bridge grid panel takes its companion with it.
+    connect(pChevalets_, &PanneauFlottant::clicFond, this, [this] {
+        pChevalets_->hide();
+        pChanterelles_->hide();
+    });
+
+    coque_ = new CoquePanel(pCoque_->contenu());
+    pCoque_->contenu()->layout()->addWidget(coque_);
+    dessin_ = new DessinPanel(pDessin_->contenu());
+    pDessin_->contenu()->layout()->addWidget(dessin_);
+    dessin_->demandeEnregistrement = [this](const std::string &f, const std::string &p) {
+        return demandeEnregistrement(f, p);
+    };
+    dessin_->signaleErreur = [this](int r) { afficheErreur(r); };
+
+    cadreCla_ = new QFrame(fond_);
+    cadreCla_->setObjectName(QStringLiteral("Cadre_Cla"));
+    cadreCla_->setFrameShape(QFrame::StyledPanel);
+    cadreCla_->setAutoFillBackground(true);
+    new QVBoxLayout(cadreCla_);
+    cadreCla_->hide();
+}
+
+void Zelmaro::construitMenus() {
+    auto ajoute = [this](QMenu *m, const char *nom, const char *texte, void (Zelmaro::*f)()) {
+        QAction *a = m->addAction(QString::fromUtf8(texte));
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    mFichier_ = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    mFichier_->setObjectName(QStringLiteral("Mnu_Fichier"));
+    ajoute(mFichier_, "Mnu_OuvrirVielle", "Ouvrir Vielle", &Zelmaro::ouvrirVielle);
+    ajoute(mFichier_, "Mnu_EnregVielle", "Enregistrer Vielle", &Zelmaro::enregistrerVielle);
+    ajoute(mFichier_, "Mnu_EnregVielleSous", "Enregistrer Vielle Sous", &Zelmaro::enregistrerVielleSous);
+    mFichier_->addSeparator();
+    ajoute(mFichier_, "Mnu_OuvrirClavier", "Ouvrir Clavier", &Zelmaro::ouvrirClavierMenu);
+    ajoute(mFichier_, "Mnu_EnregClavier", "Enregistrer Clavier", &Zelmaro::enregistrerClavier);
+    ajoute(mFichier_, "Mnu_EnregClavierSous", "Enregistrer Clavier Sous", &Zelmaro::enregistrerClavierSous);
+    mFichier_->addSeparator();
+    ajoute(mFichier_, "Mnu_OuvrirChevalets", "Ouvrir Chevalets", &Zelmaro::ouvrirChevaletsMenu);
+    ajoute(mFichier_, "Mnu_EnregChevalets", "Enregistrer Chevalets", &Zelmaro::enregistrerChevalets);
+    ajoute(mFichier_, "Mnu_EnregChevaletsSous", "Enregistrer Chevalets sous", &Zelmaro::enregistrerChevaletsSous);
+    mFichier_->addSeparator();
+    sepRecents_ = mFichier_->addSeparator();
+    ajoute(mFichier_, "Mnu_Quitter", "Quitter", &Zelmaro::quitter);
+    majMenuRecents();
+
+    mElements_ = menuBar()->addMenu(QString::fromUtf8("Eléments"));
+    mElements_->setObjectName(QStringLiteral("Mnu_Elements"));
+    struct Item {
+        const char *nom, *texte;
+        PanneauFlottant *p;
+    };
+    for (const Item &it : {Item{"Mnu_Flasques", "Clavier", pFlasques_}, Item{"Mnu_AxeRoue", "Axe_Roue", pAxeRoue_},
+                           Item{"Mnu_Chevalets", "Chevalets", pChevalets_}, Item{"Mnu_Crosse", "Crosse", pCrosse_},
+                           Item{"Mnu_Coque", "Coque", pCoque_}, Item{"Mnu_Dessin", "Dessin", pDessin_}}) {
+        QAction *a = mElements_->addAction(QString::fromUtf8(it.texte));
+        a->setObjectName(QString::fromLatin1(it.nom));
+        PanneauFlottant *p = it.p;
+        connect(a, &QAction::triggered, this, [this, p] { basculePanneau(p); });
+    }
+
+    mPreferences_ = menuBar()->addMenu(QString::fromUtf8("Préférences"));
+    mPreferences_->setObjectName(QStringLiteral("Mnu_Preferences"));
+
+    QAction *apropos = menuBar()->addAction(QStringLiteral("?"));
+    apropos->setObjectName(QStringLiteral("Mnu_APropos"));
+    connect(apropos, &QAction::triggered, this, &Zelmaro::montreAPropos);
+}
+
+void Zelmaro::majMenuRecents() {
+    for (QAction *a : actionsRecents_) {
+        mFichier_->removeAction(a);
+        a->setObjectName(QString()); // may be the action being triggered: delete later
+        a->deleteLater();
+    }
+    actionsRecents_.clear();
+    for (int k = 1; k <= recents_.nombre(); ++k) {
+        auto *a = new QAction(q(recents_.item(k).legende), mFichier_);
+        a->setObjectName(QStringLiteral("Mnu_recent%1").arg(k));
+        a->setData(q(recents_.item(k).chemin));
+        connect(a, &QAction::triggered, this, [this, k] { choisitRecent(k); });
+        mFichier_->insertAction(sepRecents_, a);
+        actionsRecents_.push_back(a);
+    }
+}
+
+// ---- folders and settings --------------------------------------------------
+
+void Zelmaro::setDossierConceptions(const std::string &dossier) { dossierConceptionsForce() = dossier; }
+
+std::string Zelmaro::dossierConceptions() {
+    if (!dossierConceptionsForce().empty()) return dossierConceptionsForce();
+    QString base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return (QDir(base).filePath(QStringLiteral("Zelmaro")) + QLatin1Char('/')).toStdString();
+}
+
+bool Zelmaro::amorceDossier(const std::string &dossier) {
+    initDefauts();
+    QDir d(q(dossier));
+    if (!d.mkpath(QStringLiteral("."))) return false;
+    bool ok = true;
+    for (const char *nom : NomsDefauts) {
+        const QString source = QStringLiteral(":/defaults/") + QString::fromLatin1(nom);
+        const QString cible = d.filePath(QString::fromLatin1(nom));
+        if (!QFile::exists(source) || QFile::exists(cible)) continue;
+        if (!QFile::copy(source, cible)) {
+            ok = false;
+            continue;
+        }
+        // Copies of built-in files come out read-only.
+        QFile::setPermissions(cible, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return ok;
+}
+
+void Zelmaro::ecritRecents() { recents_.ecrit(reglages_); }
+
+void Zelmaro::nouveauChemin() {
+    timer1_->stop();
+    std::string propose = D.CheminInitial;
+    if (propose.empty() || !QDir(q(propose)).exists()) {
+        propose = dossierConceptions();
+        amorceDossier(propose);
+    }
+    if (auto choisi = dialogues_.nouveauChemin(propose)) {
+        std::string chemin = *choisi;
+        if (!finitParSeparateur(chemin)) chemin += '/';
+        reglages_.ecrit(SectionDemarrage, CleCheminInitial, chemin);
+    }
+    // The window closes (writing the recent list) and the program ends; the new
+    // folder takes effect at the next start.
+    ecritRecents();
+    termine_ = true;
+    hide();
+}
+
+// ---- start-up --------------------------------------------------------------
+
+bool Zelmaro::demarre() {
+    try {
+        D.CheminInitial = reglages_.lit(SectionDemarrage, CleCheminInitial);
+        if (D.CheminInitial.empty()) {
+            nouveauChemin();
+            return false;
+        }
+        if (!finitParSeparateur(D.CheminInitial)) D.CheminInitial += '/';
+        const QDir dossier(q(D.CheminInitial));
+        bool utilisable = dossier.exists();
+        for (int i = 0; i < 3 && utilisable; ++i) utilisable = dossier.exists(QString::fromLatin1(NomsDefauts[i]));
+        if (!utilisable) {
+            nouveauChemin();
+            return false;
+        }
+        dessin_->setDossier(D.CheminInitial);
+
+        apropos_->raise();
+        for (QFrame *b : bandes_) b->lower();
+        for (int i : {7, 6, 4}) tab_->setTabVisible(i, false);
+
+        D.EpTrait = D.EpTrait2 = 1;
+        dessin_->choisitElement(0);
+        D.NbPtsCrosseAvant = 2;
+        D.Chargement = 1;
+
+        for (PanneauFlottant *p : {pDessin_, pFlasques_, pCoque_, pAxeRoue_, pCrosse_}) p->move(twips(60), twips(280));
+
+        D.PtCourantD = 1, D.TypeCourantD = "Pt";
+        D.PtCourantP = 1, D.TypeCourantP = "Pt";
+        D.PtCourantA = 1, D.TypeCourantA = "D\xC3\xA9p";
+        D.FacteurBezier = 4;
+        D.ZoomD = 0.4, D.Zoom3D = 0.4, D.ZoomP = 0.4, D.ZoomA = 0.75;
+        setLectureZoomTexte("DZoom = 0.5");
+
+        const std::string defaut = D.CheminInitial + "Defaut.zlm";
+        D.CheminVielle = defaut;
+        recents_.lit(reglages_);
+        const bool premier = recents_.item(1).chemin.empty();
+        if (premier) recents_.setItem(1, {"&1 Defaut.zlm", defaut});
+        else D.CheminVielle = recents_.item(1).chemin;
+        majMenuRecents();
+
+        if (crochetsApp().prepareControles) crochetsApp().prepareControles();
+
+        dessin_->chargeFichier(QStringLiteral("DEFAUT.3d"));
+        dessin_->rafraichitFichiers();
+
+        if (!OuvrirDefauts(premier)) {
+            nouveauChemin();
+            return false;
+        }
+        timer1_->start();
+        montreAPropos();
+        return true;
+    } catch (...) {
+        nouveauChemin();
+        return false;
+    }
+}
+
+void Zelmaro::restaure(const Design &avant) {
+    D = avant;
+    // Every control that shows a parameter reads it again, without redrawing.
+    const double chargement = D.Chargement;
+    D.Chargement = 1;
+    for (int i = 0; i < ParamCount; ++i) setParamRange(paramAt(i), paramMin(paramAt(i)), paramMax(paramAt(i)));
+    if (crochetsApp().rafraichitPanneaux) crochetsApp().rafraichitPanneaux();
+    dessin_->relit();
+    D.Chargement = chargement;
+}
+
+// Loads CheminVielle, then its keyboard and its bridge files. With `lieDefauts`
+// the instrument is bound to the default keyboard and bridge files of the initial
+// folder: in the file when it can be written, in memory in any case.
+int Zelmaro::chaineDemarrage(bool lieDefauts, bool ecritLiens) {
+    D.Chargement = 1;
+    if (!lieDefauts) return OuvrirVielleComplete(D.CheminVielle);
+    const std::string clavier = D.CheminInitial + "Defaut.cla", chevalets = D.CheminInitial + "Defaut.che";
+    // A read-only default file keeps its old links on disk; that is not fatal.
+    if (ecritLiens) (void)EcritLiensVielle(racineInitiale(D.CheminVielle), clavier, chevalets);
+    const Design avant = D;
+    int r = OuvrirVielle(D.CheminVielle);
+    if (r == 0) r = OuvrirClavier(clavier);
+    if (r == 0) r = ouvrirChevalets(chevalets);
+    if (r != 0) restaure(avant);
+    D.Chargement = 1;
+    return r;
+}
+
+bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
+    D.NbPts = 0;
+    misePageFixe();
+    int r = chaineDemarrage(premierDemarrage, premierDemarrage);
+    int erreurRepli = 0;
+    if (r != 0) {
+        // A moved or damaged recent design must not lock the program out: open the
+        // default design with the default links instead, and say so in the caption.
+        if (NomFichier(D.CheminVielle) == "Defaut.zlm") return false;
+        D.CheminVielle = D.CheminInitial + "Defaut.zlm";
+        if (chaineDemarrage(true, false) != 0) return false;
+        erreurRepli = r;
+    }
+    D.Chargement = 0;
+    legende(); // before the wheel computation, which may replace it by its warning
+    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
+    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
+    D.Chargement = 2;
+    if (erreurRepli != 0) afficheErreur(erreurRepli);
+    return true;
+}
+
+// ---- layout ----------------------------------------------------------------
+
+void Zelmaro::placeBandes(int haut) {
+    const int h = twips(500) + 2;
+    int x = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int w = std::max(120, bandes_[i]->sizeHint().width());
+        bandes_[i]->setGeometry(x, haut, w, h);
+        if (i == 2) bandes_[3]->setGeometry(x, haut, std::max(120, bandes_[3]->sizeHint().width()), h);
+        x += w;
+    }
+}
+
+void Zelmaro::misePageFixe() {
+    pChevalets_->move(twips(2820), twips(280));
+    pChanterelles_->move(twips(60), twips(280));
+    const int th = static_cast<int>(0.885 * height()), tw = static_cast<int>(0.992 * width());
+    tab_->setGeometry(0, 0, tw, th);
+    cadreCla_->move(cadreCla_->x(), twips(4800));
+    const int W = static_cast<int>(0.995 * tw), H = static_cast<int>(0.965 * th);
+    for (QWidget *v : vues_)
+        if (v) v->setGeometry(0, 0, W, H);
+    placeBandes(static_cast<int>(0.99 * th));
+}
+
+void Zelmaro::miseEnPage() {
+    apropos_->move((fond_->width() - apropos_->width()) / 2, (fond_->height() - apropos_->height()) / 2);
+    if (fond_->height() <= 0) return; // minimised: nothing moves
+    const int th = fond_->height() - twips(400), tw = width() - twips(100);
+    if (th <= 0 || tw <= 0) return;
+    tab_->setGeometry(0, 0, tw, th);
+    const int W = tw - twips(60), H = th - twips(300);
+    placeBandes(th - twips(100));
+    cadreCla_->adjustSize();
+    cadreCla_->move((tw - cadreCla_->width()) / 2, twips(4800));
+    for (QWidget *v : vues_)
+        if (v && W > 0 && H > 0) v->setGeometry(0, 0, W, H);
+    // Default frames, centring of the visible view, end of the start-up phase, redraw.
+    formResize();
+}
+
+bool Zelmaro::eventFilter(QObject *o, QEvent *e) {
+    if (o == fond_ && e->type() == QEvent::Resize) {
+        miseEnPage();
+    } else if (e->type() == QEvent::MouseButtonPress &&
+               (o == apropos_ || (o->parent() == apropos_ && o->isWidgetType()))) {
+        cacheAPropos();
+        return true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+// ---- tabs, panels, about ---------------------------------------------------
+
+void Zelmaro::afficheZoom(const QString &prefixe, double &zoom) {
+    const double z = Arrondi(zoom, 2);
+    setLectureZoomTexte((prefixe + q(FormatDouble(z))).toStdString());
+}
+
+void Zelmaro::cacheTousPanneaux() {
+    for (PanneauFlottant *p : {pFlasques_, pAxeRoue_, pChevalets_, pChanterelles_, pCrosse_, pCoque_, pDessin_})
+        p->hide();
+    if (auto *w = fond_->findChild<QWidget *>(QStringLiteral("Cadre_DessinChevalets"))) w->hide();
+}
+
+void Zelmaro::changeOnglet(int index) {
+    D.OngletCourant = index;
+    const QString legende = tab_->tabText(index);
+    if (QAction *a = action(QStringLiteral("Mnu_Retourne"))) a->setVisible(legende == QStringLiteral("Profil"));
+    auto montre = [this](const char *nom, bool visible) {
+        if (auto *w = findChild<QWidget *>(QString::fromLatin1(nom))) w->setVisible(visible);
+    };
+    auto active = [this](const char *nom, bool actif) {
+        if (auto *w = findChild<QWidget *>(QString::fromLatin1(nom))) w->setEnabled(actif);
+    };
+    auto elements = [this](bool actif) {
+        for (QAction *a : mElements_->actions()) a->setEnabled(actif);
+    };
+    const bool dessus = legende == QStringLiteral("Dessus"), profil = legende == QStringLiteral("Profil"),
+               arriere = legende == QString::fromUtf8("Arrière");
+    if (dessus || profil || arriere) {
+        elements(true);
+        Cadre_Ctrl()->show();
+        CadreZoomPos()->show();
+        Cadre_Zoom()->show();
+        Cadre_Rotations()->hide();
+        cadreCla_->hide();
+        active("Cde_Grille", true);
+        if (dessus) afficheZoom(QStringLiteral("DZoom = "), D.ZoomD);
+        else if (profil) afficheZoom(QStringLiteral("PZoom = "), D.ZoomP);
+        else afficheZoom(QStringLiteral("AZoom="), D.ZoomA);
+        montre("Cde_Touches", dessus);
+        montre("Cde_Chevalets", arriere);
+    } else if (legende == QStringLiteral("...3d...")) {
+        elements(true);
+        Cadre_Rotations()->show();
+        CadreZoomPos()->show();
+        Cadre_Zoom()->show();
+        Cadre_Ctrl()->hide();
+        cadreCla_->hide();
+        active("Cde_Grille", false);
+        montre("Cde_Touches", false);
+        montre("Cde_Chevalets", false);
+        afficheZoom(QStringLiteral("XZoom = "), D.Zoom3D);
+        setLecturePosition("");
+    } else if (legende == QStringLiteral("Clavier")) {
+        cacheTousPanneaux();
+        Cadre_Ctrl()->hide();
+        Cadre_Zoom()->hide();
+        CadreZoomPos()->hide();
+        Cadre_Rotations()->hide();
+        elements(false);
+        if (crochetsApp().reselectionneTouche) crochetsApp().reselectionneTouche();
+        cadreCla_->adjustSize();
+        cadreCla_->move((tab_->width() - cadreCla_->width()) / 2, twips(4800));
+        cadreCla_->show();
+        cadreCla_->raise();
+    }
+    dessine();
+}
+
+void Zelmaro::basculePanneau(PanneauFlottant *p) {
+    const bool montrer = p->isHidden();
+    cacheTousPanneaux();
+    if (!montrer) return;
+    if (p == pDessin_) dessin_->IM_C(0)->update();
+    auto place = [this](PanneauFlottant *x) {
+        x->ajuste();
+        x->show();
+        x->raise();
+    };
+    place(p);
+    if (p == pChevalets_) place(pChanterelles_);
+    apropos_->raise();
+}
+
+void Zelmaro::cacheAPropos() {
+    timer3_->stop();
+    apropos_->hide();
+}
+
+void Zelmaro::montreAPropos() {
+    apropos_->move((fond_->width() - apropos_->width()) / 2, (fond_->height() - apropos_->height()) / 2);
+    apropos_->show();
+    apropos_->raise();
+    timer3_->start();
+}
+
+// ---- caption, errors, recent list -----------------------------------------
+
+void Zelmaro::legende() {
+    setWindowTitle(QStringLiteral("VIELLE: ") + q(NomFichier(D.CheminVielle)) + QStringLiteral("   CLAVIER: ") +
+                   q(NomFichier(D.CheminClavier)) + QStringLiteral("  CHEVALETS: ") +
+                   q(NomFichier(D.CheminChevalets)));
+}
+
+void Zelmaro::afficheErreur(int numero) { setWindowTitle(legendeErreur(numero)); }
+
+void Zelmaro::AjouteRecent() {
+    recents_.AjouteRecent(D.CheminVielle);
+    majMenuRecents();
+}
+
+void Zelmaro::RecentEnTete(int k) {
+    recents_.RecentEnTete(k);
+    majMenuRecents();
+}
+
+// ---- design-file commands --------------------------------------------------
+
+std::optional<std::string> Zelmaro::demandeEnregistrement(const std::string &filtre, const std::string &proposition) {
+    std::string propose = proposition;
+    const QString initial = dossierCanonique(q(D.CheminInitial));
+    for (;;) {
+        auto choisi = dialogues_.enregistrerFichier({filtre, D.CheminInitial, propose});
+        if (!choisi) return std::nullopt;
+        // Loads only ever look in the initial folder: a file saved elsewhere could
+        // never be opened again.
+        if (dossierCanonique(QFileInfo(q(*choisi)).absolutePath()) == initial) return choisi;
+        dialogues_.information("Les fichiers de ZELMARO doivent \xC3\xAAtre enregistr\xC3\xA9s dans le r\xC3\xA9pertoire " +
+                               D.CheminInitial);
+        propose = NomFichier(*choisi);
+    }
+}
+
+void Zelmaro::apresChaine() {
+    D.Chargement = 0;
+    legende(); // before the wheel computation, which may replace it by its warning
+    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
+    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
+    dessin_->effaceSelectionFichier();
+}
+
+// The instrument, its keyboard and its bridges. All or nothing: a failure leaves
+// the design, the paths and the recent list as they were, and shows the error.
+int Zelmaro::chaineVielle(const std::string &chemin) {
+    D.Chargement = 1;
+    const int r = OuvrirVielleComplete(chemin);
+    D.Chargement = 0;
+    if (r != 0) {
+        afficheErreur(r);
+        return r;
+    }
+    apresChaine();
+    return 0;
+}
+
+void Zelmaro::ouvrirVielle() {
+    const auto choisi = dialogues_.ouvrirFichier({"Vielle (*.zlm)|*.zlm", D.CheminInitial, D.CheminVielle});
+    if (!choisi) return;
+    if (chaineVielle(*choisi) != 0) return;
+    recents_.AjouteRecent(*choisi);
+    majMenuRecents();
+    activateWindow();
+    dessine();
+}
+
+void Zelmaro::choisitRecent(int k) {
+    if (k < 1 || k > recents_.nombre()) return;
+    if (chaineVielle(recents_.item(k).chemin) != 0) return;
+    RecentEnTete(k);
+    if (crochetsApp().centreVue) crochetsApp().centreVue();
+    dessine();
+}
+
+void Zelmaro::enregistrerVielle() {
+    if (NomFichier(D.CheminVielle) == "Defaut.zlm") {
+        dialogues_.information("Defaut.zlm ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
+        enregistrerVielleSous();
+        return;
+    }
+    if (const int r = EnregVielle(); r != 0) {
+        afficheErreur(r);
+        return;
+    }
+    legende();
+}
+
+void Zelmaro::enregistrerVielleSous() {
+    for (;;) {
+        const auto choisi = demandeEnregistrement("Vielle (*.zlm)|*.zlm", D.CheminVielle);
+        if (!choisi) return;
+        if (NomFichier(*choisi) == "Defaut.zlm") {
+            dialogues_.information(
+                "Defaut.zlm ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
+            continue;
+        }
+        if (const int r = EnregVielle(*choisi); r != 0) {
+            afficheErreur(r);
+            return;
+        }
+        legende();
+        AjouteRecent();
+        return;
+    }
+}
+
+void Zelmaro::ouvrirClavierMenu() {
+    const auto choisi = dialogues_.ouvrirFichier({"Vielle (*.cla)|*.cla", D.CheminInitial, D.CheminClavier});
+    if (!choisi) return;
+    D.Chargement = 1;
+    const int r = OuvrirClavier(*choisi);
+    D.Chargement = 0;
+    if (r != 0) {
+        afficheErreur(r);
+        return;
+    }
+    D.Chargement = 0;
+    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
+    legende();
+    dessine();
+    activateWindow();
+}
+
+void Zelmaro::enregistrerClavier() {
+    if (NomFichier(D.CheminClavier) == "Defaut.cla") {
+        dialogues_.information("Defaut.cla ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
+        enregistrerClavierSous();
+        return;
+    }
+    if (const int r = EnregClavier(); r != 0) {
+        afficheErreur(r);
+        return;
+    }
+    legende();
+}
+
+void Zelmaro::enregistrerClavierSous() {
+    for (;;) {
+        const auto choisi = demandeEnregistrement("Clavier (*.cla)|*.cla", D.CheminClavier);
+        if (!choisi) return;
+        if (NomFichier(*choisi) == "Defaut.cla") {
+            dialogues_.information(
+                "Defaut.cla ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
+            continue;
+        }
+        if (const int r = EnregClavier(*choisi); r != 0) {
+            afficheErreur(r);
+            return;
+        }
+        legende();
+        return;
+    }
+}
+
+void Zelmaro::ouvrirChevaletsMenu() {
+    const auto choisi = dialogues_.ouvrirFichier({"Chevalets (*.che)|*.che", D.CheminInitial, D.CheminChevalets});
+    if (!choisi) return;
+    D.Chargement = 1;
+    const int r = ouvrirChevalets(*choisi);
+    D.Chargement = 0;
+    if (r != 0) {
+        afficheErreur(r);
+        return;
+    }
+    D.Chargement = 0;
+    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
+    legende();
+    dessine();
+    activateWindow();
+}
+
+void Zelmaro::enregistrerChevalets() {
+    if (NomFichier(D.CheminChevalets) == "Defaut.che") {
+        dialogues_.information("Defaut.che ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
+        enregistrerChevaletsSous();
+        return;
+    }
+    if (const int r = EnregChevalets(); r != 0) {
+        afficheErreur(r);
+        return;
+    }
+    legende();
+}
+
+void Zelmaro::enregistrerChevaletsSous() {
+    for (;;) {
+        const auto choisi = demandeEnregistrement("Chevalets (*.che)|*.che", D.CheminChevalets);
+        if (!choisi) return;
+        if (NomFichier(*choisi) == "Defaut.che") {
+            dialogues_.information(
+                "Defaut.che ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
+            continue;
+        }
+        if (const int r = EnregChevalets(*choisi); r != 0) {
+            afficheErreur(r);
+            return;
+        }
+        legende();
+        return;
+    }
+}
+
+// ---- ending ----------------------------------------------------------------
+
+void Zelmaro::quitter() {
+    ecritRecents();
+    termine_ = true;
+    hide();
+    if (finProgramme) finProgramme();
+}
+
+void Zelmaro::closeEvent(QCloseEvent *e) {
+    ecritRecents();
+    termine_ = true;
+    e->accept();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The modal questions the program asks: file dialogs, information messages and
+// the folder request. The program talks only to this interface, so a test can
+// script the answers; the Qt implementation shows the real dialogs.
+#include <memory>
+#include <optional>
+#include <string>
+
+struct DemandeFichier {
+    std::string filtre;      // "Vielle (*.zlm)|*.zlm": description, then the pattern
+    std::string dossier;     // folder the dialog opens in
+    std::string proposition; // proposed file (a full path or a name)
+};
+
+class Dialogues {
+  public:
+    virtual ~Dialogues() = default;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<std::string> ouvrirFichier(const DemandeFichier &d) = 0;
+    virtual std::optional<std::string> enregistrerFichier(const DemandeFichier &d) = 0;
+    virtual void information(const std::string &message) = 0;
+    // The folder request "Changement de répertoire par défaut": the chosen folder,
+    // or nothing when the dialog is closed without confirming.
+    virtual std::optional<std::string> nouveauChemin(const std::string &dossierPropose) = 0;
+};
+
+// The real dialogs, parented to `parent` (a QWidget*, kept opaque here).
+std::unique_ptr<Dialogues> dialoguesQt(void *parent = nullptr);

@@ -1,0 +1,59 @@
+#include "platform/dialogs.h"
+#include "platform/nouveau_chemin_dialog.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+// "Vielle (*.zlm)|*.zlm" -> "Vielle (*.zlm)"
+QString filtreQt(const std::string &f) {
+    const QString s = QString::fromStdString(f);
+    const qsizetype bar = s.indexOf(QLatin1Char('|'));
+    return bar < 0 ? s : s.left(bar);
+}
+
+QString depart(const DemandeFichier &d) {
+    QString dossier = QString::fromStdString(d.dossier);
+    QString nom = QString::fromStdString(d.proposition);
+    const qsizetype sep = std::max(nom.lastIndexOf(QLatin1Char('/')), nom.lastIndexOf(QLatin1Char('\\')));
+    if (sep >= 0) nom = nom.mid(sep + 1);
+    nom = nom.trimmed();
+    if (dossier.isEmpty()) return nom;
+    if (!dossier.endsWith(QLatin1Char('/'))) dossier += QLatin1Char('/');
+    return dossier + nom;
+}
+
+class DialoguesQt : public Dialogues {
+  public:
+    explicit DialoguesQt(QWidget *parent) : parent_(parent) {}
+
+    std::optional<std::string> ouvrirFichier(const DemandeFichier &d) override {
+        const QString p = QFileDialog::getOpenFileName(parent_, QString(), depart(d), filtreQt(d.filtre));
+        if (p.isEmpty()) return std::nullopt;
+        return p.toStdString();
+    }
+    std::optional<std::string> enregistrerFichier(const DemandeFichier &d) override {
+        const QString p = QFileDialog::getSaveFileName(parent_, QString(), depart(d), filtreQt(d.filtre));
+        if (p.isEmpty()) return std::nullopt;
+        return p.toStdString();
+    }
+    void information(const std::string &message) override {
+        QMessageBox::information(parent_, QStringLiteral("ZELMARO"), QString::fromStdString(message));
+    }
+    std::optional<std::string> nouveauChemin(const std::string &dossierPropose) override {
+        NouveauChemin dlg(QString::fromStdString(dossierPropose), parent_);
+        if (dlg.exec() != QDialog::Accepted || dlg.chemin().isEmpty()) return std::nullopt;
+        return dlg.chemin().toStdString();
+    }
+
+  private:
+    QWidget *parent_;
+};
+
+} // namespace
+
+std::unique_ptr<Dialogues> dialoguesQt(void *parent) {
+    return std::make_unique<DialoguesQt>(static_cast<QWidget *>(parent));
+}

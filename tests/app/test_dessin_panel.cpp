@@ -1,0 +1,140 @@
+// The "Dessin" panel: the element list's mouse protocol, the colour sliders and
+// the drawing-configuration files.
+#include "app_fixture.h"
+
+#include "app/dessin_panel.h"
+#include "app/param_scrollbar.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+// A press on line k of List1 (y in the middle of the line, or given).
+void presse(DessinPanel *p, Qt::MouseButton b, int ligne, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget *vp = p->List1()->viewport();
+    const int h = vp->height();
+    clic(vp, QPoint(20, (2 * ligne + 1) * h / 24), b, m);
+}
+std::string texte(int k) { return D.List1[static_cast<std::size_t>(k)].texte; }
+} // namespace
+
+TEST_F(AppTest, ProtocoleDeLaListeDesElements) {
+    ASSERT_TRUE(demarre());
+    w->action("Mnu_Dessin")->trigger();
+    DessinPanel *p = w->dessin();
+    ASSERT_EQ(p->List1()->count(), 12);
+    const auto depart = D.List1;
+
+    // A right click with no left click before exchanges with line 0.
+    presse(p, Qt::RightButton, 3);
+    EXPECT_EQ(texte(0), depart[3].texte);
+    EXPECT_EQ(texte(3), depart[0].texte);
+    EXPECT_EQ(D.List1[0].indexCouleur, depart[3].indexCouleur);
+    EXPECT_EQ(p->List1()->currentRow(), 0);
+    // The colour list follows the current line.
+    EXPECT_EQ(p->List_coulimp()->currentRow(), depart[3].indexCouleur);
+
+    // Left grabs line 5, right on line 8 exchanges texts, colours and check marks.
+    D.List1 = depart;
+    D.List1[5].coche = true;
+    p->relit();
+    presse(p, Qt::LeftButton, 5);
+    EXPECT_EQ(p->ligneSaisie(), 5);
+    presse(p, Qt::RightButton, 8);
+    EXPECT_EQ(texte(5), depart[8].texte);
+    EXPECT_EQ(texte(8), depart[5].texte);
+    EXPECT_TRUE(D.List1[8].coche);
+    EXPECT_FALSE(D.List1[5].coche);
+    EXPECT_EQ(p->List1()->item(8)->checkState(), Qt::Checked);
+    EXPECT_EQ(p->List1()->currentRow(), 5);
+
+    // Alt changes the version: the keyboard line cycles with its side.
+    D.List1 = depart;
+    p->relit();
+    ASSERT_EQ(texte(9), "  CLAVIER");
+    const char *cycle[3] = {"G CLAVIER", "D CLAVIER", "  CLAVIER"};
+    const char cotes[3] = {'G', 'D', '0'};
+    for (int i = 0; i < 3; ++i) {
+        presse(p, Qt::LeftButton, 9, Qt::AltModifier);
+        EXPECT_EQ(texte(9), cycle[i]);
+        EXPECT_EQ(D.CoteClavier, cotes[i]);
+    }
+    presse(p, Qt::LeftButton, 2, Qt::AltModifier);
+    EXPECT_EQ(texte(2), " -AXE-ROUE");
+    presse(p, Qt::LeftButton, 7, Qt::AltModifier); // "  CACHE-ROUE" has one version
+    EXPECT_EQ(texte(7), "  CACHE-ROUE");
+
+    // A press on the last pixel row is line 11.
+    p->presseListe(Qt::RightButton, p->List1()->viewport()->height(), false);
+    EXPECT_EQ(texte(7), depart[11].texte); // exchanged with the grabbed line 7
+    EXPECT_EQ(texte(11), "  CACHE-ROUE");
+    // A left press with no current line is ignored.
+    p->List1()->setCurrentRow(-1);
+    const auto avant = D.List1;
+    p->presseListe(Qt::LeftButton, 3, false);
+    EXPECT_EQ(p->ligneSaisie(), 7);
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(texte(k), avant[static_cast<std::size_t>(k)].texte);
+}
+
+TEST_F(AppTest, CouleursDesElements) {
+    ASSERT_TRUE(demarre());
+    D.Chargement = 0;
+    DessinPanel *p = w->dessin();
+    // All three sliders at 20 give white: 256 counts as 255.
+    p->choisitElement(12);
+    p->D_Rouge()->setValue(20);
+    p->D_Vert()->setValue(20);
+    p->D_Bleu()->setValue(20);
+    EXPECT_EQ(D.CouleurElt[12], 16777215.0);
+    EXPECT_EQ(p->couleurCadreCoulimp(), 0xFFFFFFu);
+    EXPECT_EQ(p->E_Rouge()->text(), QStringLiteral("Rouge = 1"));
+    // "Coque" also paints the band of "  FOND DE COQUE" in the element list's strip.
+    EXPECT_EQ(p->IM_C(1)->couleurBande(0), 0xFFFFFFu);
+    EXPECT_EQ(p->List1()->currentRow(), 0);
+
+    struct Cas {
+        double stockee;
+        int rouge;
+        double apres;
+    };
+    // red 100 -> slider 7 -> stored 89; red 255 -> 20 -> 255; a value beyond 24 bits
+    // or not finite is read modulo 2^24 (0 when not finite).
+    const Cas cas[] = {{100, 7, 89}, {255, 20, 255}, {16777216.0 + 100, 7, 89}, {std::nan(""), 0, 0}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.stockee);
+        D.CouleurElt[3] = c.stockee;
+        p->choisitElement(3);
+        EXPECT_EQ(val(Param::D_Rouge), c.rouge);
+        EXPECT_EQ(D.CouleurElt[3], c.apres);
+        EXPECT_EQ(D.Chargement, 0);
+    }
+    // While loading, a slider changes only its label.
+    D.Chargement = 1;
+    p->D_Vert()->setValue(10);
+    EXPECT_EQ(p->E_Vert()->text(), QStringLiteral("Vert = 0.5"));
+    EXPECT_EQ(D.CouleurElt[3], 0.0);
+    D.Chargement = 0;
+}
+
+TEST_F(AppTest, FichiersDeConfiguration) {
+    ASSERT_TRUE(demarre());
+    DessinPanel *p = w->dessin();
+    ASSERT_EQ(p->Fichier1()->count(), 1);
+    EXPECT_EQ(p->Fichier1()->item(0)->text(), QStringLiteral("DEFAUT.3d"));
+    // Save under a new name, with a colour changed; load the default back, then the new one.
+    D.Chargement = 0;
+    D.CouleurElt[5] = 255;
+    dlg.reponsesEnregistrer = {dossier + "Rouge.3d"};
+    p->enregistreConfig();
+    EXPECT_EQ(dlg.demandesEnregistrer.back().filtre, "config (*.3d)|*.3d");
+    ASSERT_EQ(p->Fichier1()->count(), 2);
+    ASSERT_TRUE(p->chargeFichier("DEFAUT.3d"));
+    EXPECT_EQ(D.CouleurElt[5], 0.0);
+    ASSERT_TRUE(p->chargeFichier("Rouge.3d"));
+    EXPECT_EQ(D.CouleurElt[5], 255.0);
+    // A failed save is reported.
+    QDir().mkpath(QString::fromStdString(dossier + "Dossier.3d"));
+    dlg.reponsesEnregistrer = {dossier + "Dossier.3d"};
+    p->enregistreConfig();
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("**************ERREUR********  ")));
+}

@@ -1,0 +1,162 @@
+// The design-file commands of the "&Fichier" menu: dialogs, refusals of the
+// default names, error caption, what a failure or a cancel leaves untouched.
+#include "app_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+const QString Titre = QStringLiteral("VIELLE: Defaut.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che");
+}
+
+TEST_F(AppTest, OuvrirVielleEtRecents) {
+    ASSERT_TRUE(demarre());
+    copie("Defaut.zlm", "A.zlm");
+    dlg.reponsesOuvrir.push_back(dossier + "A.zlm");
+    w->action("Mnu_OuvrirVielle")->trigger();
+    ASSERT_EQ(dlg.demandesOuvrir.size(), 1u);
+    EXPECT_EQ(dlg.demandesOuvrir[0].filtre, "Vielle (*.zlm)|*.zlm");
+    EXPECT_EQ(dlg.demandesOuvrir[0].proposition, dossier + "Defaut.zlm");
+    EXPECT_EQ(D.CheminVielle, dossier + "A.zlm");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VIELLE: A.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che"));
+    EXPECT_EQ(D.Chargement, 0);
+    ASSERT_EQ(w->recents().nombre(), 2);
+    QAction *r2 = w->action("Mnu_recent2");
+    ASSERT_NE(r2, nullptr);
+    EXPECT_EQ(r2->text(), QStringLiteral("&2 Defaut.zlm"));
+    // Choosing a recent item loads it and moves it to the top.
+    r2->trigger();
+    EXPECT_EQ(D.CheminVielle, dossier + "Defaut.zlm");
+    EXPECT_EQ(w->action("Mnu_recent1")->text(), QStringLiteral("&1 Defaut.zlm"));
+    EXPECT_EQ(w->recents().item(2).chemin, dossier + "A.zlm");
+    // Quitting writes the list.
+    w->quitter();
+    EXPECT_EQ(lit("Fichier2"), "&2 A.zlm");
+    EXPECT_EQ(lit("chemin1"), dossier + "Defaut.zlm");
+}
+
+TEST_F(AppTest, EchecDeChargementNeChangeRien) {
+    ASSERT_TRUE(demarre());
+    QFile court(QString::fromStdString(dossier + "Court.zlm"));
+    ASSERT_TRUE(court.open(QIODevice::WriteOnly));
+    court.write(QByteArray(100, 'x'));
+    court.close();
+    struct Cas {
+        std::string fichier;
+        int erreur;
+    };
+    for (const Cas &c : {Cas{"Absent.zlm", 53}, Cas{"Court.zlm", 62}}) {
+        SCOPED_TRACE(c.fichier);
+        dlg.reponsesOuvrir.push_back(dossier + c.fichier);
+        w->action("Mnu_OuvrirVielle")->trigger();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("**************ERREUR********  %1").arg(c.erreur));
+        EXPECT_EQ(D.CheminVielle, dossier + "Defaut.zlm");
+        EXPECT_EQ(D.CheminClavier, dossier + "Defaut.cla");
+        EXPECT_EQ(w->recents().nombre(), 1);
+        EXPECT_EQ(D.Chargement, 0);
+    }
+    // A recent item that has gone: reported, and it stays where it was.
+    copie("Defaut.zlm", "B.zlm");
+    dlg.reponsesOuvrir.push_back(dossier + "B.zlm");
+    w->action("Mnu_OuvrirVielle")->trigger();
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(dossier + "B.zlm")));
+    w->action("Mnu_recent2")->trigger(); // Defaut.zlm
+    ASSERT_EQ(w->recents().item(2).chemin, dossier + "B.zlm");
+    w->action("Mnu_recent2")->trigger();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("**************ERREUR********  53"));
+    EXPECT_EQ(w->recents().item(1).chemin, dossier + "Defaut.zlm");
+    EXPECT_EQ(D.Chargement, 0);
+}
+
+TEST_F(AppTest, RefusDesNomsParDefaut) {
+    ASSERT_TRUE(demarre());
+    struct Cas {
+        const char *enregistrer, *nom, *filtre;
+        std::string *chemin;
+    };
+    // The instrument last, so that it links the new keyboard and bridge files.
+    const Cas cas[] = {{"Mnu_EnregClavier", "Defaut.cla", "Clavier (*.cla)|*.cla", &D.CheminClavier},
+                       {"Mnu_EnregChevalets", "Defaut.che", "Chevalets (*.che)|*.che", &D.CheminChevalets},
+                       {"Mnu_EnregVielle", "Defaut.zlm", "Vielle (*.zlm)|*.zlm", &D.CheminVielle}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        dlg.messages.clear();
+        dlg.demandesEnregistrer.clear();
+        const std::string avant = *c.chemin;
+        // Refused, then the save-as dialog in the initial folder; cancelling it changes nothing.
+        w->action(c.enregistrer)->trigger();
+        const std::string message = std::string(c.nom) + " ne peut être modifié, enregistrer sous un nom différent";
+        ASSERT_EQ(dlg.messages.size(), 1u);
+        EXPECT_EQ(dlg.messages[0], message);
+        ASSERT_EQ(dlg.demandesEnregistrer.size(), 1u);
+        EXPECT_EQ(dlg.demandesEnregistrer[0].filtre, c.filtre);
+        EXPECT_EQ(dlg.demandesEnregistrer[0].dossier, dossier);
+        EXPECT_EQ(*c.chemin, avant);
+        EXPECT_EQ(w->recents().nombre(), 1);
+        // Choosing the default name again repeats the refusal; then a new name is saved.
+        dlg.reponsesEnregistrer = {dossier + c.nom, dossier + "Neuf" + std::string(c.nom).substr(6)};
+        w->action(c.enregistrer)->trigger();
+        EXPECT_EQ(dlg.messages.size(), 3u);
+        EXPECT_EQ(dlg.messages[1], message);
+        EXPECT_EQ(*c.chemin, dossier + "Neuf" + std::string(c.nom).substr(6));
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(*c.chemin)));
+    }
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VIELLE: Neuf.zlm   CLAVIER: Neuf.cla  CHEVALETS: Neuf.che"));
+    EXPECT_EQ(w->recents().item(1).chemin, dossier + "Neuf.zlm");
+    // Reopened, the new instrument names the new keyboard and bridge files.
+    dlg.reponsesOuvrir.push_back(dossier + "Neuf.zlm");
+    w->action("Mnu_OuvrirVielle")->trigger();
+    EXPECT_EQ(D.CheminClavier, dossier + "Neuf.cla");
+    EXPECT_EQ(D.CheminChevalets, dossier + "Neuf.che");
+}
+
+TEST_F(AppTest, EnregistrerHorsDuDossierInitialEstRefuse) {
+    ASSERT_TRUE(demarre());
+    const std::string ailleurs = (tmp.path() + "/ailleurs/").toStdString();
+    QDir().mkpath(QString::fromStdString(ailleurs));
+    dlg.reponsesEnregistrer = {ailleurs + "X.zlm", dossier + "X.zlm"};
+    w->action("Mnu_EnregVielleSous")->trigger();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_NE(dlg.messages[0].find(dossier), std::string::npos);
+    ASSERT_EQ(dlg.demandesEnregistrer.size(), 2u);
+    EXPECT_EQ(dlg.demandesEnregistrer[1].dossier, dossier);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ailleurs + "X.zlm")));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(dossier + "X.zlm")));
+    EXPECT_EQ(D.CheminVielle, dossier + "X.zlm");
+}
+
+TEST_F(AppTest, EchecDEnregistrementSignale) {
+    ASSERT_TRUE(demarre());
+    // The target is a folder: the write must fail and say so, the path stays.
+    QDir().mkpath(QString::fromStdString(dossier + "Bloque.zlm"));
+    dlg.reponsesEnregistrer = {dossier + "Bloque.zlm"};
+    w->action("Mnu_EnregVielleSous")->trigger();
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("**************ERREUR********  ")));
+    EXPECT_EQ(D.CheminVielle, dossier + "Defaut.zlm");
+    EXPECT_EQ(w->recents().nombre(), 1);
+    // A plain save that fails is reported as well.
+    copie("Defaut.cla", "K.cla");
+    dlg.reponsesOuvrir.push_back(dossier + "K.cla");
+    w->action("Mnu_OuvrirClavier")->trigger();
+    ASSERT_EQ(D.CheminClavier, dossier + "K.cla");
+    EXPECT_EQ(dlg.demandesOuvrir.back().filtre, "Vielle (*.cla)|*.cla");
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(dossier + "K.cla")));
+    QDir().mkpath(QString::fromStdString(dossier + "K.cla"));
+    w->setWindowTitle("x");
+    w->action("Mnu_EnregClavier")->trigger();
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("**************ERREUR********  ")));
+}
+
+TEST_F(AppTest, DialogueAnnuleNeChangeRien) {
+    ASSERT_TRUE(demarre());
+    for (const char *a : {"Mnu_OuvrirVielle", "Mnu_OuvrirClavier", "Mnu_OuvrirChevalets", "Mnu_EnregVielleSous",
+                          "Mnu_EnregClavierSous", "Mnu_EnregChevaletsSous"}) {
+        w->action(a)->trigger();
+        EXPECT_EQ(w->windowTitle(), Titre) << a;
+    }
+    EXPECT_EQ(D.CheminVielle, dossier + "Defaut.zlm");
+    EXPECT_EQ(D.CheminClavier, dossier + "Defaut.cla");
+    EXPECT_EQ(D.CheminChevalets, dossier + "Defaut.che");
+    EXPECT_EQ(w->recents().nombre(), 1);
+    EXPECT_TRUE(dlg.messages.empty());
+}
