@@ -9,6 +9,11 @@
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_panel.h"
 #include "keyboard/keyboard_view.h"
+#include "keyboard/keyboard_widget.h"
+#include "keyboard/top_keys.h"
+#include "app/tab_view.h"
+#include "views/ctrl_strip_widget.h"
+#include "views/view_widget.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
 #include "views/handles.h"
@@ -35,10 +40,14 @@ void cableSousSystemes(Zelmaro &w) {
     initVueDessus();
     initVueClavier();
     installeEditionPoignees();
+    crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
     auto *clavier = new KeyboardPanel(w.Cadre_Cla());
     w.Cadre_Cla()->layout()->addWidget(clavier);
+
+    // Point commands along the bottom of the three editable views.
+    w.Cadre_Ctrl()->layout()->addWidget(creeBandeCtrl(w.Cadre_Ctrl()));
 
     auto *axe = new AxlePanel(w.Cadre_AxeRoue()->contenu());
     w.Cadre_AxeRoue()->contenu()->layout()->addWidget(axe);
@@ -51,7 +60,12 @@ void cableSousSystemes(Zelmaro &w) {
     c.calculRoueAxe = [] { CalculeAxeRoue(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
     c.centreVue = [] { centrage(D.OngletCourant); };
-    c.selectionneTouche = [](int k) { SelectionneTouche(k); };
+    // After a load the keyboard module takes the new key count and note, the
+    // width adjuster's range and the surface size, then selects key 0.
+    c.selectionneTouche = [](int k) {
+        if (k == 0) ApresChargementClavier();
+        else SelectionneTouche(k);
+    };
     c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
     c.rafraichitPanneaux = [axe, zoom, clavier] {
         axe->rafraichit();

@@ -3,6 +3,7 @@
 #include "platform/raster_surface.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
+#include "keyboard/keyboard_widget.h"
 #include "views/view_widget.h"
 
 #include <QImage>
@@ -27,6 +28,8 @@ void setFabriqueVue(FabriqueVue f) { fabrique() = std::move(f); }
 
 QWidget *creeVueOnglet(int onglet, QWidget *parent) {
     if (fabrique()) return fabrique()(onglet, parent);
+    // The keyboard tab has its own surface with key windows, width adjuster and pan.
+    if (onglet == OngletClavier) return new KeyboardWidget(parent);
     return new ViewWidget(onglet, parent);
 }
 

@@ -89,8 +89,8 @@ const float kClavier[14] = {
     5,   // C_Het gap between the rows, half-mm
     700, // C_LV  vibrating length, half-mm: 350 mm
     30,  // C_DS  nut to first key head, mm
-    287, // C_LP  head width of the first key, tenths
-    131, // C_LD  head width of the last key, tenths
+    250, // C_LP  head width of the first key, tenths
+    95,  // C_LD  head width of the last key, tenths
     200, // C_P   key depth, tenths
     30, 10, -30, -10, // head-width curve handles, hundredths
     35,  // C_LC  key slide length, mm
