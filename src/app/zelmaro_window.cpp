@@ -266,6 +266,12 @@ void Zelmaro::construitMenus() {
     mPreferences_ = menuBar()->addMenu(QString::fromUtf8("Préférences"));
     mPreferences_->setObjectName(QStringLiteral("Mnu_Preferences"));
 
+    // Mirrors the profile left to right; offered only while the profile is shown.
+    QAction *retourne = menuBar()->addAction(QStringLiteral("Retourner"));
+    retourne->setObjectName(QStringLiteral("Mnu_Retourne"));
+    retourne->setVisible(false);
+    connect(retourne, &QAction::triggered, this, &Zelmaro::retourneProfil);
+
     QAction *apropos = menuBar()->addAction(QStringLiteral("?"));
     apropos->setObjectName(QStringLiteral("Mnu_APropos"));
     connect(apropos, &QAction::triggered, this, &Zelmaro::montreAPropos);
@@ -572,6 +578,20 @@ void Zelmaro::changeOnglet(int index) {
         cadreCla_->raise();
     }
     dessine();
+}
+
+void Zelmaro::retourneProfil() {
+    ProfilRetourne = ProfilRetourne == 1 ? 0 : 1;
+    // Zooming and centring work on an upright frame only.
+    const bool droit = ProfilRetourne == 0;
+    for (const char *nom : {"Cde_Zoomm", "Cde_Zoomp", "Cde_aucentre"})
+        if (auto *b = findChild<QWidget *>(QString::fromLatin1(nom))) b->setVisible(droit);
+    if (Surface *s = surfaceVue(OngletProfil); surfaceUtilisable(s)) {
+        const double L = s->ScaleLeft(), W = s->ScaleWidth();
+        s->setScale(L + W, s->ScaleTop(), -W, s->ScaleHeight());
+        placeAxes(OngletProfil);
+    }
+    dessineOnglet(OngletProfil);
 }
 
 void Zelmaro::basculePanneau(PanneauFlottant *p) {

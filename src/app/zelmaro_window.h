@@ -95,6 +95,7 @@ class Zelmaro : public QMainWindow {
 
     // ---- shell
     void changeOnglet(int index);
+    void retourneProfil(); // "Retourner"
     void basculePanneau(PanneauFlottant *p);
     void cacheAPropos();
     void montreAPropos();
