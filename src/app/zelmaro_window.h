@@ -124,6 +124,7 @@ class Zelmaro : public QMainWindow {
     void misePageFixe();
     void miseEnPage();
     void placeBandes(int haut);
+    int hautPanneaux() const;
     void cacheTousPanneaux();
     void afficheZoom(const QString &prefixe, double &zoom);
 
