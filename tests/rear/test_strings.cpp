@@ -239,7 +239,8 @@ TEST_F(CordesTest, DegenerateSettingsNeverStoreNonFiniteValuesNorStopTheOthers) 
     struct Cas {
         const char *nom;
         std::function<void()> regle;
-        int absente; // the string expected absent (0: none in particular)
+        int absente;  // the string expected absent (0: none in particular)
+        int presentes; // how many of the five strings are still laid out, at least
     };
     const Cas cas[] = {
         {"string further out than the soundboard's radius",
@@ -247,17 +248,17 @@ TEST_F(CordesTest, DegenerateSettingsNeverStoreNonFiniteValuesNorStopTheOthers) 
              D.AxeRayon[3] = D.AxeRayon[4] = 450;
              angles({{5, "10"}, {6, "80"}});
          },
-         5},
-        {"bearing point straight above the front reference", [] { setParam(Def_Axe(1), 0); D.PtDX[10] = -(0 + 119 + 55); }, 0},
-        {"pegbox point on the front reference", [] { D.CrosseTrad = true; D.PtDX[1] = 20; }, 0},
-        {"pegbox line with no slope", [] { D.CrosseTrad = true; D.PtPZ[11] = D.PtDZ[10]; }, 0},
-        {"pegbox line straight up", [] { D.CrosseTrad = true; D.PtPX[11] = 20; }, 0},
-        {"nut outline not finite", [] { D.RecChevalets.ChevPtX[1] = std::nanf(""); }, 0},
-        {"rim of no width", [] { D.AxePos[4] = D.AxePos[3]; }, 0},
-        {"no tail segment", [] { D.NbPts = 0; }, 0},
-        {"axle extremes", [] { setParam(Def_Axe(1), 700); setParam(Def_Axe(2), 80); D.AngleAxe = 1.5; }, 0},
-        {"bridge offsets at their ends", [] { setParam(Param::Def_DecalBo, 100); setParam(Param::Def_DecalTr, 30); }, 0},
-        {"flat front contour", [] { D.ArrAX[10] = D.ArrDX[11] = D.PtDX[11] = 20; D.ArrAY[10] = D.ArrDY[11] = D.PtDY[11] = 0; }, 0},
+         5, 1},
+        {"bearing point straight above the front reference", [] { setParam(Def_Axe(1), 0); D.PtDX[10] = -(0 + 119 + 55); }, 0, 1},
+        {"pegbox point on the front reference", [] { D.CrosseTrad = true; D.PtDX[1] = 20; }, 0, 0},
+        {"pegbox line with no slope", [] { D.CrosseTrad = true; D.PtPZ[11] = D.PtDZ[10]; }, 0, 0},
+        {"pegbox line straight up", [] { D.CrosseTrad = true; D.PtPX[11] = 20; }, 0, 0},
+        {"nut outline not finite", [] { D.RecChevalets.ChevPtX[1] = std::nanf(""); }, 0, 5},
+        {"rim of no width", [] { D.AxePos[4] = D.AxePos[3]; }, 0, 5},
+        {"no tail segment", [] { D.NbPts = 0; }, 0, 0},
+        {"axle extremes", [] { setParam(Def_Axe(1), 700); setParam(Def_Axe(2), 80); D.AngleAxe = 1.5; }, 0, 5},
+        {"bridge offsets at their ends", [] { setParam(Param::Def_DecalBo, 100); setParam(Param::Def_DecalTr, 30); }, 0, 5},
+        {"flat front contour", [] { D.ArrAX[10] = D.ArrDX[11] = D.PtDX[11] = 20; D.ArrAY[10] = D.ArrDY[11] = D.PtDY[11] = 0; }, 0, 5},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -274,6 +275,6 @@ TEST_F(CordesTest, DegenerateSettingsNeverStoreNonFiniteValuesNorStopTheOthers) 
         int presentes = 0;
         for (int i = 1; i <= 8; ++i)
             if (i != c.absente && angleCorde(i) > 0 && D.CordeChevX[i] != 0) ++presentes;
-        EXPECT_GE(presentes, c.absente ? 1 : 0);
+        EXPECT_GE(presentes, c.presentes);
     }
 }
