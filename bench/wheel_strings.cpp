@@ -1,12 +1,51 @@
 // Cost of the wheel fitting ("OK") and of one layout pass of the eight side
 // strings, which runs on every redraw of the top, profile and rear views.
-// The design is the small realistic instrument of the tests (the default design
-// files are not read here, so the benchmark does not depend on the file codecs).
+// Measured on the shipped default design (data/Defaut.*) and on the small
+// realistic instrument of the tests, with every string present and with the
+// traditional pegbox.
 #include "axle/wheel_axle.h"
+#include "files/design_files.h"
 #include "rear/strings.h"
+#include "state/design_state.h"
 #include "../tests/axle/fixture_roue.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+bool chargeDefaut() {
+    const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
+    ResetDesign();
+    D.CheminInitial = (data / "").string();
+    ChargeConfig((data / "DEFAUT.3d").string());
+    if (OuvrirVielleComplete("Defaut.zlm") != 0) return false;
+    D.Chargement = 1; // no redraw inside the measure
+    return true;
+}
+} // namespace
+
+static void BM_DefautCalculeAxeRoue(benchmark::State &st) {
+    if (!chargeDefaut()) {
+        st.SkipWithError("data/Defaut.zlm could not be opened");
+        return;
+    }
+    for (auto _ : st) benchmark::DoNotOptimize(CalculeAxeRoue());
+}
+BENCHMARK(BM_DefautCalculeAxeRoue);
+
+static void BM_DefautCalcule1Corde(benchmark::State &st) {
+    if (!chargeDefaut()) {
+        st.SkipWithError("data/Defaut.zlm could not be opened");
+        return;
+    }
+    CalculeAxeRoue();
+    for (auto _ : st) {
+        calcule1Corde();
+        benchmark::DoNotOptimize(D.CordeAvY[5]);
+    }
+}
+BENCHMARK(BM_DefautCalcule1Corde);
 
 static void BM_CalculeAxeRoue(benchmark::State &st) {
     chargeVielleTest();

@@ -18,6 +18,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 QString qs(const char *s) { return QString::fromUtf8(s); }
@@ -89,10 +92,10 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
         ecritCellule(D.GrilleAxeLigne, D.GrilleAxeColonne, t.toStdString());
     });
 
-    defRoue_ = barre(this, Param::Def_Roue);
+    // The fine adjuster floats over the title of the current cell's column.
+    defRoue_ = barre(grille_->viewport(), Param::Def_Roue);
     defRoue_->setObjectName(QStringLiteral("Def_Roue"));
     connect(defRoue_, &QScrollBar::valueChanged, this, [](int v) { setParam(Param::Def_Roue, v); });
-    lay->addWidget(defRoue_);
 
     static const char *const kNoms[3] = {"Def_Axe(1)", "Def_Axe(2)", "Def_Axe(3)"};
     auto *g = new QGridLayout;
@@ -118,7 +121,7 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("Cde_AxeRoue"));
     connect(ok_, &QPushButton::clicked, this, [this] { calcule(); });
-    lay->addWidget(ok_);
+    lay->addWidget(ok_, 0, Qt::AlignLeft);
 
     etq_ = new QLabel(this);
     etq_->setObjectName(QStringLiteral("EtqAxeRoue"));
@@ -127,6 +130,8 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
     connect(grille_, &QTableWidget::currentCellChanged, this,
             [this](int l, int c, int, int) { celluleCourante(l, c); });
     connect(grille_, &QTableWidget::cellClicked, this, [this](int, int) { ok_->setDefault(true); });
+
+    dimensionneGrille();
 
     ecouteurParam_ = addParamListener([this](Param p, int16_t v) { changementParametre(static_cast<int>(p), v); });
     ecouteurAxe_ = ajouteEcouteurAxe([this] { rafraichit(); });
@@ -231,15 +236,35 @@ void AxlePanel::placeEditeurs() {
     texte2_->setGeometry(r);
     texte2_->show();
     texte2_->raise();
+    defRoue_->setGeometry(grille_->visualRect(grille_->model()->index(0, c)));
+    defRoue_->raise();
+}
+
+// The grid is as wide as its nine columns need: the title column takes a 5.8th
+// of it and each part a 9.8th, each part column wide enough for its title and
+// a number such as "148.55"; the grid never shrinks below its 5645 twips.
+void AxlePanel::dimensionneGrille() {
+    const QFontMetrics fm = grille_->fontMetrics();
+    int partie = fm.horizontalAdvance(QStringLiteral("0000.00"));
+    for (int c = 1; c <= 8; ++c) partie = std::max(partie, fm.horizontalAdvance(qs(kTitresAxe[c])));
+    partie += 8;
+    const int titres =
+        std::max(fm.horizontalAdvance(qs(kTitresLignesAxe[1])), fm.horizontalAdvance(qs(kTitresLignesAxe[2]))) + 8;
+    const int w = std::max({static_cast<int>(std::ceil(partie * 9.8)), static_cast<int>(std::ceil(titres * 5.8)),
+                            static_cast<int>(std::lround(5645 / 15.0))});
+    const int col0 = static_cast<int>(std::lround(w / 5.8)), col = static_cast<int>(std::lround(w / 9.8));
+    grille_->setColumnWidth(0, col0);
+    for (int c = 1; c <= 8; ++c) grille_->setColumnWidth(c, col);
+    const int ligne = fm.height() + 6;
+    for (int l = 0; l < 3; ++l) grille_->setRowHeight(l, ligne);
+    const int cadre = 2 * grille_->frameWidth();
+    grille_->setFixedSize(col0 + 8 * col + cadre, 3 * ligne + cadre);
+    // "OK" stands under the title column, a little narrower than it.
+    ok_->setFixedWidth(std::max(col0 - 2, ok_->minimumSizeHint().width()));
 }
 
 void AxlePanel::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
-    const int w = grille_->viewport()->width();
-    if (w > 0) {
-        grille_->setColumnWidth(0, static_cast<int>(w / 5.8));
-        for (int c = 1; c <= 8; ++c) grille_->setColumnWidth(c, static_cast<int>((w - w / 5.8) / 8));
-    }
     placeEditeurs();
 }
 

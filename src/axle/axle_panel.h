@@ -40,6 +40,7 @@ class AxlePanel : public QWidget {
   private:
     void celluleCourante(int ligne, int colonne);
     void placeEditeurs();
+    void dimensionneGrille();
     void ecritCellule(int ligne, int colonne, const std::string &texte);
     void changementParametre(int p, int v);
     void majEtiquettesAxe();

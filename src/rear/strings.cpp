@@ -127,9 +127,12 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     if (!fini(zF)) return absente();
 
     // A. Lateral position at the front reference: the string from the bearing
-    // point runs over the front rim circle of the wheel.
+    // point runs over the front rim circle of the wheel. In profile the rim
+    // point Q must lie on the string's own line, so the slope from the bearing
+    // point to Q is the slope from the bearing point to the front height zF
+    // (Z grows downward; both slopes are taken from the bearing point forward).
     if (x1 - X10 == 0) return absente();
-    const double alpha = -std::atan((z1 - zF) / (x1 - X10));
+    const double alpha = std::atan((z1 - zF) / (x1 - X10));
     double Xq = 0, Yq = 0, Zq = 0;
     auto Q = [&](double psi) {
         const double w = r3 * std::sin(psi);
@@ -147,9 +150,12 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     const double gamma = std::atan((z1 - Zq) / dy);
     const double tg = std::tan(gamma);
     if (tg == 0 || !fini(tg)) return absente();
+    // Seen from the rear, the line from the bearing point through Q reaches the
+    // front height zF Dl further out than the bearing point (folded to the drone
+    // side; Dl < 0 is towards the centre line).
     const double Dl = (zF - z1) / tg;
-    double avY = bourdon ? y1 - Dl : y1 + Dl;
-    const double yA = bourdon ? y1 - Dl : Dl - y1;
+    double avY = bourdon ? y1 + Dl : y1 - Dl;
+    const double yA = bourdon ? y1 + Dl : -y1 - Dl;
     const double chevX = X0 + s4 + d, chevY = y1, chevZ = z1;
     double arY = bourdon ? y1 : -y1;
     const double racine = R * R - arY * arY;
@@ -171,7 +177,8 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     const double yB = bourdon ? chevY : -chevY;
     if (chevX - X10 == 0) return absente();
     const double sigma = (yB - yF) / (chevX - X10);
-    auto exprC = [&](double t) { return (avant.X(t) - X10) * sigma + (avant.Y(t) - yF); };
+    // Zero where the contour meets the string's plan line y = yF + sigma (x - X10).
+    auto exprC = [&](double t) { return (avant.Y(t) - yF) - (avant.X(t) - X10) * sigma; };
     const double tC = bissection(
         0, 0, 1, exprC, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; });
     double avDX = avant.X(tC);
@@ -206,7 +213,8 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     const Segment profil(X10, D.PtDZ[10], D.ArrAX[10], D.ArrAZ[10], D.ArrDX[11], D.ArrDZ[11], D.PtDX[11],
                          D.PtDZ[11], K);
     const double sl = (chevZ - avZ) / (chevX - X10);
-    auto exprF = [&](double t) { return (profil.X(t) - X10) * sl + (profil.Y(t) - avZ); };
+    // Zero where the front curve meets the string's profile line z = zF + sl (x - X10).
+    auto exprF = [&](double t) { return (profil.Y(t) - avZ) - (profil.X(t) - X10) * sl; };
     const double tF = bissection(
         0, 0, 1, exprF, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; });
     double avPX = profil.X(tF);

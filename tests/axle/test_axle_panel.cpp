@@ -126,3 +126,22 @@ TEST_F(PanneauAxe, SliderDragPreviewsAndItsChangeComputes) {
     EXPECT_TRUE(panneau->etqAxeRoue()->text().contains(QStringLiteral("calage Z = 10.5")));
     D.Chargement = 1;
 }
+
+TEST_F(PanneauAxe, GridShowsWholeTextsAndTheAdjusterFollowsTheCurrentColumn) {
+    QTableWidget *g = panneau->grille();
+    const QFontMetrics fm = g->fontMetrics();
+    for (int c = 0; c <= 8; ++c)
+        for (int l = 0; l <= 2; ++l) {
+            const QString t = l == 0 || c == 0 ? cellule(l, c) : QStringLiteral("149.35");
+            EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(t)) << l << "," << c;
+        }
+    const QRect derniere = g->visualRect(g->model()->index(2, 8));
+    EXPECT_TRUE(g->viewport()->rect().contains(derniere)) << "the grid is clipped";
+    // Part columns are a 9.8th of the grid's width, the title column a 5.8th.
+    EXPECT_NEAR(g->columnWidth(0) * 5.8, g->columnWidth(1) * 9.8, 9.8);
+    for (int c : {3, 6}) {
+        choisit(2, c);
+        EXPECT_EQ(panneau->defRoue()->geometry(), g->visualRect(g->model()->index(0, c))) << c;
+        EXPECT_EQ(panneau->texte2()->geometry(), g->visualRect(g->model()->index(2, c))) << c;
+    }
+}

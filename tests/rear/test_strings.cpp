@@ -90,6 +90,78 @@ TEST_F(CordesTest, BearingPointOnTopOfAHorizontalAxleAndOnACylindricalWheel) {
     EXPECT_NEAR(p.z1, 10 - r4, 1e-9);
 }
 
+// The string from its bearing point to its front height must lie on the wheel:
+// where it crosses the plane of the front rim circle (end of axle part 3) it is
+// exactly one rim radius from the axle, on the upper half of the wheel.
+TEST_F(CordesTest, TheStringRunsOverTheFrontRimCircle) {
+    struct Cas {
+        const char *angle;
+        double zF, axe;
+    };
+    const Cas cas[] = {{"30", -40, 0}, {"45", -60, 0}, {"60", -70, 0}, {"70", -50, 0},
+                       {"50", -75, 0.04}, {"65", -45, -0.05}};
+    for (const Cas &c : cas) {
+        for (int f : {1, 5}) {
+            SCOPED_TRACE(std::string("angle ") + c.angle + " string " + std::to_string(f));
+            D.AngleAxe = c.axe;
+            angles({{f, c.angle}});
+            D.CordeAvZ[f] = c.zF;
+            calcule1Corde();
+            ASSERT_GT(D.CordeChevX[f], 0);
+            PointAppui p;
+            ASSERT_TRUE(pointAppuiCorde(f, p));
+            const double X0 = 20 + 250, Z0 = 10, ca = std::cos(c.axe), sa = std::sin(c.axe);
+            // Axial position along the axle of a point (x, z) of the X-Z plane.
+            auto axial = [&](double x, double z) { return (x - X0) * ca + (z - Z0) * sa; };
+            const double s1 = axial(p.x1, p.z1), sF = axial(D.PtDX[10], D.CordeAvZ[f]);
+            const double k = (D.AxePos[3] - s1) / (sF - s1);
+            const double x = p.x1 + k * (D.PtDX[10] - p.x1), y = p.y1 + k * (D.CordeAvY[f] - p.y1),
+                         z = p.z1 + k * (D.CordeAvZ[f] - p.z1);
+            const double sM = axial(x, z);
+            const double rx = x - X0 - sM * ca, rz = z - Z0 - sM * sa;
+            EXPECT_NEAR(std::sqrt(rx * rx + y * y + rz * rz), D.AxeRayon[3], 0.02);
+            EXPECT_LT(rz * ca - rx * sa, 0); // above the axle (Z grows downward)
+            EXPECT_EQ(y > 0, f >= 5);        // on the string's own side of the wheel
+        }
+    }
+}
+
+// The front end found on the front contour lies on the string's own line, in
+// the plan and in the profile.
+TEST_F(CordesTest, TheFrontEndsLieOnTheStringsOwnLines) {
+    // A front contour that rises above the strings in profile, so they cross it there too.
+    D.PtDZ[10] = -90;
+    D.ArrAZ[10] = -90;
+    D.ArrDZ[11] = -20;
+    const int K = D.FacteurBezier;
+    const Segment plan(D.PtDX[10], 0, D.ArrAX[10], D.ArrAY[10], D.ArrDX[11], D.ArrDY[11], D.PtDX[11], D.PtDY[11],
+                       K);
+    const Segment profil(D.PtDX[10], D.PtDZ[10], D.ArrAX[10], D.ArrAZ[10], D.ArrDX[11], D.ArrDZ[11], D.PtDX[11],
+                         D.PtDZ[11], K);
+    angles({{1, "35"}, {2, "55"}, {5, "35"}, {6, "55"}});
+    for (int f = 1; f <= 8; ++f) D.CordeAvZ[f] = -40;
+    calcule1Corde();
+    for (int f : {1, 2, 5, 6}) {
+        SCOPED_TRACE(f);
+        ASSERT_GT(D.CordeChevX[f], 0);
+        const double X10 = D.PtDX[10], cote = f >= 5 ? 1 : -1;
+        // Plan: the contour point at CordeAvDX, folded to the string's side.
+        const double xD = D.CordeAvDX[f];
+        ASSERT_GT(xD, X10 + 1); // a real crossing, not the contour's start
+        const double yD = cote * plan.Y(resoutX(plan, xD));
+        const double yLigne =
+            D.CordeAvY[f] + (D.CordeChevY[f] - D.CordeAvY[f]) * (xD - X10) / (D.CordeChevX[f] - X10);
+        EXPECT_NEAR(yD, yLigne, 0.01);
+        // Profile: the front curve's point at CordeAvPX.
+        const double xP = D.CordeAvPX[f];
+        ASSERT_GT(xP, X10 + 1);
+        const double zP = profil.Y(resoutX(profil, xP));
+        const double zLigne =
+            D.CordeAvZ[f] + (D.CordeChevZ[f] - D.CordeAvZ[f]) * (xP - X10) / (D.CordeChevX[f] - X10);
+        EXPECT_NEAR(zP, zLigne, 0.01);
+    }
+}
+
 TEST_F(CordesTest, TraditionalPegboxMovesOnlyTheFrontEnds) {
     D.RecChevalets.ChevPtX[1] = -20;
     D.RecChevalets.ChevPtX[2] = -26;
@@ -167,7 +239,8 @@ TEST_F(CordesTest, DegenerateSettingsNeverStoreNonFiniteValuesNorStopTheOthers) 
     struct Cas {
         const char *nom;
         std::function<void()> regle;
-        int absente; // the string expected absent (0: none in particular)
+        int absente;  // the string expected absent (0: none in particular)
+        int presentes; // how many of the five strings are still laid out, at least
     };
     const Cas cas[] = {
         {"string further out than the soundboard's radius",
@@ -175,17 +248,17 @@ TEST_F(CordesTest, DegenerateSettingsNeverStoreNonFiniteValuesNorStopTheOthers) 
              D.AxeRayon[3] = D.AxeRayon[4] = 450;
              angles({{5, "10"}, {6, "80"}});
          },
-         5},
-        {"bearing point straight above the front reference", [] { setParam(Def_Axe(1), 0); D.PtDX[10] = -(0 + 119 + 55); }, 0},
-        {"pegbox point on the front reference", [] { D.CrosseTrad = true; D.PtDX[1] = 20; }, 0},
-        {"pegbox line with no slope", [] { D.CrosseTrad = true; D.PtPZ[11] = D.PtDZ[10]; }, 0},
-        {"pegbox line straight up", [] { D.CrosseTrad = true; D.PtPX[11] = 20; }, 0},
-        {"nut outline not finite", [] { D.RecChevalets.ChevPtX[1] = std::nanf(""); }, 0},
-        {"rim of no width", [] { D.AxePos[4] = D.AxePos[3]; }, 0},
-        {"no tail segment", [] { D.NbPts = 0; }, 0},
-        {"axle extremes", [] { setParam(Def_Axe(1), 700); setParam(Def_Axe(2), 80); D.AngleAxe = 1.5; }, 0},
-        {"bridge offsets at their ends", [] { setParam(Param::Def_DecalBo, 100); setParam(Param::Def_DecalTr, 30); }, 0},
-        {"flat front contour", [] { D.ArrAX[10] = D.ArrDX[11] = D.PtDX[11] = 20; D.ArrAY[10] = D.ArrDY[11] = D.PtDY[11] = 0; }, 0},
+         5, 1},
+        {"bearing point straight above the front reference", [] { setParam(Def_Axe(1), 0); D.PtDX[10] = -(0 + 119 + 55); }, 0, 1},
+        {"pegbox point on the front reference", [] { D.CrosseTrad = true; D.PtDX[1] = 20; }, 0, 0},
+        {"pegbox line with no slope", [] { D.CrosseTrad = true; D.PtPZ[11] = D.PtDZ[10]; }, 0, 0},
+        {"pegbox line straight up", [] { D.CrosseTrad = true; D.PtPX[11] = 20; }, 0, 0},
+        {"nut outline not finite", [] { D.RecChevalets.ChevPtX[1] = std::nanf(""); }, 0, 5},
+        {"rim of no width", [] { D.AxePos[4] = D.AxePos[3]; }, 0, 5},
+        {"no tail segment", [] { D.NbPts = 0; }, 0, 0},
+        {"axle extremes", [] { setParam(Def_Axe(1), 700); setParam(Def_Axe(2), 80); D.AngleAxe = 1.5; }, 0, 5},
+        {"bridge offsets at their ends", [] { setParam(Param::Def_DecalBo, 100); setParam(Param::Def_DecalTr, 30); }, 0, 5},
+        {"flat front contour", [] { D.ArrAX[10] = D.ArrDX[11] = D.PtDX[11] = 20; D.ArrAY[10] = D.ArrDY[11] = D.PtDY[11] = 0; }, 0, 5},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -202,6 +275,6 @@ TEST_F(CordesTest, DegenerateSettingsNeverStoreNonFiniteValuesNorStopTheOthers) 
         int presentes = 0;
         for (int i = 1; i <= 8; ++i)
             if (i != c.absente && angleCorde(i) > 0 && D.CordeChevX[i] != 0) ++presentes;
-        EXPECT_GE(presentes, c.absente ? 1 : 0);
+        EXPECT_GE(presentes, c.presentes);
     }
 }
