@@ -130,14 +130,22 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
             typeCourant(o) = kinds[rng() % std::size(kinds)];
             ptCourant(o) = static_cast<int>(rng() % 14) - 1;
             bool nbPtsChange = false;
-            switch (rng() % 7) {
+            switch (rng() % 8) {
             case 0: nbPtsChange = Cde_Pointplus(); break;
             case 1: nbPtsChange = CDE_PointMoins(); break;
             case 2: Cde_AlignH(); break;
             case 3: CDE_AlignV(); break;
             case 4: Cde_AlignPt(); break;
             case 5: Cde_AlignCTRL(); break;
-            default: nudgeCourant(o, uni(-200, 700), uni(-250, 250), rng() % 2 ? 1 : 0.1);
+            case 6: nudgeCourant(o, uni(-200, 700), uni(-250, 250), rng() % 2 ? 1 : 0.1); break;
+            default: {
+                // A handle grabbed, dragged with its previews, and released or dropped.
+                const std::string t = typeCourant(o);
+                const int i = ptCourant(o);
+                pressePoignee(o, t, i, uni(-200, 700), uni(-250, 250), 1, 0);
+                for (int m = 0; m < 3; ++m) deplacePoignee(o, uni(-200, 700), uni(-250, 250), 1, 0);
+                relachePoignee(o, uni(-200, 700), uni(-250, 250), 1, 0);
+            }
             }
             ASSERT_TRUE(D.NbPts >= 1 && D.NbPts <= 9) << "NbPts " << D.NbPts << " at trial " << essai;
             if (nbPtsChange) {
@@ -158,6 +166,12 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
         CL_Vue(clavier);
         EXPECT_FALSE(clavier.of(Primitive::Line).empty()) << "the keyboard view drew its keys";
         verifiePrimitives(clavier, essai);
+
+        RecordingSurface courbe(200, 200);
+        courbe.setScale(0, 100, 100, -100);
+        BEZ_Dessine(courbe);
+        EXPECT_FALSE(courbe.prims.empty()) << "the head-width curve box drew";
+        verifiePrimitives(courbe, essai);
 
         std::string ou;
         ASSERT_TRUE(toutFini(D, ou)) << ou << " holds a non-finite value at trial " << essai;
