@@ -18,6 +18,7 @@ QString q(const std::string &s) { return QString::fromStdString(s); }
 QScrollBar *KeyboardPanel::lie(Param p, Qt::Orientation o, int ec) {
     auto *b = new QScrollBar(o, this);
     const ParamInfo &pi = paramInfo(p);
+    b->setObjectName(QString::fromLatin1(pi.name));
     b->setRange(paramMin(p), paramMax(p));
     b->setSingleStep(pi.smallStep);
     b->setPageStep(pi.largeStep);

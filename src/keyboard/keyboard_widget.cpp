@@ -69,6 +69,7 @@ KeyboardWidget::KeyboardWidget(QWidget *parent) : QWidget(parent) {
     lay->addWidget(cadre_);
     toile_ = new Toile(this, cadre_);
     pan_ = new QScrollBar(Qt::Horizontal, this);
+    pan_->setObjectName(QString::fromLatin1(paramInfo(Param::DefC_IM).name));
     pan_->setRange(paramMin(Param::DefC_IM), paramMax(Param::DefC_IM));
     pan_->setPageStep(paramInfo(Param::DefC_IM).largeStep);
     pan_->setValue(val(Param::DefC_IM));
@@ -77,6 +78,7 @@ KeyboardWidget::KeyboardWidget(QWidget *parent) : QWidget(parent) {
     lay->addStretch(1);
 
     larg_ = new QScrollBar(Qt::Horizontal, toile_);
+    larg_->setObjectName(QString::fromLatin1(paramInfo(Param::DefC_Larg).name));
     larg_->setRange(paramMin(Param::DefC_Larg), paramMax(Param::DefC_Larg));
     larg_->setSingleStep(1);
     larg_->setPageStep(10);

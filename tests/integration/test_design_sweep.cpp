@@ -9,6 +9,8 @@
 #include "rear/strings.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
+#include "views/handles.h"
+#include "views/point_commands.h"
 #include "views/redraw.h"
 
 #include <gtest/gtest.h>
@@ -96,12 +98,67 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
             for (int c = 1; c <= 12; ++c) D.GrilleB[r][c] = std::to_string(uni(-10, 95));
         }
         CalculeAxeRoue();
+        // A Def_Axe slider dragged through random positions, its ends included.
+        for (int k = 0; k < 3; ++k) {
+            auto glisse = [&](Param p) {
+                return rng() % 3 == 0 ? paramMin(p) : rng() % 2 ? paramMax(p)
+                                                                 : paramMin(p) + static_cast<int>(rng() % static_cast<unsigned>(paramMax(p) - paramMin(p) + 1));
+            };
+            std::string texte;
+            ApercuAxeRoue(glisse(Def_Axe(1)), glisse(Def_Axe(2)), glisse(Def_Axe(3)), &texte);
+            EXPECT_EQ(texte.find("nan"), std::string::npos) << texte;
+        }
         calcule1Corde();
 
+        // The keys seen from above: outlines only at a zoom of 0.3 or less, filled above.
+        D.ZoomD = essai % 2 ? 0.3 : 0.31 + uni(0, 2);
         RecordingSurface dessus(1920, 1080);
         dessus.setScale(-100, -250, 700, 400);
         DE_Dessine(dessus);
         EXPECT_GT(dessus.of(Primitive::Line).size(), 100u) << "the top view drew the instrument";
+        verifiePrimitives(dessus, essai);
+
+        // Point commands and nudges on the editable views, from any current handle,
+        // sometimes one that does not exist.
+        static const std::string kinds[] = {Kind::Pt, Kind::Dep, Kind::Ar, Kind::CR, Kind::cP, Kind::cD,
+                                            Kind::cA, Kind::Ver, Kind::Corde, Kind::aP, Kind::aD, Kind::aA,
+                                            Kind::Kal, "?"};
+        setSurfaceVue(OngletDessus, &dessus);
+        for (int n = 0; n < 12; ++n) {
+            const int o = static_cast<int>(rng() % 3);
+            D.OngletCourant = o;
+            typeCourant(o) = kinds[rng() % std::size(kinds)];
+            ptCourant(o) = static_cast<int>(rng() % 14) - 1;
+            bool nbPtsChange = false;
+            switch (rng() % 8) {
+            case 0: nbPtsChange = Cde_Pointplus(); break;
+            case 1: nbPtsChange = CDE_PointMoins(); break;
+            case 2: Cde_AlignH(); break;
+            case 3: CDE_AlignV(); break;
+            case 4: Cde_AlignPt(); break;
+            case 5: Cde_AlignCTRL(); break;
+            case 6: nudgeCourant(o, uni(-200, 700), uni(-250, 250), rng() % 2 ? 1 : 0.1); break;
+            default: {
+                // A handle grabbed, dragged with its previews, and released or dropped.
+                const std::string t = typeCourant(o);
+                const int i = ptCourant(o);
+                pressePoignee(o, t, i, uni(-200, 700), uni(-250, 250), 1, 0);
+                for (int m = 0; m < 3; ++m) deplacePoignee(o, uni(-200, 700), uni(-250, 250), 1, 0);
+                relachePoignee(o, uni(-200, 700), uni(-250, 250), 1, 0);
+            }
+            }
+            ASSERT_TRUE(D.NbPts >= 1 && D.NbPts <= 9) << "NbPts " << D.NbPts << " at trial " << essai;
+            if (nbPtsChange) {
+                for (int v = 0; v < 3; ++v) {
+                    EXPECT_TRUE(poigneeExiste(v, typeCourant(v), ptCourant(v)))
+                        << "view " << v << " kept handle " << typeCourant(v) << " " << ptCourant(v);
+                }
+            }
+        }
+        setSurfaceVue(OngletDessus, nullptr);
+        D.OngletCourant = OngletDessus;
+        dessus.clear();
+        DE_Dessine(dessus);
         verifiePrimitives(dessus, essai);
 
         RecordingSurface clavier(1920, 400);
@@ -109,6 +166,12 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
         CL_Vue(clavier);
         EXPECT_FALSE(clavier.of(Primitive::Line).empty()) << "the keyboard view drew its keys";
         verifiePrimitives(clavier, essai);
+
+        RecordingSurface courbe(200, 200);
+        courbe.setScale(0, 100, 100, -100);
+        BEZ_Dessine(courbe);
+        EXPECT_FALSE(courbe.prims.empty()) << "the head-width curve box drew";
+        verifiePrimitives(courbe, essai);
 
         std::string ou;
         ASSERT_TRUE(toutFini(D, ou)) << ou << " holds a non-finite value at trial " << essai;
