@@ -33,8 +33,10 @@ bool dansUneZoneDefilante(const QWidget *w) {
 std::multimap<Param, QScrollBar *> barres(QWidget *fenetre, QStringList &orphelines) {
     std::multimap<Param, QScrollBar *> r;
     for (QScrollBar *b : fenetre->findChildren<QScrollBar *>()) {
-        if (dansUneZoneDefilante(b)) continue; // a list's or a table's own bar
+        // A parameter's bar may float over a table (the axle grid's fine adjuster);
+        // any other bar inside a list or a table is that widget's own.
         if (auto p = paramNomme(b->objectName())) r.emplace(*p, b);
+        else if (dansUneZoneDefilante(b)) continue;
         else orphelines << b->objectName() + QStringLiteral(" (") + b->parent()->objectName() + QStringLiteral(")");
     }
     return r;
