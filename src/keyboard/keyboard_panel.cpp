@@ -67,6 +67,8 @@ KeyboardPanel::KeyboardPanel(QWidget *parent) : QWidget(parent) {
         g->addWidget(lie(l.p, Qt::Horizontal, l.ec), r, 1);
         ++r;
     }
+    // EC(11) names both the number of keys and the open-string note: it spans both sliders.
+    g->addWidget(ec_[11], r - 1, 0, 2, 1);
     g->addWidget(lie(Param::DefC_Nom, Qt::Horizontal, 11), r++, 1);
     g->setColumnMinimumWidth(1, 140);
     ec_[10]->setWordWrap(true);

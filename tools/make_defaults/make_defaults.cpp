@@ -80,6 +80,15 @@ const float kVisTirant[5] = {0, 12, 12, 0, 0};
 const float kCordeAvZ[9] = {0, -48, -46, -44, -42, -48, -46, -44, -42};
 
 // ---------------------------------------------------------------- keyboard
+// Two octaves from the open "SOL " on a 350 mm string: 24 keys, the last tangent at
+// 262.5 mm. The lower heads lie edge to edge from the first head's start. The seven
+// lower keys of an octave share half of the string left beyond their place, so
+// their spacing shrinks in proportion to (L - x), and a straight head-width curve
+// (both handles on the diagonal) follows it. The start and the first and last
+// widths are chosen so that every lower head covers its own tangent by 2 mm or more,
+// every raised head its own window, and no head reaches over a neighbour's window:
+// at the semitone pairs (SI-DO, MI-FA), whose windows meet, two heads must part
+// within half a millimetre of where the windows meet, or one of them gets a notch.
 constexpr int kC_Nom = 0;      // open string "SOL "
 constexpr int kC_NbNotes = 24; // two octaves
 const float kClavier[14] = {
@@ -88,12 +97,12 @@ const float kClavier[14] = {
     14,  // C_HSC height under the lid, half-mm
     5,   // C_Het gap between the rows, half-mm
     700, // C_LV  vibrating length, half-mm: 350 mm
-    30,  // C_DS  nut to first key head, mm
-    250, // C_LP  head width of the first key, tenths
-    95,  // C_LD  head width of the last key, tenths
+    17,  // C_DS  nut to first lower head, mm
+    321, // C_LP  head width of the first lower key (LA), tenths
+    80,  // C_LD  head width of the last lower key (SOL), tenths
     200, // C_P   key depth, tenths
-    30, 10, -30, -10, // head-width curve handles, hundredths
-    35,  // C_LC  key slide length, mm
+    30, 30, -30, -30, // head-width curve handles, hundredths: on the diagonal, a straight curve
+    70,  // C_LC  key slide length, mm: across the 62 mm keybox, the heads 8 mm clear of its near side
 };
 
 // ---------------------------------------------------------------- drawing configuration
