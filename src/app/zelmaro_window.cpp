@@ -1,4 +1,5 @@
 #include "app/zelmaro_window.h"
+#include "axle/wheel_axle.h"
 #include "app/app_hooks.h"
 #include "app/coque_panel.h"
 #include "app/dessin_panel.h"
@@ -181,7 +182,12 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
     resize(1024, 700);
 }
 
-Zelmaro::~Zelmaro() { setRafraichit(nullptr); }
+Zelmaro::~Zelmaro() {
+    // The hooks hold this window and its panels: nothing may call them afterwards.
+    setRafraichit(nullptr);
+    setRapportRoue(nullptr);
+    crochetsApp() = CrochetsApp{};
+}
 
 QWidget *Zelmaro::vue(int onglet) const { return onglet >= 0 && onglet < 8 ? vues_[onglet] : nullptr; }
 

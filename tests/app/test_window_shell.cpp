@@ -2,7 +2,9 @@
 // the panels' background click, the about picture and the body panel.
 #include "app_fixture.h"
 
+#include "app/app_hooks.h"
 #include "app/coque_panel.h"
+#include "axle/wheel_axle.h"
 #include "app/floating_panel.h"
 #include "app/param_scrollbar.h"
 #include "views/redraw.h"
@@ -183,4 +185,16 @@ TEST_F(AppTest, PanneauCoque) {
     EXPECT_TRUE(c->Etqcoque()->text().contains(QString::fromUtf8("Nombre côtes: 12")));
     EXPECT_EQ(traces, 1);
     enregistreProcedureVue(OngletDessus, nullptr);
+}
+
+// The window's hooks (caption of the wheel computation, panel refreshes) must
+// not outlive it: a wheel computation after the window is gone must not call
+// into a destroyed window.
+TEST_F(AppTest, LesCrochetsNeSurviventPasALaFenetre) {
+    ASSERT_TRUE(demarre());
+    w.reset();
+    D.Chargement = 0;
+    CalculeAxeRoue(); // would call the destroyed window's caption setter
+    EXPECT_FALSE(static_cast<bool>(crochetsApp().calculRoueAxe));
+    EXPECT_FALSE(static_cast<bool>(crochetsApp().rafraichitPanneaux));
 }
