@@ -4,22 +4,36 @@
 #include "views/redraw.h"
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 CoquePanel::CoquePanel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("CoquePanel"));
-    auto *l = new QVBoxLayout(this);
+    // The four lines of the label on the left, each slider beside its own line.
+    auto *l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     etq_ = new QLabel(this);
     etq_->setObjectName(QStringLiteral("Etqcoque"));
-    l->addWidget(etq_);
+    etq_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    etq_->setMinimumWidth(etq_->fontMetrics().horizontalAdvance(QString::fromUtf8("Coupes tous les 100 mm")) + 8);
+    l->addWidget(etq_, 0, Qt::AlignTop);
+    auto *colonne = new QVBoxLayout;
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    const int ligne = etq_->fontMetrics().lineSpacing();
+    static const char *const bulles[4] = {"Rayon de la table bombée", "Nombre de côtes de la coque",
+                                          "Pas des coupes de la coque", "Côte du fond"};
     for (int i = 0; i < 4; ++i) {
         barres_[i] = new ParamScrollBar(::DefCoque(i), Qt::Horizontal, this);
         barres_[i]->setObjectName(QStringLiteral("DefCoque%1").arg(i));
         barres_[i]->setMinimumWidth(180);
+        barres_[i]->setFixedHeight(ligne);
+        barres_[i]->setToolTip(QString::fromUtf8(bulles[i]));
         barres_[i]->glisse = [this, i](int v) { etiquette(i, v); };
-        l->addWidget(barres_[i]);
+        colonne->addWidget(barres_[i]);
     }
+    colonne->addStretch(1);
+    l->addLayout(colonne);
     etiquette();
     ecouteur_ = addParamListener([this](Param p, int16_t) {
         for (int i = 0; i < 4; ++i) {

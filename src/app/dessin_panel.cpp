@@ -138,8 +138,14 @@ DessinPanel::DessinPanel(QWidget *parent) : QWidget(parent) {
         etq = new QLabel(cadreCoulimp_);
         etq->setObjectName(QString::fromLatin1(nom));
         etq->setAutoFillBackground(true);
-        // Readable whatever colour the frame behind it takes.
-        etq->setPalette(QApplication::palette(etq));
+        // Readable whatever colour the frame behind it takes: the label keeps colours
+        // of its own instead of inheriting the frame's.
+        QPalette pal = etq->palette();
+        pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+        etq->setPalette(pal);
+        etq->setContentsMargins(4, 1, 4, 1);
+        etq->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         barre = new ParamScrollBar(p, Qt::Horizontal, cadreCoulimp_, true);
         barre->setPageStep(5);
         lc->addWidget(etq);
@@ -246,6 +252,7 @@ void DessinPanel::cliqueFichier(QListWidgetItem *it) {
     // A bad file applies nothing and is not reported.
     ChargeConfig(dossier_ + it->text().toStdString());
     relit();
+    montreCouleurChoisie();
     if (D.Chargement == 0) dessine();
 }
 
@@ -311,6 +318,21 @@ void DessinPanel::setFondCoulimp(Couleur c) {
     QPalette pal = cadreCoulimp_->palette();
     pal.setColor(QPalette::Window, toQColor(c));
     cadreCoulimp_->setPalette(pal);
+}
+
+void DessinPanel::montreCouleurChoisie() {
+    const int n = coulimp_->currentRow();
+    if (n < 0 || n >= 23) return;
+    // The frame and the sliders show the loaded colour, so that the next slider
+    // move starts from it; nothing is stored until a slider moves.
+    const double avant = D.Chargement;
+    D.Chargement = 1;
+    const Couleur c = couleurElement(D.CouleurElt[static_cast<std::size_t>(n)]);
+    setFondCoulimp(c);
+    setParam(Param::D_Rouge, 20 * static_cast<int>(c % 256) / 255);
+    setParam(Param::D_Vert, 20 * static_cast<int>(c / 256 % 256) / 255);
+    setParam(Param::D_Bleu, 20 * static_cast<int>(c / 65536 % 256) / 255);
+    D.Chargement = avant;
 }
 
 void DessinPanel::choisitElement(int n) {

@@ -102,6 +102,8 @@ class DessinPanel : public QWidget {
     void relitLigne(int k);
     void etiquettes();
     void setFondCoulimp(Couleur c);
+    // After a configuration load: the picked element's colour in the frame and the sliders.
+    void montreCouleurChoisie();
     void changeVersion(int k);
 
     ListeElements *list1_ = nullptr;

@@ -4,12 +4,16 @@
 #include "platform/settings_store.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int runZelmaro(QApplication &app) {
     auto reglages = reglagesUtilisateur();
     auto dialogues = dialoguesQt(nullptr);
     Zelmaro w(*reglages, *dialogues);
     if (!w.demarre()) return 0; // the folder request ends the program
+    // Without a window manager "maximised" means nothing: start at the size of the
+    // screen's free area, which a window manager then keeps as the maximised size.
+    if (QScreen *ecran = QGuiApplication::primaryScreen()) w.setGeometry(ecran->availableGeometry());
     w.showMaximized();
     return app.exec();
 }

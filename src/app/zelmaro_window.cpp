@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -266,6 +267,12 @@ void Zelmaro::construitMenus() {
     mPreferences_ = menuBar()->addMenu(QString::fromUtf8("Préférences"));
     mPreferences_->setObjectName(QStringLiteral("Mnu_Preferences"));
 
+    // Mirrors the profile left to right; offered only while the profile is shown.
+    QAction *retourne = menuBar()->addAction(QStringLiteral("Retourner"));
+    retourne->setObjectName(QStringLiteral("Mnu_Retourne"));
+    retourne->setVisible(false);
+    connect(retourne, &QAction::triggered, this, &Zelmaro::retourneProfil);
+
     QAction *apropos = menuBar()->addAction(QStringLiteral("?"));
     apropos->setObjectName(QStringLiteral("Mnu_APropos"));
     connect(apropos, &QAction::triggered, this, &Zelmaro::montreAPropos);
@@ -367,7 +374,7 @@ bool Zelmaro::demarre() {
         D.NbPtsCrosseAvant = 2;
         D.Chargement = 1;
 
-        for (PanneauFlottant *p : {pDessin_, pFlasques_, pCoque_, pAxeRoue_, pCrosse_}) p->move(twips(60), twips(280));
+        for (PanneauFlottant *p : {pDessin_, pFlasques_, pCoque_, pAxeRoue_, pCrosse_}) p->move(twips(60), hautPanneaux());
 
         D.PtCourantD = 1, D.TypeCourantD = "Pt";
         D.PtCourantP = 1, D.TypeCourantP = "Pt";
@@ -455,6 +462,10 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
 
 // ---- layout ----------------------------------------------------------------
 
+// The panels float 280 twips below the top of the window, or just below the tab
+// captions when these are taller, so that a panel never hides a tab.
+int Zelmaro::hautPanneaux() const { return std::max(twips(280), tab_->tabBar()->sizeHint().height() + 2); }
+
 void Zelmaro::placeBandes(int haut) {
     const int h = twips(500) + 2;
     int x = 0;
@@ -467,8 +478,8 @@ void Zelmaro::placeBandes(int haut) {
 }
 
 void Zelmaro::misePageFixe() {
-    pChevalets_->move(twips(2820), twips(280));
-    pChanterelles_->move(twips(60), twips(280));
+    pChevalets_->move(twips(2820), hautPanneaux());
+    pChanterelles_->move(twips(60), hautPanneaux());
     const int th = static_cast<int>(0.885 * height()), tw = static_cast<int>(0.992 * width());
     tab_->setGeometry(0, 0, tw, th);
     cadreCla_->move(cadreCla_->x(), twips(4800));
@@ -574,6 +585,20 @@ void Zelmaro::changeOnglet(int index) {
     dessine();
 }
 
+void Zelmaro::retourneProfil() {
+    ProfilRetourne = ProfilRetourne == 1 ? 0 : 1;
+    // Zooming and centring work on an upright frame only.
+    const bool droit = ProfilRetourne == 0;
+    for (const char *nom : {"Cde_Zoomm", "Cde_Zoomp", "Cde_aucentre"})
+        if (auto *b = findChild<QWidget *>(QString::fromLatin1(nom))) b->setVisible(droit);
+    if (Surface *s = surfaceVue(OngletProfil); surfaceUtilisable(s)) {
+        const double L = s->ScaleLeft(), W = s->ScaleWidth();
+        s->setScale(L + W, s->ScaleTop(), -W, s->ScaleHeight());
+        placeAxes(OngletProfil);
+    }
+    dessineOnglet(OngletProfil);
+}
+
 void Zelmaro::basculePanneau(PanneauFlottant *p) {
     const bool montrer = p->isHidden();
     cacheTousPanneaux();
@@ -585,7 +610,12 @@ void Zelmaro::basculePanneau(PanneauFlottant *p) {
         x->raise();
     };
     place(p);
-    if (p == pChevalets_) place(pChanterelles_);
+    if (p == pChevalets_) {
+        place(pChanterelles_);
+        // The two bridge panels stand side by side, never one over the other.
+        const int droite = pChanterelles_->geometry().right() + 4;
+        if (pChevalets_->x() < droite) pChevalets_->move(droite, pChevalets_->y());
+    }
     apropos_->raise();
 }
 

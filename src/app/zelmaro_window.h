@@ -95,6 +95,7 @@ class Zelmaro : public QMainWindow {
 
     // ---- shell
     void changeOnglet(int index);
+    void retourneProfil(); // "Retourner"
     void basculePanneau(PanneauFlottant *p);
     void cacheAPropos();
     void montreAPropos();
@@ -123,6 +124,7 @@ class Zelmaro : public QMainWindow {
     void misePageFixe();
     void miseEnPage();
     void placeBandes(int haut);
+    int hautPanneaux() const;
     void cacheTousPanneaux();
     void afficheZoom(const QString &prefixe, double &zoom);
 

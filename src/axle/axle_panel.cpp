@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <algorithm>
+#include <cmath>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +62,21 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
         }
     grille_->installEventFilter(this);
     grille_->viewport()->installEventFilter(this);
+    // Wide enough for every title and number to be read whole once the columns take
+    // their shares (1/5.8 of the width for the row titles, the rest in eight), and
+    // no taller than its three rows.
+    {
+        const QFontMetrics fm(grille_->font());
+        int titre = 0, colonne = fm.horizontalAdvance(QStringLiteral("000.00"));
+        for (int c = 1; c < 9; ++c) colonne = std::max(colonne, fm.horizontalAdvance(qs(kTitresAxe[c])));
+        for (int l = 1; l < 3; ++l) titre = std::max(titre, fm.horizontalAdvance(qs(kTitresLignesAxe[l]).trimmed()));
+        colonne += 14;
+        titre += 14;
+        const int largeur = std::max(static_cast<int>(std::ceil(colonne * 8 / (1 - 1 / 5.8))),
+                                     static_cast<int>(std::ceil(titre * 5.8)));
+        grille_->setMinimumWidth(largeur + 2 * grille_->frameWidth());
+        grille_->setFixedHeight(3 * grille_->rowHeight(0) + 2 * grille_->frameWidth());
+    }
     lay->addWidget(grille_);
 
     texte2_ = new QLineEdit(grille_->viewport());

@@ -132,6 +132,30 @@ TEST_F(AppTest, FichiersDeConfiguration) {
     EXPECT_EQ(D.CouleurElt[5], 0.0);
     ASSERT_TRUE(p->chargeFichier("Rouge.3d"));
     EXPECT_EQ(D.CouleurElt[5], 255.0);
+    // A load shows the picked element's colour in the frame and on the sliders
+    // without snapping the stored value.
+    p->choisitElement(5);
+    D.CouleurElt[5] = 100 + 256 * 200;
+    dlg.reponsesEnregistrer = {dossier + "Vert.3d"};
+    p->enregistreConfig();
+    D.CouleurElt[5] = 0;
+    ASSERT_TRUE(p->chargeFichier("Vert.3d"));
+    EXPECT_EQ(D.CouleurElt[5], 100.0 + 256 * 200);
+    EXPECT_EQ(p->couleurCadreCoulimp(), 100u + 256u * 200u);
+    EXPECT_EQ(val(Param::D_Rouge), 7);
+    EXPECT_EQ(val(Param::D_Vert), 15);
+    EXPECT_EQ(val(Param::D_Bleu), 0);
+    EXPECT_EQ(p->E_Vert()->text(), QStringLiteral("Vert = 0.75"));
+    EXPECT_EQ(D.Chargement, 0);
+    // The colour labels stay readable on a black frame: they keep their own colours.
+    p->choisitElement(7);
+    p->D_Rouge()->setValue(0);
+    p->D_Vert()->setValue(0);
+    p->D_Bleu()->setValue(0);
+    EXPECT_EQ(p->couleurCadreCoulimp(), 0u);
+    const QPalette pal = p->E_Rouge()->palette();
+    EXPECT_NE(pal.color(QPalette::Window), pal.color(QPalette::WindowText));
+    EXPECT_NE(pal.color(QPalette::Window), QColor(Qt::black));
     // A failed save is reported.
     QDir().mkpath(QString::fromStdString(dossier + "Dossier.3d"));
     dlg.reponsesEnregistrer = {dossier + "Dossier.3d"};

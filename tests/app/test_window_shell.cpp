@@ -6,6 +6,7 @@
 #include "app/floating_panel.h"
 #include "app/param_scrollbar.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <QAction>
 #include <QLabel>
@@ -66,6 +67,9 @@ TEST_F(AppTest, ChangementOnglet) {
         EXPECT_EQ(montre(w->Cadre_Zoom()), c.zoomPos);
         EXPECT_EQ(montre(w->Cadre_Cla()), c.cla);
         for (QAction *a : w->menuElements()->actions()) EXPECT_EQ(a->isEnabled(), c.elements);
+        EXPECT_EQ(w->action("Mnu_Retourne")->isVisible(), c.onglet == 1);
+        EXPECT_EQ(montre(w->findChild<QWidget *>("Cde_Touches")), c.onglet == 0);
+        EXPECT_EQ(w->findChild<QWidget *>("Cde_Grille")->isEnabled(), c.onglet != 3);
         if (c.onglet == 5) {
             EXPECT_FALSE(montre(w->Cadre_Coque()));
         }
@@ -75,6 +79,27 @@ TEST_F(AppTest, ChangementOnglet) {
     t->setCurrentIndex(1);
     EXPECT_EQ(w->EtqZoom()->text(), QStringLiteral("PZoom = 0.46"));
     EXPECT_DOUBLE_EQ(D.ZoomP, 0.46);
+}
+
+TEST_F(AppTest, RetournerLeProfil) {
+    ASSERT_TRUE(demarre());
+    w->SSTab1()->setCurrentIndex(1);
+    Surface *s = surfaceVue(OngletProfil);
+    ASSERT_NE(s, nullptr);
+    const double L = s->ScaleLeft(), W = s->ScaleWidth();
+    ASSERT_GT(W, 0);
+    QWidget *zoomPlus = w->findChild<QWidget *>("Cde_Zoomp");
+    w->action("Mnu_Retourne")->trigger();
+    EXPECT_EQ(ProfilRetourne, 1);
+    // The same range of X now runs from right to left.
+    EXPECT_DOUBLE_EQ(s->ScaleLeft(), L + W);
+    EXPECT_DOUBLE_EQ(s->ScaleWidth(), -W);
+    EXPECT_TRUE(zoomPlus->isHidden());
+    w->action("Mnu_Retourne")->trigger();
+    EXPECT_EQ(ProfilRetourne, 0);
+    EXPECT_DOUBLE_EQ(s->ScaleLeft(), L);
+    EXPECT_DOUBLE_EQ(s->ScaleWidth(), W);
+    EXPECT_FALSE(zoomPlus->isHidden());
 }
 
 TEST_F(AppTest, MenuElementsBasculeLesPanneaux) {
