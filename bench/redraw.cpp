@@ -1,10 +1,17 @@
 // Full redraw of each view on a 1920x1080 raster surface, one benchmark per
-// view. A view whose drawing procedure is not registered yet draws its grid and
-// axes, as it does in the program.
+// view, on the default design (data/Defaut.*), centred as the window centres it.
+// The views registered here are those the program draws; a view whose drawing
+// is not built yet draws its grid and axes, as it does in the program. The top
+// view is also timed with its strings shown, keys off and on.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include "axle/wheel_axle.h"
+#include "files/design_files.h"
+#include "keyboard/keyboard_view.h"
+#include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
 #include "state/design_state.h"
+#include "top/top_view.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
 
@@ -12,36 +19,43 @@
 
 #include <QGuiApplication>
 
-#include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace {
-// A plausible body outline: ten points from the front block to the tail, with
-// handles a quarter of the way along each chord.
-void designDeBanc() {
+bool designCharge = false;
+
+// The default design as the program opens it: the files, then the wheel and axle.
+bool chargeDefaut() {
+    const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
     ResetDesign();
-    D.NbPts = 6;
-    const double x[] = {0, 60, 150, 260, 380, 470, 540};
-    const double y[] = {0, 95, 120, 105, 130, 95, 0};
-    for (int i = 0; i <= 6; ++i) {
-        D.PtDX[i] = D.PtPX[i] = x[i];
-        D.PtDY[i] = y[i];
-        D.PtPZ[i] = 90;
-    }
-    for (int i = 0; i < 6; ++i) {
-        D.DepDX[i] = x[i] + (x[i + 1] - x[i]) / 4;
-        D.DepDY[i] = y[i] + (y[i + 1] - y[i]) / 4;
-        D.ArrDX[i + 1] = x[i + 1] - (x[i + 1] - x[i]) / 4;
-        D.ArrDY[i + 1] = y[i + 1] - (y[i + 1] - y[i]) / 4;
-    }
-    D.PtDX[10] = -20;
-    D.PtDX[11] = 30;
+    D.CheminInitial = (data / "").string();
+    if (ChargeConfig((data / "DEFAUT.3d").string()) != 0) return false;
+    if (OuvrirVielleComplete("Defaut.zlm") != 0) return false;
+    D.Chargement = 1;
+    CalculeAxeRoue();
     D.Chargement = 0;
-    D.AfficheGrille = 1;
+    return true;
 }
 
-void redessine(benchmark::State &state, int onglet) {
-    designDeBanc();
+void prepare(benchmark::State &state) {
+    if (!chargeDefaut()) {
+        state.SkipWithError("the default design files in data/ do not load");
+        return;
+    }
+    designCharge = true;
+    // The views the program registers at start-up, with the keys of the top view.
+    initVueDessus();
+    initVueClavier();
+    crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+}
+
+void redessine(benchmark::State &state, int onglet, bool cordes = false, bool touches = false) {
+    prepare(state);
+    if (!designCharge) return;
+    D.AfficheGrille = 1;
+    D.AfficheCordes = cordes ? 1 : 0;
+    D.AfficheTouches = touches ? 1 : 0;
     auto s = std::make_unique<RasterSurface>(1920, 1080);
     setSurfaceVue(onglet, s.get());
     D.OngletCourant = onglet;
@@ -55,6 +69,8 @@ void redessine(benchmark::State &state, int onglet) {
 }
 
 void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }
+void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, false); }
+void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
 void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere); }
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D); }
@@ -62,7 +78,8 @@ void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 
 // The derived-value pass of the dispatcher (soundboard drops, point 11).
 void BM_DessineValeursDerivees(benchmark::State &st) {
-    designDeBanc();
+    prepare(st);
+    if (!designCharge) return;
     D.OngletCourant = 7; // a hidden tab: only the derived values
     for (auto _ : st) {
         dessine();
@@ -72,6 +89,8 @@ void BM_DessineValeursDerivees(benchmark::State &st) {
 } // namespace
 
 BENCHMARK(BM_Dessus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dessus_Cordes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dessus_Cordes_Touches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Profil)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arriere)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_3D)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,10 @@
 // Redraw time of the top view at 1920 x 1080, strings shown, keys off and on.
 // The design is data/Defaut.* when present, otherwise the built-in example.
-// Keys are drawn through the top view's keys hook when the integrator set it.
+// The wheel and axle are computed as the program does after a load, and the keys
+// are drawn by the real keys of the top view.
+#include "axle/wheel_axle.h"
 #include "files/design_files.h"
+#include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
 #include "state/design_state.h"
 #include "top/exemple_dessus.h"
@@ -21,6 +24,8 @@ bool chargeDefaut() {
     D.CheminInitial = (data / "").string();
     ChargeConfig((data / "DEFAUT.3d").string());
     if (OuvrirVielleComplete("Defaut.zlm") != 0) return false;
+    D.Chargement = 1;
+    CalculeAxeRoue();
     D.Chargement = 0;
     return true;
 }
@@ -28,6 +33,7 @@ bool chargeDefaut() {
 void redessine(benchmark::State &st, int touches) {
     if (!chargeDefaut()) chargeExempleDessus(true);
     else initVueDessus();
+    crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
     D.AfficheCordes = 1;
     D.AfficheCoupes = 1;
     D.AfficheTouches = touches;

@@ -124,8 +124,22 @@ void ViewWidget::ajusteSurface() {
     const int w = static_cast<int>(std::lround(width() * dpr()));
     const int h = static_cast<int>(std::lround(height() * dpr()));
     if (w <= 0 || h <= 0 || (w == surface_->pixelWidth() && h == surface_->pixelHeight())) return;
+    const double L = surface_->ScaleLeft(), T = surface_->ScaleTop();
+    const double SW = surface_->ScaleWidth(), SH = surface_->ScaleHeight();
     surface_->resize(w, h);
-    cadreParDefaut(onglet_);
+    if (!estVueDessin(onglet_)) return;
+    // The window lays its views out after it has centred the visible one (a hidden
+    // tab gets its size only when first shown): keep the frame the view already has,
+    // its zoom and its left edge, and only give it the height of the new proportions,
+    // about the same middle (the rear view keeps its top, which its frames set).
+    const double H = SW * h / w;
+    const double haut = onglet_ == OngletArriere ? T : T + SH / 2 - H / 2;
+    if (std::isfinite(L) && std::isfinite(haut) && std::isfinite(H) && SW > 0 && H > 0 && SH > 0) {
+        surface_->setScale(L, haut, SW, H);
+        placeAxes(onglet_);
+    } else {
+        cadreParDefaut(onglet_);
+    }
 }
 
 void ViewWidget::resizeEvent(QResizeEvent *) {

@@ -65,6 +65,12 @@ TEST(PanneauFlasques, SlidersDriveTheDesignAndRedrawAsTheyShould) {
         D.AfficheTouches = 1;
         p.barre(Param::Def_SautNb)->setValue(4);
         EXPECT_EQ(dessus, 2);
+        // Not while a file loads, keys shown or not.
+        D.Chargement = 1;
+        setParam(Param::Def_Epflasq, 10);
+        EXPECT_EQ(dessus, 2);
+        EXPECT_EQ(p.etiquette(Param::Def_Epflasq)->text(), PanneauFlasques::texteEtiquette(Param::Def_Epflasq, 10));
+        D.Chargement = 0;
         // The hidden block slider follows its range.
         setParamRange(Param::DefPtCale, 0, 2);
         EXPECT_EQ(p.barre(Param::DefPtCale)->maximum(), 2);

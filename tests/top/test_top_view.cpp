@@ -1,4 +1,6 @@
 // The top view recorded on a RecordingSurface, for the example design.
+#include "axle/wheel_axle.h"
+#include "files/design_files.h"
 #include "platform/recording_surface.h"
 #include "state/design_state.h"
 #include "top/exemple_dessus.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -222,6 +225,61 @@ TEST_F(TopView, KeyboxWidthSetsThePegboxHalfWidth) {
     initVueDessus();
     ASSERT_TRUE(setParam(Param::DefLargeurClavier, 71));
     EXPECT_DOUBLE_EQ(D.CrossePY[0], 35.5);
+}
+
+// The default design seen from above is a closed body: with the traditional
+// pegbox, the outline starts where the front block's face across the keybox ends;
+// with the round one, the front contour reaches the keybox half-width in front of
+// the nut, and the keybox starts on it.
+TEST(TopViewDefault, TheBodyIsClosedAtTheFrontInBothPegboxForms) {
+    const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
+    ResetDesign();
+    D.CheminInitial = (data / "").string();
+    ASSERT_EQ(ChargeConfig((data / "DEFAUT.3d").string()), 0);
+    ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+    D.Chargement = 1;
+    ASSERT_EQ(CalculeAxeRoue(), 0);
+    D.Chargement = 0;
+    crochetsDessus() = CrochetsDessus();
+    initVueDessus();
+    vueEditable(0).marqueurs = Marqueurs();
+    RecordingSurface s{1600, 900};
+    s.setScale(-200, -200, 700, 400);
+    ASSERT_TRUE(D.CrosseTrad);
+    DE_Dessine(s);
+    const double W2 = valD(Param::DefLargeurClavier) / 2;
+    const int pc = val(Param::DefPtCale);
+    const double xp = D.PtDX[static_cast<std::size_t>(pc)];
+    const auto corps = lignes(s, couleurElement(13));
+    ASSERT_FALSE(corps.empty());
+    // The first piece of the outline and of its mirror start on the block's face ends.
+    EXPECT_NEAR(corps[0].x1, xp, 1e-9);
+    EXPECT_NEAR(std::fabs(corps[0].y1), W2, 1e-6);
+    EXPECT_NEAR(corps[1].x1, xp, 1e-9);
+    EXPECT_NEAR(std::fabs(corps[1].y1), W2, 1e-6);
+    const auto flancs = lignes(s, couleurElement(1));
+    EXPECT_TRUE(finDeLigneA(flancs, xp, W2));
+    EXPECT_TRUE(finDeLigneA(flancs, xp, -W2));
+    // Nothing of the outline lies outside the keybox in front of the block.
+    for (const auto &p : corps) EXPECT_GE(std::fmin(p.x1, p.x2), xp - 1e-9);
+
+    D.CrosseTrad = false;
+    s.prims.clear();
+    DE_Dessine(s);
+    EXPECT_GT(D.PtDY[11], W2) << "point 11 lies beyond the keybox half-width";
+    const auto &pc2 = pointsCouvercle();
+    const Segment avant(D.PtDX[10], 0, D.ArrAX[10], D.ArrAY[10], D.ArrDX[11], D.ArrDY[11], D.PtDX[11], D.PtDY[11]);
+    // The outer face's start is on the contour, at the half-width W / 2.
+    double t = 0;
+    for (double lo = 0, hi = 1, k = 0; k < 60; ++k) {
+        t = (lo + hi) / 2;
+        (avant.X(t) < pc2.FlasqueExtX ? lo : hi) = t;
+    }
+    EXPECT_NEAR(avant.Y(t), W2, 1e-3);
+    EXPECT_LT(pc2.FlasqueExtX, D.PtDX[11]);
+    // The nut box stands behind the front of the keybox.
+    const double Xn = D.PtDX[10] + valD(Param::DefDecalSillet);
+    EXPECT_LT(pc2.FlasqueIntX, Xn - 5);
 }
 
 } // namespace

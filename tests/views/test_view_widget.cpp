@@ -96,6 +96,28 @@ TEST_F(VueWidget, SurfaceFollowsTheWidgetAndZeroSizeKeepsTheFrame) {
     EXPECT_TRUE(std::isfinite(s().ScaleHeight()));
 }
 
+TEST_F(VueWidget, AResizeKeepsTheCentredFrameAndOnlyAdaptsItsHeight) {
+    // The window centres the visible view, then lays the views out: the centring stays.
+    s().setScale(-192, -100, 652, 652.0 * 360 / 560);
+    w->resize(900, 500);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(s().ScaleLeft(), -192);
+    EXPECT_DOUBLE_EQ(s().ScaleWidth(), 652);
+    EXPECT_NEAR(s().ScaleHeight(), 652.0 * s().pixelHeight() / s().pixelWidth(), 1e-9);
+    EXPECT_NEAR(s().ScaleTop() + s().ScaleHeight() / 2, -100 + 652.0 * 360 / 560 / 2, 1e-9) << "same middle";
+    // The rear view keeps its top (its frames set the top, not the middle).
+    ViewWidget a(OngletArriere);
+    a.resize(560, 360);
+    a.show();
+    QApplication::processEvents();
+    a.surface().setScale(-186.67, -106.67, 373.33, 240);
+    a.resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(a.surface().ScaleTop(), -106.67);
+    EXPECT_DOUBLE_EQ(a.surface().ScaleLeft(), -186.67);
+    EXPECT_NEAR(a.surface().ScaleHeight(), 373.33 * 600 / 700, 1e-6);
+}
+
 TEST_F(VueWidget, RectangleZoomCases) {
     // A vertical drag has width 0: dropped, no redraw.
     glisse(0, 0, 0, 100, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);

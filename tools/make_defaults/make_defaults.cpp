@@ -29,6 +29,10 @@ constexpr double kRayonTable = 600; // radius of the arched soundboard
 // Top outline: point 0 is the front on the centre line (the neck of the round
 // form), 1 the front-block corner, 2 the upper bout, 3 the waist, 4 the lower
 // bout (widest), 5 the tail shoulder, 6 the tail on the centre line.
+// With the traditional pegbox the body starts at point 1 (`kPtCale`): the front
+// block closes it across the keybox width, so point 1 stands at the keybox's
+// half-width (`kLargeurClavier` below), where the block's face ends.
+constexpr double kDemiClavier = 31;
 struct PointPlan {
     double x, y;       // point
     double tx, ty;     // unit tangent, front to back
@@ -36,7 +40,7 @@ struct PointPlan {
 };
 const PointPlan kContour[kNbPts + 1] = {
     {2, 0, 0, 1, 0, 12},        // 0: front, leaves across
-    {30, 45, 0.6, 0.8, 12, 20}, // 1: front-block corner
+    {30, kDemiClavier, 0.6, 0.8, 12, 20}, // 1: front-block corner, at the keybox's half-width
     {110, 108, 1, 0, 18, 26},   // 2: upper bout, 216 mm wide
     {215, 88, 1, 0, 26, 30},    // 3: waist, 176 mm wide
     {330, 140, 1, 0, 30, 22},   // 4: lower bout, 280 mm wide
@@ -49,12 +53,17 @@ const double kProfondeur[kNbPts + 1] = {0, 55, 85, 90, 95, 88, 0};
 // Front reference point 10: where the keybox, nut and strings are measured from,
 // 40 mm above the soundboard at the front of the keybox.
 constexpr double kX10 = 0, kZ10 = -40;
-constexpr double kX11 = 20; // where the front contour meets the outline (round form)
+// Point 11: where the front contour meets the outline (round form), wide enough
+// that the contour reaches the keybox half-width (31 mm) about 15 mm behind point
+// 10, in front of the nut; the redraw solves its Y on the outline (36.4 mm here).
+constexpr double kX11 = 34, kY11 = 36.4;
 // Profile point 11, where the front-block line (point 10 through point 1 at the soundboard)
 // meets the back; the profile view recomputes it, the string layout reads it before that.
 constexpr double kPtPX11 = 82.6, kPtPZ11 = 74.7;
 
 // Wheel cover (index 12): front face k0..k3 and back face k4..k7, over the wheel rim.
+// The back face passes just in front of the melody bridge (350 mm behind the nut,
+// +-5 mm, 26 mm wide each side): at 26 mm from the centre line it stands at 364.7 mm.
 constexpr double kCacheAvant = 312, kCacheArriere = 372, kCacheDemiLargeur = 88, kCacheHaut = -100;
 
 // ---------------------------------------------------------------- sliders (instrument)
@@ -62,6 +71,7 @@ constexpr int kLgrFlasque = 300, kBasdeFlasque = 290, kLargeurClavier = 62, kDec
 constexpr int kHCouvercle = 10, kEpflasq = 8 /* half-mm: 4 mm sides */, kSautNb = 2;
 constexpr int kHChevalet = 75, kHSillet = 50, kDecalSillet = 20;
 constexpr int kNbCotes = 9, kPasCoupes = 40, kCoteFond = 0;
+static_assert(kLargeurClavier == 2 * kDemiClavier, "outline point 1 stands at the keybox's half-width");
 constexpr int kAxeDecalX = 160, kAxeDecalZ = 20 /* half-mm: axle 10 mm under the soundboard */, kAxeParam3 = 20;
 constexpr int kDecalTi = 70, kDecalTr = 40, kDecalBo = 50, kLFchien = 40, kHFchien = 20;
 constexpr int kNbPtsCrosse = 4;
@@ -158,12 +168,12 @@ Instrument instrument() {
     c[ArrAX][kNbPts] = f(kContour[kNbPts].x), c[ArrAZ][kNbPts] = 25;
     // Point 10, its handles (front contour in plan and profile, neck curve).
     c[PtDX][10] = f(kX10), c[PtDY][10] = 0, c[PtDZ][10] = f(kZ10);
-    c[ArrAX][10] = f(kX10), c[ArrAY][10] = 14, c[ArrAZ][10] = f(kZ10 + 10);
+    c[ArrAX][10] = f(kX10), c[ArrAY][10] = 22, c[ArrAZ][10] = f(kZ10 + 10);
     c[ArrDX][10] = f(kX10 + 2), c[ArrDZ][10] = f(kZ10 + 10), c[DepAZ][10] = f(kZ10 + 10);
     c[ArrDX][0] = 2, c[ArrDZ][0] = -10;
     // Point 11 (its Y and Z are recomputed from the outline by every redraw).
-    c[PtDX][11] = f(kX11), c[PtDY][11] = 30, c[PtDZ][11] = f(chute(30));
-    c[ArrDX][11] = f(kX11 - 8), c[ArrDY][11] = 28, c[ArrDZ][11] = -8;
+    c[PtDX][11] = f(kX11), c[PtDY][11] = f(kY11), c[PtDZ][11] = f(chute(kY11));
+    c[ArrDX][11] = f(kX11 - 12), c[ArrDY][11] = f(kY11 - 1.4), c[ArrDZ][11] = -8;
     // Wheel cover: k0 PtP, k1 ArrP, k2 ArrD, k3 PtD, k4 DepP, k5 DepA, k6 ArrA, k7 DepD.
     auto pose = [&](int x, int y, int z, double vx, double vy, double vz) {
         c[x][12] = f(vx), c[y][12] = f(vy), c[z][12] = f(vz);
