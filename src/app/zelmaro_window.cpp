@@ -714,37 +714,69 @@ void Zelmaro::choisitRecent(int k) {
     dessine();
 }
 
-void Zelmaro::enregistrerVielle() {
-    if (NomFichier(D.CheminVielle) == "Defaut.zlm") {
-        dialogues_.information("Defaut.zlm ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
-        enregistrerVielleSous();
+// What differs between saving an instrument, a keyboard and a bridge file.
+struct GenreFichier {
+    const char *defaut;  // the default file, never overwritten
+    const char *filtre;  // filter of the save-as dialog
+    std::string Design::*chemin;
+    int (*enreg)();
+    int (*enregSous)(const std::string &);
+    bool recent; // a save-as of an instrument enters the recent list
+};
+
+namespace {
+const GenreFichier kVielle{"Defaut.zlm", "Vielle (*.zlm)|*.zlm", &Design::CheminVielle,
+                           static_cast<int (*)()>(&EnregVielle),
+                           static_cast<int (*)(const std::string &)>(&EnregVielle), true};
+const GenreFichier kClavier{"Defaut.cla", "Clavier (*.cla)|*.cla", &Design::CheminClavier,
+                            static_cast<int (*)()>(&EnregClavier),
+                            static_cast<int (*)(const std::string &)>(&EnregClavier), false};
+const GenreFichier kChevalets{"Defaut.che", "Chevalets (*.che)|*.che", &Design::CheminChevalets,
+                              static_cast<int (*)()>(&EnregChevalets),
+                              static_cast<int (*)(const std::string &)>(&EnregChevalets), false};
+
+std::string refus(const GenreFichier &g) {
+    return std::string(g.defaut) + " ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent";
+}
+} // namespace
+
+void Zelmaro::enregistre(const GenreFichier &g) {
+    if (NomFichier(D.*g.chemin) == g.defaut) {
+        dialogues_.information(refus(g));
+        enregistreSous(g);
         return;
     }
-    if (const int r = EnregVielle(); r != 0) {
+    if (const int r = g.enreg(); r != 0) {
         afficheErreur(r);
         return;
     }
     legende();
 }
 
-void Zelmaro::enregistrerVielleSous() {
+void Zelmaro::enregistreSous(const GenreFichier &g) {
     for (;;) {
-        const auto choisi = demandeEnregistrement("Vielle (*.zlm)|*.zlm", D.CheminVielle);
+        const auto choisi = demandeEnregistrement(g.filtre, D.*g.chemin);
         if (!choisi) return;
-        if (NomFichier(*choisi) == "Defaut.zlm") {
-            dialogues_.information(
-                "Defaut.zlm ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
+        if (NomFichier(*choisi) == g.defaut) {
+            dialogues_.information(refus(g)); // and the dialog again
             continue;
         }
-        if (const int r = EnregVielle(*choisi); r != 0) {
+        if (const int r = g.enregSous(*choisi); r != 0) {
             afficheErreur(r);
             return;
         }
         legende();
-        AjouteRecent();
+        if (g.recent) AjouteRecent();
         return;
     }
 }
+
+void Zelmaro::enregistrerVielle() { enregistre(kVielle); }
+void Zelmaro::enregistrerVielleSous() { enregistreSous(kVielle); }
+void Zelmaro::enregistrerClavier() { enregistre(kClavier); }
+void Zelmaro::enregistrerClavierSous() { enregistreSous(kClavier); }
+void Zelmaro::enregistrerChevalets() { enregistre(kChevalets); }
+void Zelmaro::enregistrerChevaletsSous() { enregistreSous(kChevalets); }
 
 void Zelmaro::ouvrirClavierMenu() {
     const auto choisi = dialogues_.ouvrirFichier({"Vielle (*.cla)|*.cla", D.CheminInitial, D.CheminClavier});
@@ -763,36 +795,7 @@ void Zelmaro::ouvrirClavierMenu() {
     activateWindow();
 }
 
-void Zelmaro::enregistrerClavier() {
-    if (NomFichier(D.CheminClavier) == "Defaut.cla") {
-        dialogues_.information("Defaut.cla ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
-        enregistrerClavierSous();
-        return;
-    }
-    if (const int r = EnregClavier(); r != 0) {
-        afficheErreur(r);
-        return;
-    }
-    legende();
-}
 
-void Zelmaro::enregistrerClavierSous() {
-    for (;;) {
-        const auto choisi = demandeEnregistrement("Clavier (*.cla)|*.cla", D.CheminClavier);
-        if (!choisi) return;
-        if (NomFichier(*choisi) == "Defaut.cla") {
-            dialogues_.information(
-                "Defaut.cla ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
-            continue;
-        }
-        if (const int r = EnregClavier(*choisi); r != 0) {
-            afficheErreur(r);
-            return;
-        }
-        legende();
-        return;
-    }
-}
 
 void Zelmaro::ouvrirChevaletsMenu() {
     const auto choisi = dialogues_.ouvrirFichier({"Chevalets (*.che)|*.che", D.CheminInitial, D.CheminChevalets});
@@ -811,36 +814,7 @@ void Zelmaro::ouvrirChevaletsMenu() {
     activateWindow();
 }
 
-void Zelmaro::enregistrerChevalets() {
-    if (NomFichier(D.CheminChevalets) == "Defaut.che") {
-        dialogues_.information("Defaut.che ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
-        enregistrerChevaletsSous();
-        return;
-    }
-    if (const int r = EnregChevalets(); r != 0) {
-        afficheErreur(r);
-        return;
-    }
-    legende();
-}
 
-void Zelmaro::enregistrerChevaletsSous() {
-    for (;;) {
-        const auto choisi = demandeEnregistrement("Chevalets (*.che)|*.che", D.CheminChevalets);
-        if (!choisi) return;
-        if (NomFichier(*choisi) == "Defaut.che") {
-            dialogues_.information(
-                "Defaut.che ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent");
-            continue;
-        }
-        if (const int r = EnregChevalets(*choisi); r != 0) {
-            afficheErreur(r);
-            return;
-        }
-        legende();
-        return;
-    }
-}
 
 // ---- ending ----------------------------------------------------------------
 

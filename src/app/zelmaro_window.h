@@ -22,6 +22,7 @@ class QTabWidget;
 class QTimer;
 class Reglages;
 struct Design;
+struct GenreFichier;
 
 // Puts the other subsystems' widgets into the window and fills the hooks.
 void cableSousSystemes(Zelmaro &w);
@@ -111,6 +112,8 @@ class Zelmaro : public QMainWindow {
     bool eventFilter(QObject *o, QEvent *e) override;
 
   private:
+    void enregistre(const GenreFichier &g);
+    void enregistreSous(const GenreFichier &g);
     void construitMenus();
     void construitPanneaux();
     void majMenuRecents();
