@@ -83,9 +83,9 @@ const float kAxeLongueur[9] = {0, 12, 165, 2, 12, 15, 40, 8, 60};
 
 // Side strings 1..4 trumpets, 5..8 drones: angle on the wheel (90 = on top, 0 = no
 // string), screw length of the adjustable bridges, height at the front reference.
-const float kAngleCorde[9] = {0, 80, 74, 0, 0, 80, 74, 0, 0};
+const float kAngleCorde[9] = {0, 50, 42, 0, 0, 50, 42, 0, 0}; // degrees; the grid caps them at 50
 const float kVisCorde[9] = {0, 15, 15, 0, 0, 15, 15, 0, 0};
-const float kAngleTirant[5] = {0, 80, 74, 0, 0};
+const float kAngleTirant[5] = {0, 50, 42, 0, 0};
 const float kVisTirant[5] = {0, 12, 12, 0, 0};
 const float kCordeAvZ[9] = {0, -48, -46, -44, -42, -48, -46, -44, -42};
 
@@ -243,8 +243,8 @@ struct Contour {
 };
 const Contour kChevalets[6] = {
     {4, {-31, -24, 24, 31}, {-40, -50, -50, -40}},              // 0 "Sillets": nut across the keybox
-    {4, {40, 48, 100, 108}, {6, -62, -58, 10}},                 // 1 "Bourdons": drone bridge
-    {4, {-108, -100, -48, -40}, {10, -58, -62, 6}},             // 2 "Trompettes": trumpet bridge
+    {4, {38, 44, 60, 66}, {6, -60, -50, 6}},                    // 1 "Bourdons": drone bridge, under the drones
+    {4, {-66, -60, -44, -38}, {6, -50, -60, 6}},                // 2 "Trompettes": trumpet bridge, under the trumpets
     {5, {-26, -20, 0, 20, 26}, {2, -70, -76, -70, 2}},          // 3 "Chanterelles": melody bridge
     {3, {-10, 0, 10}, {2, -22, 2}},                             // 4 "Découpe int."
     {4, {-70, -66, -54, -50}, {8, -38, -38, 8}},                // 5 "Tirants"
