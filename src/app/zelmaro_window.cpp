@@ -778,43 +778,31 @@ void Zelmaro::enregistrerClavierSous() { enregistreSous(kClavier); }
 void Zelmaro::enregistrerChevalets() { enregistre(kChevalets); }
 void Zelmaro::enregistrerChevaletsSous() { enregistreSous(kChevalets); }
 
-void Zelmaro::ouvrirClavierMenu() {
-    const auto choisi = dialogues_.ouvrirFichier({"Vielle (*.cla)|*.cla", D.CheminInitial, D.CheminClavier});
+// Opening a keyboard or a bridge file alone: the file, then key 0 and a redraw.
+void Zelmaro::ouvreSeul(const char *filtre, const std::string &propose, int (*ouvre)(const std::string &)) {
+    const auto choisi = dialogues_.ouvrirFichier({filtre, D.CheminInitial, propose});
     if (!choisi) return;
     D.Chargement = 1;
-    const int r = OuvrirClavier(*choisi);
-    D.Chargement = 0;
+    const int r = ouvre(*choisi);
+    D.Chargement = 0; // on every path, failed loads included
     if (r != 0) {
         afficheErreur(r);
         return;
     }
-    D.Chargement = 0;
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     legende();
     dessine();
     activateWindow();
 }
 
-
+void Zelmaro::ouvrirClavierMenu() {
+    ouvreSeul("Vielle (*.cla)|*.cla", D.CheminClavier, static_cast<int (*)(const std::string &)>(&OuvrirClavier));
+}
 
 void Zelmaro::ouvrirChevaletsMenu() {
-    const auto choisi = dialogues_.ouvrirFichier({"Chevalets (*.che)|*.che", D.CheminInitial, D.CheminChevalets});
-    if (!choisi) return;
-    D.Chargement = 1;
-    const int r = ouvrirChevalets(*choisi);
-    D.Chargement = 0;
-    if (r != 0) {
-        afficheErreur(r);
-        return;
-    }
-    D.Chargement = 0;
-    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
-    legende();
-    dessine();
-    activateWindow();
+    ouvreSeul("Chevalets (*.che)|*.che", D.CheminChevalets,
+              static_cast<int (*)(const std::string &)>(&ouvrirChevalets));
 }
-
-
 
 // ---- ending ----------------------------------------------------------------
 

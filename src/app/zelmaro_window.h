@@ -113,6 +113,7 @@ class Zelmaro : public QMainWindow {
 
   private:
     void enregistre(const GenreFichier &g);
+    void ouvreSeul(const char *filtre, const std::string &propose, int (*ouvre)(const std::string &));
     void enregistreSous(const GenreFichier &g);
     void construitMenus();
     void construitPanneaux();
