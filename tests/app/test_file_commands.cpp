@@ -160,3 +160,36 @@ TEST_F(AppTest, DialogueAnnuleNeChangeRien) {
     EXPECT_EQ(w->recents().nombre(), 1);
     EXPECT_TRUE(dlg.messages.empty());
 }
+
+// A design changed, saved under a new name and reopened comes back identical:
+// the same values in the design and, saved again, the same bytes on disk.
+TEST_F(AppTest, EnregistreSousPuisRouvreALIdentique) {
+    ASSERT_TRUE(demarre());
+    D.PtDX[2] += 7.25;
+    D.DepDY[1] -= 3.5;
+    ASSERT_TRUE(setParam(Param::DefLgrFlasque, 333));
+    ASSERT_TRUE(setParam(Def_Axe(3), 27));
+    const double x2 = D.PtDX[2], dy1 = D.DepDY[1];
+    dlg.reponsesEnregistrer.push_back(dossier + "Copie.zlm");
+    w->action("Mnu_EnregVielleSous")->trigger();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(dossier + "Copie.zlm")));
+
+    // Back to the default design, then the copy again.
+    dlg.reponsesOuvrir = {dossier + "Defaut.zlm", dossier + "Copie.zlm"};
+    w->action("Mnu_OuvrirVielle")->trigger();
+    EXPECT_NE(val(Param::DefLgrFlasque), 333);
+    EXPECT_NE(D.PtDX[2], x2);
+    w->action("Mnu_OuvrirVielle")->trigger();
+    EXPECT_EQ(D.CheminVielle, dossier + "Copie.zlm");
+    EXPECT_DOUBLE_EQ(D.PtDX[2], x2);
+    EXPECT_DOUBLE_EQ(D.DepDY[1], dy1);
+    EXPECT_EQ(val(Param::DefLgrFlasque), 333);
+    EXPECT_EQ(val(Def_Axe(3)), 27);
+
+    dlg.reponsesEnregistrer.push_back(dossier + "Copie2.zlm");
+    w->action("Mnu_EnregVielleSous")->trigger();
+    QFile a(QString::fromStdString(dossier + "Copie.zlm")), b(QString::fromStdString(dossier + "Copie2.zlm"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
