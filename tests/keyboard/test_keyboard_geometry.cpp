@@ -1,3 +1,4 @@
+#include "fixture_clavier.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
 #include "state/design_state.h"
@@ -10,11 +11,7 @@
 namespace {
 struct ClavierTest : ::testing::Test {
     void SetUp() override {
-        ResetDesign();
-        resetClavier();
-        initVueClavier();
-        D.Chargement = 0;
-        ApresChargementClavier();
+        clavierNeuf();
     }
     static int basseDe(int k) {
         for (int j = 0; j < CL.NbBasses; ++j)

@@ -1,3 +1,4 @@
+#include "fixture_clavier.h"
 #include "keyboard/curve_box_widget.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_panel.h"
@@ -25,11 +26,7 @@ void clic(QWidget *w, QPoint p) {
 
 struct PanneauClavierTest : ::testing::Test {
     void SetUp() override {
-        ResetDesign();
-        resetClavier();
-        initVueClavier();
-        D.Chargement = 0;
-        ApresChargementClavier();
+        clavierNeuf();
     }
 };
 } // namespace

@@ -1,3 +1,4 @@
+#include "fixture_clavier.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
@@ -11,11 +12,7 @@
 namespace {
 struct VueClavierTest : ::testing::Test {
     void SetUp() override {
-        ResetDesign();
-        resetClavier();
-        initVueClavier();
-        D.Chargement = 0;
-        ApresChargementClavier();
+        clavierNeuf();
     }
     RecordingSurface s{1400, 297};
 };
@@ -139,11 +136,7 @@ TEST(ToucheDessus, NothingFilledAtSmallZoom) {
 }
 
 TEST(ToucheDessus, NoSkewWithoutOffset) {
-    ResetDesign();
-    resetClavier();
-    initVueClavier();
-    D.Chargement = 0;
-    ApresChargementClavier();
+    clavierNeuf();
     setParam(Param::DefDecalateral, 0);
     RecordingSurface r(1600, 600);
     r.setScale(-20, -60, 500, 150);

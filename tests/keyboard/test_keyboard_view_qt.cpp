@@ -1,4 +1,5 @@
 // The keyboard view on real pixels: the fills stay inside their heads.
+#include "fixture_clavier.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
@@ -10,11 +11,7 @@
 namespace {
 struct PixelsClavierTest : ::testing::Test {
     void SetUp() override {
-        ResetDesign();
-        resetClavier();
-        initVueClavier();
-        D.Chargement = 0;
-        ApresChargementClavier();
+        clavierNeuf();
     }
     RasterSurface s{1400, HauteurClavierPixels()};
     int pixels(Couleur c) const {

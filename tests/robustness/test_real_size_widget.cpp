@@ -2,6 +2,7 @@
 // vibrating length plus 30, divided by the screen factor, on each of the three
 // paths that size it (the button, a change of the vibrating length, a keyboard
 // file opened). Without the factor the keys would be drawn 20 % too small.
+#include "../keyboard/fixture_clavier.h"
 #include "files/design_files.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
@@ -22,11 +23,7 @@ double largeurAttendue(int lv) { return 42.3 * (lv / 2.0 + 30) / (12.0 / 15.0) /
 
 struct GrandeurReelleTest : ::testing::Test {
     void SetUp() override {
-        ResetDesign();
-        resetClavier();
-        initVueClavier();
-        D.Chargement = 0;
-        ApresChargementClavier();
+        clavierNeuf();
     }
     void TearDown() override {
         if (GrandeurReelle()) Cde_ToutVoir();
