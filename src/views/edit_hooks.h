@@ -45,6 +45,10 @@ struct CrochetsEdition {
     std::function<void(int onglet, double x, double y, int boutons, int modifs)> deplace;
     // Release after a press on a marker.
     std::function<void(int onglet, double x, double y, int boutons, int modifs)> relache;
+    // Release after a press on a marker, away from the surface: over the window's
+    // background (`fond` true) or over a control lying on the view, such as a
+    // floating panel. A drop that lands there is no drop on the view.
+    std::function<void(int onglet, double x, double y, int boutons, int modifs, bool fond)> relacheHors;
     // A plain click on the surface, not on a marker: the step nudge.
     std::function<void(int onglet, double x, double y, int boutons, int modifs)> clicSurface;
 };

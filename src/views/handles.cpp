@@ -52,6 +52,7 @@ struct Glisse {
     std::string type;
     int index = 0;
     double priseX = 0, priseY = 0;
+    double x0 = 0, y0 = 0; // the marker's place when it was pressed
     bool live = true;
 };
 Glisse g;
@@ -376,6 +377,8 @@ void pressePoignee(int onglet, const std::string &type, int index, double x, dou
     g.index = index;
     g.priseX = x - m->x;
     g.priseY = y - m->y;
+    g.x0 = m->x;
+    g.y0 = m->y;
     g.live = f->live;
     typeCourant(onglet) = type;
     ptCourant(onglet) = index;
@@ -440,6 +443,25 @@ void relachePoignee(int onglet, double x, double y, int, int) {
     cacheApercus(onglet);
     if (stockeLive(onglet, g.type, g.index)) dessineOnglet(onglet);
     else repeintSurcouche(onglet);
+}
+
+void relachePoigneeHors(int onglet, double x, double y, int boutons, int modifs, bool fond) {
+    if (!g.actif || g.onglet != onglet) return;
+    if (g.live) {
+        // A live drag stores where its markers are, wherever the pointer ends.
+        relachePoignee(onglet, x, y, boutons, modifs);
+        return;
+    }
+    g.actif = false;
+    // Nothing is dropped on the view: the design keeps its values. On the window's
+    // background the handle takes the drop's height, less the grab, and keeps its
+    // X; over another control it goes back where it was. The next redraw puts it
+    // on its node again.
+    if (Marqueur *m = mq(onglet).trouver(g.type, g.index)) {
+        m->x = g.x0;
+        m->y = fond && std::isfinite(y) ? y - g.priseY : g.y0;
+    }
+    repeintSurcouche(onglet);
 }
 
 void deposePoignee(int onglet, const std::string &t, int i, double x, double y) {
@@ -624,7 +646,9 @@ bool nudgeCourant(int onglet, double x, double y, double pas) {
                 p.surY(D.PtDX[10], D.PtDZ[10]);
                 D.ArrAZ[10] += p.dY;
             } else if (i == 11) {
-                p.surX(D.PtDX[11], D.PtPZ[11]);
+                // The marker stands on the outline's node (PtDX, PtDZ)(11): the
+                // direction of the step is taken from there.
+                p.surX(D.PtDX[11], D.PtDZ[11]);
                 point11();
             } else {
                 p.surY(D.PtPX[i], D.PtPZ[i]);
@@ -733,6 +757,9 @@ void installeEditionPoignees() {
     };
     c.deplace = [](int onglet, double x, double y, int b, int mo) { deplacePoignee(onglet, x, y, b, mo); };
     c.relache = [](int onglet, double x, double y, int b, int mo) { relachePoignee(onglet, x, y, b, mo); };
+    c.relacheHors = [](int onglet, double x, double y, int b, int mo, bool fond) {
+        relachePoigneeHors(onglet, x, y, b, mo, fond);
+    };
     c.clicSurface = [](int onglet, double x, double y, int b, int mo) {
         // The view widget redraws after every release on its surface.
         const double pas = pasDuClic(onglet, b, mo);

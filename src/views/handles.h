@@ -57,6 +57,9 @@ int &ptCourant(int onglet);
 void pressePoignee(int onglet, const std::string &type, int index, double x, double y, int boutons, int modifs);
 void deplacePoignee(int onglet, double x, double y, int boutons, int modifs);
 void relachePoignee(int onglet, double x, double y, int boutons, int modifs);
+// A release away from the view (`fond`: on the window's background): a drop family
+// stores nothing; a live family stores as at any release.
+void relachePoigneeHors(int onglet, double x, double y, int boutons, int modifs, bool fond);
 // A drop family dropped at (x, y) (pointer position; the grab offset is removed here).
 void deposePoignee(int onglet, const std::string &type, int index, double x, double y);
 bool glisseEnCours();

@@ -264,7 +264,10 @@ bool Cde_AlignPt() {
     const int i = ptCourant(o);
     const int n = D.NbPts;
     bool fait = false;
-    if ((o == 0 || o == 1) && outline(t) && i >= 0 && i <= n && !(o == 1 && t == Pt)) {
+    // The top view names a segment by a handle below NbPts; the profile's last
+    // arrival handle (index NbPts) still names its last segment.
+    const int iMax = o == 0 ? n - 1 : n;
+    if ((o == 0 || o == 1) && outline(t) && i >= 0 && i <= iMax && !(o == 1 && t == Pt)) {
         const int j = t == Dep ? i : i - 1;
         // The segment must be one of the outline's: 0 <= j < NbPts.
         if (j >= 0 && j < n) {

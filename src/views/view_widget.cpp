@@ -270,13 +270,28 @@ void ViewWidget::mouseMoveEvent(QMouseEvent *e) {
     }
 }
 
+ViewWidget::Lieu ViewWidget::lieuDe(QPointF pos) const {
+    if (!rect().contains(pos.toPoint())) return Lieu::Fond;
+    // A floating panel or any other control lying over the view takes what is
+    // released on it.
+    const QWidget *f = window();
+    const QWidget *dessous = f == this ? nullptr : f->childAt(mapTo(f, pos.toPoint()));
+    if (dessous && dessous != this && !isAncestorOf(dessous)) return Lieu::Controle;
+    return Lieu::Surface;
+}
+
 void ViewWidget::mouseReleaseEvent(QMouseEvent *e) {
     try {
         const QPointF u = versUtilisateur(e->position());
         const int b = boutonDe(e->button()), m = modifsDe(e->modifiers());
         if (prise_) {
             prise_ = false;
-            if (crochetsEdition().relache) crochetsEdition().relache(onglet_, u.x(), u.y(), b, m);
+            const Lieu lieu = lieuDe(e->position());
+            if (lieu == Lieu::Surface) {
+                if (crochetsEdition().relache) crochetsEdition().relache(onglet_, u.x(), u.y(), b, m);
+            } else if (crochetsEdition().relacheHors) {
+                crochetsEdition().relacheHors(onglet_, u.x(), u.y(), b, m, lieu == Lieu::Fond);
+            }
         } else if (estVueDessin(onglet_)) {
             sourisRelache(onglet_, b, m, u.x(), u.y());
         }

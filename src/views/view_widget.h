@@ -37,6 +37,10 @@ class ViewWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent *e) override;
 
   private:
+    // Where a release lands: on this surface, on the window's background outside
+    // it, or on another control lying over it.
+    enum class Lieu { Surface, Fond, Controle };
+    Lieu lieuDe(QPointF pos) const;
     void ajusteSurface();
     void metAJourPointeur(QPointF pos);
     double dpr() const;

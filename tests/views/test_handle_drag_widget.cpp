@@ -13,6 +13,7 @@
 #include "views/view_widget.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -178,6 +179,53 @@ TEST_F(GlisseWidget, ADroppedWheelCoverHandleChangesOnlyWhatItOwns) {
     EXPECT_NEAR(D.PtDX[12], attendu, 1e-6);
     EXPECT_EQ(D.PtDY[12], y3) << "k3 keeps its Y";
     EXPECT_EQ(dessins[0], 1);
+}
+
+TEST_F(GlisseWidget, ADropOverAPanelOrOutsideTheViewStoresNothing) {
+    // The view in a window with room below it and a floating panel over its left part.
+    QWidget fenetre;
+    fenetre.resize(900, 620);
+    dessus->setParent(&fenetre);
+    dessus->setGeometry(0, 0, 900, 500);
+    QFrame panneau(&fenetre);
+    panneau.setGeometry(10, 40, 300, 300);
+    fenetre.show();
+    panneau.raise();
+    QApplication::processEvents();
+    ViewWidget *v = dessus.get();
+    const QPointF depart = dansMarqueur(v, m(0, Kind::CR, 3));
+    ASSERT_GT(depart.x(), 330) << "the handle lies clear of the panel";
+    dessins[0] = 0;
+
+    struct Cas {
+        const char *ou;
+        QPointF fin;
+    } cas[] = {{"over the panel", QPointF(160, 150)}, {"below the view", QPointF(depart.x() + 30, 580)}};
+    for (const Cas &c : cas) {
+        const Design avant = D;
+        const Marqueur k0 = m(0, Kind::CR, 3);
+        souris(v, QEvent::MouseButtonPress, depart, Qt::LeftButton);
+        souris(v, QEvent::MouseMove, c.fin, Qt::LeftButton);
+        souris(v, QEvent::MouseButtonRelease, c.fin, Qt::NoButton);
+        EXPECT_EQ(D.PtDX, avant.PtDX) << c.ou;
+        EXPECT_EQ(D.PtDY, avant.PtDY) << c.ou;
+        EXPECT_EQ(D.PtPX, avant.PtPX) << c.ou;
+        EXPECT_EQ(D.DepDX, avant.DepDX) << c.ou;
+        EXPECT_EQ(dessins[0], 0) << c.ou << ": nothing to redraw";
+        EXPECT_EQ(m(0, Kind::CR, 3).x, k0.x) << c.ou << ": the handle keeps its X";
+    }
+    // The same drag released on the view, clear of the panel, is a drop.
+    dessine(); // the handle back on its node
+    dessins[0] = 0;
+    ASSERT_EQ(dansMarqueur(v, m(0, Kind::CR, 3)), depart);
+    const double x3 = D.PtDX[12];
+    souris(v, QEvent::MouseButtonPress, depart, Qt::LeftButton);
+    souris(v, QEvent::MouseMove, depart + QPointF(25, 0), Qt::LeftButton);
+    souris(v, QEvent::MouseButtonRelease, depart + QPointF(25, 0), Qt::NoButton);
+    EXPECT_NEAR(D.PtDX[12], x3 + v->versUtilisateur(depart + QPointF(25, 0)).x() - v->versUtilisateur(depart).x(),
+                1e-6);
+    EXPECT_EQ(dessins[0], 1);
+    dessus->setParent(nullptr); // the fixture owns it
 }
 
 TEST_F(GlisseWidget, ProfilePointTenMovesInXAndZAndAboveElevenStoresNothing) {

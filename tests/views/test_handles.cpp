@@ -205,6 +205,14 @@ TEST_F(Edition, NudgeStepsAndWhatMoves) {
     EXPECT_TRUE(nudgeCourant(1, D.PtDX[10], z - 40, 1));
     EXPECT_EQ(D.PtDZ[10], z - 1);
     EXPECT_EQ(D.ArrAZ[10], az - 1);
+    // Profile point 11: its marker stands on (PtDX, PtDZ)(11); a click level with
+    // it on the right moves it right, whatever the profile height PtPZ(11) holds.
+    D.TypeCourantP = "Pt";
+    D.PtCourantP = 11;
+    D.PtPZ[11] = D.PtDZ[11] + 45;
+    const double x11 = D.PtDX[11];
+    EXPECT_TRUE(nudgeCourant(1, x11 + 10, D.PtDZ[11], 1));
+    EXPECT_DOUBLE_EQ(D.PtDX[11], x11 + 1);
     // Rear "Pt": the point's half-width returns to 0.
     D.TypeCourantA = "Pt";
     D.PtCourantA = 10;
@@ -307,12 +315,17 @@ TEST_F(Commandes, Alignments) {
     ASSERT_TRUE(Cde_AlignPt());
     EXPECT_NEAR(D.DepDX[1], (D.PtDX[2] + 2 * D.PtDX[1]) / 3, 1e-12);
     EXPECT_NEAR(D.ArrDY[2], (2 * D.PtDY[2] + D.PtDY[1]) / 3, 1e-12);
-    // No segment beyond the outline.
-    D.PtCourantD = 4;
+    // No segment beyond the outline, and in the top view no handle of the last
+    // point names one either.
     const Design avant = D;
-    EXPECT_FALSE(Cde_AlignPt());
-    EXPECT_EQ(D.DepDX, avant.DepDX);
-    EXPECT_EQ(D.ArrDX, avant.ArrDX);
+    for (const char *t : {"Dép", "Ar", "Pt"}) {
+        D.TypeCourantD = t;
+        D.PtCourantD = D.NbPts;
+        EXPECT_FALSE(Cde_AlignPt()) << t;
+        EXPECT_EQ(D.DepDX, avant.DepDX) << t;
+        EXPECT_EQ(D.ArrDX, avant.ArrDX) << t;
+        EXPECT_EQ(D.DepDY, avant.DepDY) << t;
+    }
 }
 
 TEST_F(Commandes, SmoothingKeepsLengthsAndLeavesZeroLengthHandlesAlone) {
