@@ -4,6 +4,7 @@
 #include "views/edit_hooks.h"
 #include "views/markers.h"
 #include "views/outline_curve.h"
+#include "views/point_commands.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
 
@@ -751,6 +752,7 @@ bool nudgeCourant(int onglet, double x, double y, double pas) {
 }
 
 void installeEditionPoignees() {
+    surveilleCourants();
     CrochetsEdition &c = crochetsEdition();
     c.presse = [](int onglet, Marqueur &m, double x, double y, int b, int mo) {
         pressePoignee(onglet, m.type, m.index, x, y, b, mo);

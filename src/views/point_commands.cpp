@@ -91,6 +91,13 @@ bool redresseCrosse(const std::string &t, int i, Tab11 &PY, Tab11 &AY, Tab11 &DY
 
 bool indexChev(int n) { return n >= 1 && n <= 120; }
 
+// Point i of bridge outline k (0..5) is handle 20 k + i, for i = 1..Def_a(k).
+bool pointChevalet(int n) {
+    if (!indexChev(n)) return false;
+    const int k = (n - 1) / 20, i = n - 20 * k;
+    return i <= val(Def_a(k));
+}
+
 } // namespace
 
 bool poigneeExiste(int onglet, const std::string &t, int i) {
@@ -101,7 +108,7 @@ bool poigneeExiste(int onglet, const std::string &t, int i) {
         if (t == Ar) return (i >= 0 && i <= n) || i == 10 || i == 11;
         if (t == CR) return i == 1 || i == 2 || i == 5 || i == 6;
         if (t == Corde) return i >= 1 && i <= 8;
-        if (t == aP || t == aD || t == aA) return indexChev(i);
+        if (t == aP || t == aD || t == aA) return pointChevalet(i);
         if (t == Kal) return i >= 0 && i <= 6;
         return false;
     }
@@ -110,6 +117,17 @@ bool poigneeExiste(int onglet, const std::string &t, int i) {
     if (t == cP || t == cA) return i >= 0 && i < m;
     if (t == cD) return i >= 1 && i < m;
     return false;
+}
+
+void surveilleCourants() {
+    static bool fait = false;
+    if (fait) return;
+    fait = true;
+    addParamListener([](Param p, int16_t) {
+        bool compte = p == Param::Def_Crosse;
+        for (int k = 0; k <= 5; ++k) compte = compte || p == Def_a(k);
+        if (compte) verifieCourants();
+    });
 }
 
 void verifieCourants() {

@@ -20,8 +20,12 @@ bool Cde_AlignPt();
 // Makes the two handles of the current point collinear through it, each keeping its length.
 bool Cde_AlignCTRL();
 
-// A view whose current handle no longer exists (after a change of NbPts or of the
-// pegbox point count) returns to its start-up handle: "Pt" 1, rear "Dép" 1.
+// A view whose current handle no longer exists (after a change of NbPts, of the
+// pegbox or of a bridge point count) returns to its start-up handle: "Pt" 1, rear
+// "Dép" 1. Every redraw runs it, so every load does.
 void verifieCourants();
+// Runs verifieCourants whenever a point count held by a parameter changes, from
+// any path. Installed once, at start-up.
+void surveilleCourants();
 // True when handle (type, index) exists on a view for the current design.
 bool poigneeExiste(int onglet, const std::string &type, int index);

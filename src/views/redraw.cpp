@@ -3,6 +3,7 @@
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/outline_curve.h"
+#include "views/point_commands.h"
 #include "views/view_frame.h"
 
 #include <algorithm>
@@ -67,6 +68,9 @@ void dessine() {
         // The wheel-cover heights.
         D.PtPZ[12] = chuteTable(R, D.PtPY[12]);
         D.DepPZ[12] = D.PtPZ[12];
+        // Every load and every change of the point count ends here: no view may
+        // keep a current handle that has no marker.
+        verifieCourants();
     } catch (...) {
     }
     const int o = D.OngletCourant;

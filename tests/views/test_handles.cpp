@@ -292,12 +292,22 @@ TEST_F(Commandes, CurrentHandlesThatNoLongerExistReturnToTheStartUpHandle) {
     ASSERT_TRUE(CDE_PointMoins()); // removes point 4, the last
     EXPECT_EQ(D.PtCourantP, 3);
     EXPECT_EQ(D.PtCourantA, 3);
+    // A change of the pegbox or of a bridge point count, from whatever path,
+    // resets the handles it takes away; no redraw is needed for that.
     D.TypeCourantD = "cA";
     D.PtCourantD = 2;
-    setParam(Param::Def_Crosse, 2);
-    verifieCourants();
+    ASSERT_TRUE(setParam(Param::Def_Crosse, 3));
+    EXPECT_EQ(D.TypeCourantD, "cA") << "point 2 of a three-point pegbox exists";
+    ASSERT_TRUE(setParam(Param::Def_Crosse, 2));
     EXPECT_EQ(D.TypeCourantD, "Pt");
     EXPECT_EQ(D.PtCourantD, 1);
+    D.TypeCourantA = "àP"; // point 5 of bridge outline 1
+    D.PtCourantA = 25;
+    ASSERT_TRUE(setParam(Def_a(1), 5));
+    EXPECT_EQ(D.PtCourantA, 25);
+    ASSERT_TRUE(setParam(Def_a(1), 3));
+    EXPECT_EQ(D.TypeCourantA, "Dép");
+    EXPECT_EQ(D.PtCourantA, 1);
     DE_Dessine(s); // the read-out never reads a removed marker
     EXPECT_FALSE(vueEditable(0).marqueurs.trouver(Kind::cA, 2));
 }
