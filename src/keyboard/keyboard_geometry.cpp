@@ -1,4 +1,5 @@
 #include "keyboard/keyboard_geometry.h"
+#include "platform/twips.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/outline_curve.h"
@@ -67,7 +68,7 @@ std::string TexteNombre(double v) {
 // ---- screen -------------------------------------------------------------------------
 bool GrandeurReelle() { return legendeToutVoir() == "Tout Voir.."; }
 double LargeurReelleTwips() { return largeurReelleTwips(); }
-int LargeurReellePixels() { return static_cast<int>(std::lround(largeurReelleTwips() / 15)); }
+int LargeurReellePixels() { return static_cast<int>(std::lround(pixelsDeTwips(largeurReelleTwips()))); }
 std::string TexteToutVoir() { return legendeToutVoir(); }
 
 // ---- labels -------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
 #include "platform/raster_surface.h"
+#include "platform/twips.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
@@ -134,16 +135,18 @@ void KeyboardWidget::basculeGrandeurReelle() {
 }
 
 void KeyboardWidget::redimensionne() {
-    const int vue = std::max(cadre_->width(), 100);
+    setPointsParPouceEcran(logicalDpiX());
+    // Both modes are measured against the reference width of the window, not
+    // against the room the tab happens to have.
+    const GeometrieClavier g = tailleClavier();
     const int h = HauteurClavierPixels();
-    const int w = GrandeurReelle() ? std::max(LargeurReellePixels(), 1) : vue;
+    const int w = std::clamp(static_cast<int>(std::lround(pixelsDeTwips(g.largeurTwips))), 1, 30000);
     if (surf_->pixelWidth() != w || surf_->pixelHeight() != h) {
         surf_->resize(w, h);
         dessineOnglet(OngletClavier);
     }
     toile_->setFixedSize(w, h);
-    const int x = GrandeurReelle() ? static_cast<int>(std::lround(valD(Param::DefC_IM) / 10 * (vue - w))) : 0;
-    toile_->move(x, 0);
+    toile_->move(static_cast<int>(std::lround(pixelsDeTwips(g.gaucheTwips))), 0);
     placeLargeur();
     toile_->update();
 }

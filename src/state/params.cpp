@@ -60,7 +60,7 @@ const ParamInfo kParams[ParamCount] = {
     {"DefC_LC", 0, 120, 35, F::Keyboard, 1, 10},
     {"DefC_Larg", -15, 32767, 0, F::None, 1, 10},
     {"Def_Translat", 0, 20, 0, F::None, 1, 10},
-    {"DefC_IM", 0, 10, 0, F::None, 1, 1},
+    {"DefC_IM", 0, 10, 0, F::None, 1, 5},
     {"D_Rouge", 0, 20, 0, F::None, 1, 1},
     {"D_Vert", 0, 20, 0, F::None, 1, 1},
     {"D_Bleu", 0, 20, 0, F::None, 1, 1},

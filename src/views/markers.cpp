@@ -46,7 +46,7 @@ const Marqueur *Marqueurs::sous(double x, double y, double upx, double upy) cons
     // Later markers are drawn on top, so search from the end.
     for (auto it = m_.rbegin(); it != m_.rend(); ++it) {
         if (!it->visible) continue;
-        const int t = tailleAffichee(it->taille);
+        const double t = tailleAfficheeD(it->taille);
         const double w = t * upx, h = t * upy;
         const double x0 = std::fmin(it->x, it->x + w), x1 = std::fmax(it->x, it->x + w);
         const double y0 = std::fmin(it->y, it->y + h), y1 = std::fmax(it->y, it->y + h);

@@ -4,15 +4,21 @@
 // node it stands for), its size is in pixels. The view widget draws them over
 // the surface and hit-tests them; no marker is a widget of its own.
 #include "platform/surface.h"
+#include "platform/twips.h"
 
 #include <string>
 #include <vector>
+
+// A handle is a square 72 twips wide; the focus marker around the current one
+// starts at 132 twips.
+constexpr double TailleMarqueur = pixelsDeTwips(72);
+constexpr double TailleFocus = pixelsDeTwips(132);
 
 struct Marqueur {
     std::string type; // kind text: "Pt", "Dép", "Ar", "CR", "cP", "cD", "cA", "Ver", "Corde", ...
     int index = 0;
     double x = 0, y = 0; // top-left corner, user mm
-    int taille = 7;      // base size in pixels; drawn at tailleAffichee(taille)
+    double taille = TailleMarqueur; // base size in pixels; drawn at tailleAfficheeD(taille)
     Couleur couleur = 0;
     bool visible = true;
 };

@@ -459,7 +459,9 @@ void sourisRelache(int onglet, int bouton, int shift, double x, double y) {
             applique(onglet, s->ScaleLeft() + ax - x, s->ScaleTop() + ay - y, s->ScaleWidth(), s->ScaleHeight());
     } else if (o.pointeur == Pointeur::Origine && (onglet == OngletDessus || onglet == OngletProfil)) {
         o.pointeur = Pointeur::Defaut;
-        if (usable) applique(onglet, s->ScaleLeft() - x, s->ScaleTop(), s->ScaleWidth(), s->ScaleHeight());
+        // Only the frame's left edge and the design's X move: the horizontal axis
+        // line stays as it was.
+        if (usable) s->setScale(s->ScaleLeft() - x, s->ScaleTop(), s->ScaleWidth(), s->ScaleHeight());
         Trait &l = o.ligneV[0];
         l.x1 = l.x2 = 0;
         l.visible = false;
@@ -519,7 +521,18 @@ void clignoteFocus() {
 
 // ---- keyboard real size ------------------------------------------------------------------------
 
-double FacteurEcran() { return 12.0 / 15.0; }
+namespace {
+double &pointsParPouce() {
+    static double p = 96;
+    return p;
+}
+} // namespace
+
+void setPointsParPouceEcran(double dpi) {
+    if (std::isfinite(dpi) && dpi >= 24 && dpi <= 1200) pointsParPouce() = dpi;
+}
+
+double FacteurEcran() { return 12.0 / (1440.0 / pointsParPouce()); }
 
 double largeurReelleTwips() { return 42.3 * (valD(Param::DefC_LV) / 2 + 30) / FacteurEcran(); }
 

@@ -137,8 +137,11 @@ void clignoteFocus();
 
 // ---- keyboard view real size (Cde_ToutVoir) --------------------------------------------
 
-// 12 divided by the screen's twips per pixel (15 at 96 dpi).
+// 12 divided by the screen's twips per pixel, 1440 / its logical dots per inch
+// (15 twips per pixel at 96 dpi). The keyboard view tells the screen's dots per
+// inch; an unusable value is refused.
 double FacteurEcran();
+void setPointsParPouceEcran(double dpi);
 constexpr double LargeurRef = 12200; // twips
 // The width, in twips, of the keyboard surface at real size.
 double largeurReelleTwips();
@@ -148,6 +151,8 @@ struct GeometrieClavier {
     double gaucheTwips = 30; // left position of IM_CLA in its tab
     bool defilement = false; // the pan bar DefC_IM is shown
 };
+// Fit: LargeurRef / FacteurEcran wide, 30 twips from the left. Real size: the
+// real-size width, panned by DefC_IM over LargeurRef.
 // Toggles the caption and sets IM_CLA's ScaleWidth; returns the geometry the
 // widget must take. The keyboard is then redrawn.
 GeometrieClavier Cde_ToutVoir();

@@ -44,9 +44,6 @@ int modifsDe(Qt::KeyboardModifiers m) {
     if (m & Qt::AltModifier) r |= ModAlt;
     return r;
 }
-
-// The base width of the focus marker: 132 twips at 15 twips per pixel.
-constexpr double kFocusBase = 132.0 / 15.0;
 } // namespace
 
 ViewWidget::ViewWidget(int onglet, QWidget *parent) : QWidget(parent), onglet_(onglet) {
@@ -172,7 +169,7 @@ void ViewWidget::paintEvent(QPaintEvent *) {
         const VueEditable &v = vueEditable(onglet_);
         // Focus marker behind the handles.
         if (v.focusVisible) {
-            const double W = tailleAfficheeD(kFocusBase);
+            const double W = tailleAfficheeD(TailleFocus);
             const QPointF c = versPixels(v.focusX, v.focusY);
             if (fini(c)) {
                 QPen pen(toQColor(v.focusBord));
@@ -188,7 +185,7 @@ void ViewWidget::paintEvent(QPaintEvent *) {
             if (!m.visible) continue;
             const QPointF c = versPixels(m.x, m.y);
             if (!fini(c)) continue;
-            const int t = tailleAffichee(m.taille);
+            const double t = tailleAfficheeD(m.taille);
             p.setBrush(toQColor(m.couleur));
             p.drawRect(QRectF(c.x(), c.y(), t, t));
         }

@@ -1,14 +1,11 @@
 #include "views/zoom_strip_widget.h"
 #include "state/design_state.h"
 #include "views/view_frame.h"
-#include "views/view_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 
-#include <cmath>
 
 namespace {
 QToolButton *bouton(QWidget *parent, const char *nom, const char *texte, const char *bulle, bool bascule) {
@@ -108,30 +105,4 @@ void ZoomPosStripWidget::relit() {
     zoom_->setText(QString::fromStdString(l.zoom));
     position_->setText(QString::fromStdString(l.position));
     souris_->setText(QString::fromStdString(l.souris));
-}
-
-void appliqueGeometrieClavier(ViewWidget *clavier) {
-    if (!clavier) return;
-    const GeometrieClavier t = tailleClavier();
-    // 15 twips per pixel.
-    const int w = static_cast<int>(std::lround(t.largeurTwips / 15));
-    const int x = static_cast<int>(std::lround(t.gaucheTwips / 15));
-    if (w > 0) {
-        clavier->setFixedWidth(w);
-        clavier->move(x, clavier->y());
-    }
-}
-
-QPushButton *creeBoutonToutVoir(ViewWidget *clavier, QWidget *parent, std::function<void(bool)> montreDefilement) {
-    auto *b = new QPushButton(QString::fromStdString(legendeToutVoir()), parent);
-    b->setObjectName(QStringLiteral("Cde_ToutVoir"));
-    QObject::connect(b, &QPushButton::clicked, b, [b, clavier, montreDefilement] {
-        sur([&] {
-            const GeometrieClavier t = Cde_ToutVoir();
-            b->setText(QString::fromStdString(legendeToutVoir()));
-            appliqueGeometrieClavier(clavier);
-            if (montreDefilement) montreDefilement(t.defilement);
-        });
-    });
-    return b;
 }

@@ -4,16 +4,11 @@
 //   display toggles (grid, keys, strings, section lines);
 // - ZoomPosStripWidget, the strip CadreZoomPos: the zoom read-out EtqZoom, the
 //   handle read-out EtqPosition and the pointer read-out Etq_Souris.
-// And the real-size button Cde_ToutVoir of the keyboard view.
 #include <QWidget>
-
-#include <functional>
 
 class QAbstractButton;
 class QLabel;
-class QPushButton;
 class QHBoxLayout;
-class ViewWidget;
 
 class ZoomStripWidget : public QWidget {
     Q_OBJECT
@@ -50,12 +45,3 @@ class ZoomPosStripWidget : public QWidget {
     QLabel *zoom_, *position_, *souris_;
     int ecouteur_ = 0;
 };
-
-// The keyboard view's real-size toggle ("Grandeur Réelle" / "Tout Voir.."). On a
-// click it resizes and moves the keyboard surface `clavier` in its parent and
-// tells `montreDefilement` whether the pan bar DefC_IM is to be shown.
-QPushButton *creeBoutonToutVoir(ViewWidget *clavier, QWidget *parent = nullptr,
-                                std::function<void(bool)> montreDefilement = {});
-// Gives the keyboard surface the geometry of the current caption (after a
-// keyboard file is loaded, or when the pan bar moves).
-void appliqueGeometrieClavier(ViewWidget *clavier);

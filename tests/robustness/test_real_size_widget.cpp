@@ -12,6 +12,7 @@
 #include "views/view_frame.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,4 +74,36 @@ TEST_F(GrandeurReelleTest, TheScreenFactorOnEveryPathThatSizesTheSurface) {
         EXPECT_NEAR(s.pixelWidth(), largeurAttendue(c.lv), 1);
         EXPECT_DOUBLE_EQ(s.ScaleWidth(), c.lv / 2.0 + 30) << "the user frame spans the same length";
     }
+}
+
+// Fit and pan are measured against the reference width of the window (12200
+// twips), never against the room the tab has; the screen factor follows the
+// screen's dots per inch.
+TEST_F(GrandeurReelleTest, FitAndPanFollowTheReferenceWidthAndTheScreen) {
+    KeyboardWidget w;
+    w.resize(700, 420); // narrower than the reference width
+    w.show();
+    w.redimensionne();
+    EXPECT_DOUBLE_EQ(FacteurEcran(), 12.0 / (1440.0 / w.logicalDpiX()));
+    const double F = FacteurEcran();
+    EXPECT_NEAR(w.surface().pixelWidth(), 12200 / F / 15, 1) << "fit: LargeurRef / FacteurEcran";
+    EXPECT_EQ(w.toile()->x(), 2) << "30 twips from the left";
+
+    ASSERT_TRUE(setParam(Param::DefC_LV, 700));
+    w.boutonToutVoir()->click();
+    ASSERT_TRUE(GrandeurReelle());
+    EXPECT_EQ(w.barrePan()->pageStep(), 5);
+    const double W = 42.3 * 380 / F; // twips
+    for (int pan : {0, 5, 10}) {
+        w.barrePan()->setValue(pan);
+        EXPECT_NEAR(w.toile()->x(), pan / 10.0 * (12200 - W) / 15, 1) << "pan " << pan;
+    }
+
+    // A 120-dpi screen: 12 twips per pixel, a factor of 1.
+    setPointsParPouceEcran(120);
+    EXPECT_DOUBLE_EQ(FacteurEcran(), 1);
+    EXPECT_NEAR(largeurReelleTwips(), 42.3 * 380, 1e-9);
+    setPointsParPouceEcran(0); // refused
+    EXPECT_DOUBLE_EQ(FacteurEcran(), 1);
+    setPointsParPouceEcran(96);
 }

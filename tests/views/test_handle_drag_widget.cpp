@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -148,6 +149,28 @@ TEST_F(GlisseWidget, AnOutlinePointCarriesItsHandlesAndTheSectionHandleWithALive
     EXPECT_EQ(dessins[0], 1) << "one redraw, at release";
     EXPECT_FALSE(v->surface().image() == avant);
     EXPECT_EQ(m(0, Kind::Pt, i).x, D.PtDX[i]);
+}
+
+TEST_F(GlisseWidget, TheOrangeFocusSquareShowsAllAroundTheCurrentHandle) {
+    ViewWidget *v = dessus.get();
+    const Marqueur k = m(0, Kind::Pt, 2);
+    const QPointF depart = dansMarqueur(v, k);
+    souris(v, QEvent::MouseButtonPress, depart, Qt::LeftButton);
+    souris(v, QEvent::MouseButtonRelease, depart, Qt::NoButton);
+    ASSERT_EQ(D.PtCourantD, 2);
+    const QImage ecran = v->grab().toImage();
+    const QPointF c = v->versPixels(k.x, k.y);
+    auto couleur = [&](double dx, double dy) {
+        return ecran.pixelColor(QPoint(static_cast<int>(std::floor(c.x() + dx)), static_cast<int>(std::floor(c.y() + dy))));
+    };
+    const QColor orange(255, 128, 0), blanc(255, 255, 255);
+    // The handle, 72 twips (4.8 pixels) wide, inside a focus square of 132 twips
+    // set a quarter of its width up and left of the node.
+    EXPECT_EQ(couleur(2.5, 2.5), blanc) << "the handle itself";
+    EXPECT_EQ(couleur(6.5, 2.5), orange) << "right of the handle";
+    EXPECT_EQ(couleur(2.5, 6.5), orange) << "below the handle";
+    EXPECT_EQ(couleur(-1.5, 2.5), orange) << "left of the handle";
+    EXPECT_EQ(couleur(2.5, -1.5), orange) << "above the handle";
 }
 
 TEST_F(GlisseWidget, TheFrontHandleOfPointTenPreviewsTheFrontContourAndStoresIntoArrA) {

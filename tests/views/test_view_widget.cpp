@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +186,7 @@ TEST_F(VueWidget, ShiftReleaseMovesTheOriginOfEverySharedX) {
     D.CrosseDX[4] = 60; // beyond: unchanged
     D.PtDY[1] = 7;
     const double L = s().ScaleLeft();
+    const Trait axe = surcouche(0).ligneH;
     souris(QEvent::MouseButtonPress, 25, 0, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(w->cursor().shape(), Qt::SizeHorCursor);
     EXPECT_TRUE(surcouche(0).ligneV[0].visible);
@@ -203,6 +203,8 @@ TEST_F(VueWidget, ShiftReleaseMovesTheOriginOfEverySharedX) {
     EXPECT_EQ(D.CrosseDX[4], 60);
     EXPECT_EQ(D.PtDY[1], 7);
     EXPECT_NEAR(s().ScaleLeft(), L - 25, 1e-6) << "the drawing stays where it is on the screen";
+    EXPECT_EQ(surcouche(0).ligneH.x1, axe.x1) << "the horizontal axis line is not moved";
+    EXPECT_EQ(surcouche(0).ligneH.x2, axe.x2);
     EXPECT_FALSE(surcouche(0).ligneV[0].visible);
     EXPECT_TRUE(clics.empty());
 }
@@ -331,25 +333,4 @@ TEST(ZoomStrips, ButtonsReadOutsAndPreferencesMenu) {
     EXPECT_EQ(TaillePoints, 6);
     for (int i = 0; i < 6; ++i) f12->trigger();
     EXPECT_EQ(TaillePoints, 0);
-}
-
-TEST(ZoomStrips, RealSizeToggleSwapsItsCaptionAndTheSurfaceWidth) {
-    ResetDesign();
-    QWidget onglet;
-    onglet.resize(1200, 600);
-    auto *cla = new ViewWidget(OngletClavier, &onglet);
-    bool defilement = false;
-    QPushButton *b = creeBoutonToutVoir(cla, &onglet, [&](bool v) { defilement = v; });
-    EXPECT_EQ(b->text(), QStringLiteral("Grandeur Réelle"));
-    ASSERT_TRUE(setParam(Param::DefC_LV, 660));
-    b->click();
-    EXPECT_EQ(b->text(), QStringLiteral("Tout Voir.."));
-    EXPECT_TRUE(defilement);
-    EXPECT_EQ(cla->width(), static_cast<int>(std::lround(42.3 * 360 / 0.8 / 15)));
-    EXPECT_DOUBLE_EQ(cla->surface().ScaleWidth(), 360);
-    b->click();
-    EXPECT_EQ(b->text(), QStringLiteral("Grandeur Réelle"));
-    EXPECT_FALSE(defilement);
-    EXPECT_EQ(cla->width(), static_cast<int>(std::lround(12200 / 0.8 / 15)));
-    EXPECT_DOUBLE_EQ(cla->surface().ScaleLeft(), -10);
 }
