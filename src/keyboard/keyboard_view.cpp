@@ -3,6 +3,7 @@
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/outline_curve.h"
+#include "views/display_prefs.h"
 #include "views/redraw.h"
 
 #include <algorithm>
@@ -324,7 +325,8 @@ void CL_DessineTouche(Surface &s) {
 void CL_Vue(Surface &s) {
     const double L = LongueurVibrante();
     s.setScale(-10, ClavierHaut, L + 30, ClavierHauteur);
-    s.setBackColor(FondClavier);
+    // The background of every view, "Fond blanc" included.
+    s.setBackColor(couleurFond());
     s.clear();
     if (charge()) return;
     s.setAntialias(false);

@@ -14,8 +14,7 @@ constexpr double ClavierHauteur = 95;
 // Pixel height of the keyboard surface on screen (46.83269 twips per mm).
 int HauteurClavierPixels();
 
-// Background and fill colours of the keyboard surface.
-constexpr Couleur FondClavier = 0xE2FEFD;
+// Fill colours of the keyboard surface (its background is every view's, couleurFond()).
 constexpr Couleur RemplissageClavier = 0x1FCEED;
 constexpr Couleur FondBEZ = 0xC0E0FF;
 constexpr Couleur CouleurPoignee = 0x000080;

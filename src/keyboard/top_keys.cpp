@@ -9,7 +9,6 @@
 namespace {
 constexpr Couleur Noir = 0;
 constexpr Couleur Remplissage = 0x1FCEED;
-constexpr Couleur FondDessus = 0xE2FEFD;
 constexpr double Pi = 3.14159265358979323846;
 
 int cint(double v) { return VersEntier(std::clamp(v, -30000.0, 30000.0)).value_or(1); }
@@ -31,8 +30,14 @@ void DE_ARC(Surface &s, double th, double x, double y, double r, double arc1, do
 void DE_Touches(Surface &s) {
     CalculeFenetres();
     CalculeTetes();
+    // The top view goes on drawing after the keys with the state it had set.
     const bool antialias = s.antialias();
+    const StyleRemplissage styleAvant = s.fillStyle();
+    const Couleur remplissageAvant = s.fillColor();
+    const int largeurAvant = s.drawWidth();
+    const StyleTrait traitAvant = s.drawStyle();
     s.setAntialias(false);
+    s.setDrawStyle(StyleTrait::Plein);
     const double W = valD(Param::DefLargeurClavier), LC = valD(Param::DefC_LC), P = valD(Param::DefC_P) / 10;
     const double Xn = valD(Param::DefDecalSillet) + D.PtDX[10];
     const double y0 = W / 2 - LC, yT = y0 - P, y1 = y0 + 5.5;
@@ -184,16 +189,17 @@ void DE_Touches(Surface &s) {
         }
     }
 
-    // Wall cuts: plain lines in the background colour.
+    // Wall cuts: plain lines in the surface's background colour.
     const double ep = valD(Param::Def_Epflasq);
     const double cc = (W - ep / 2) / 2;
     s.setDrawWidth(cint(2 * zoom * (ep - 0.6)));
     const double x10 = D.PtDX[10], dl = valD(Param::DefDecalateral);
-    s.line(x10 + 10, 0.2 + cc, x10 + lf - 10, 0.2 + cc - dl, FondDessus);
-    s.line(x10 + 10, 0.2 - cc, x10 + lf - 10, 0.2 - cc - dl, FondDessus);
+    s.line(x10 + 10, 0.2 + cc, x10 + lf - 10, 0.2 + cc - dl, s.backColor());
+    s.line(x10 + 10, 0.2 - cc, x10 + lf - 10, 0.2 - cc - dl, s.backColor());
 
-    s.setFillStyle(StyleRemplissage::Transparent);
-    s.setFillColor(Remplissage);
-    s.setDrawWidth(D.EpTrait);
+    s.setFillStyle(styleAvant);
+    s.setFillColor(remplissageAvant);
+    s.setDrawWidth(largeurAvant);
+    s.setDrawStyle(traitAvant);
     s.setAntialias(antialias);
 }

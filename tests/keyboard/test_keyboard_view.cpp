@@ -143,7 +143,7 @@ TEST(ToucheDessus, NoSkewWithoutOffset) {
     DE_Touches(r);
     int coupes = 0;
     for (const Primitive &p : r.of(Primitive::Line))
-        if (p.couleur == 0xE2FEFD) {
+        if (p.couleur == r.backColor()) { // the wall cuts
             ++coupes;
             EXPECT_DOUBLE_EQ(p.y1, p.y2);
         }

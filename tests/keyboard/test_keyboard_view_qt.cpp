@@ -5,6 +5,9 @@
 #include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
 #include "state/design_state.h"
+#include "views/display_prefs.h"
+#include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +32,25 @@ TEST_F(PixelsClavierTest, HeadsAreFilledAndTheBackgroundStays) {
     EXPECT_EQ(s.pixel(mid0, -30), 0u) << "lower head in black";
     EXPECT_EQ(s.pixel((5 + CL.PosDiese[0]) / 2, -8), RemplissageClavier) << "raised head filled";
     EXPECT_EQ(s.pixel((CL.FenGauche[0] + CL.FenDroite[0]) / 2, -16), RemplissageClavier) << "stem filled";
-    EXPECT_EQ(s.pixel(-5, 40), FondClavier);
-    EXPECT_EQ(s.pixel(LongueurVibrante() - 5, -30), FondClavier) << "inside the frame, past the last head";
+    EXPECT_EQ(s.pixel(-5, 40), FondBeige);
+    EXPECT_EQ(s.pixel(LongueurVibrante() - 5, -30), FondBeige) << "inside the frame, past the last head";
+}
+
+TEST_F(PixelsClavierTest, TheKeyboardViewFollowsTheWhiteBackground) {
+    // The real keyboard view, drawn for its tab by the preference itself.
+    reinitialisePreferences();
+    setSurfaceVue(OngletClavier, &s);
+    D.OngletCourant = OngletClavier;
+    CL_Vue(s);
+    EXPECT_EQ(s.pixel(-5, 40), FondBeige);
+    basculeFond(); // "Fond blanc"
+    EXPECT_EQ(s.pixel(-5, 40), FondBlanc);
+    EXPECT_EQ(s.pixel(LongueurVibrante() - 5, -30), FondBlanc) << "inside the frame, past the last head";
+    EXPECT_EQ(s.pixel((CL.TeteDebut[0] + CL.TeteFin[0]) / 2, -30), 0u) << "the heads are still filled";
+    basculeFond();
+    EXPECT_EQ(s.pixel(-5, 40), FondBeige);
+    setSurfaceVue(OngletClavier, nullptr);
+    D.OngletCourant = OngletDessus;
 }
 
 TEST_F(PixelsClavierTest, ZeroWidthsNeverFloodTheView) {
@@ -40,8 +60,8 @@ TEST_F(PixelsClavierTest, ZeroWidthsNeverFloodTheView) {
     setParam(Param::DefC_Larg, paramMin(Param::DefC_Larg));
     D.DecalTouche[27] = -300;
     CL_Vue(s);
-    EXPECT_EQ(s.pixel(100, -30), FondClavier);
-    EXPECT_EQ(s.pixel(-5, 40), FondClavier);
+    EXPECT_EQ(s.pixel(100, -30), FondBeige);
+    EXPECT_EQ(s.pixel(-5, 40), FondBeige);
     EXPECT_LT(pixels(0), s.pixelWidth() * s.pixelHeight() / 20);
 }
 

@@ -1,6 +1,8 @@
 // The top view recorded on a RecordingSurface, for the example design.
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
+#include "keyboard/keyboard_geometry.h"
+#include "keyboard/top_keys.h"
 #include "platform/recording_surface.h"
 #include "state/design_state.h"
 #include "top/exemple_dessus.h"
@@ -135,6 +137,29 @@ TEST_F(TopView, KeyboxSidesNutAndBridgeBoxesAtTheirCoordinates) {
     const auto pleines = s.of(Primitive::FilledBox);
     ASSERT_FALSE(pleines.empty());
     EXPECT_EQ(pleines.front().couleur, 0x1FCEEDu);
+}
+
+TEST_F(TopView, KeysLeaveTheViewsFillSoTheNutAndBridgeBoxesKeepTheirs) {
+    resetClavier();
+    initClavier();
+    ApresChargementClavier();
+    crochetsDessus().DE_Touches = [](Surface &sf) { DE_Touches(sf); };
+    D.ZoomD = 1;
+    const double W = valD(Param::DefLargeurClavier), e = valD(Param::Def_Epflasq);
+    const double Xn = D.PtDX[10] + valD(Param::DefDecalSillet), h = (W - e) / 2;
+    auto silletRempli = [&] {
+        for (const auto &p : s.of(Primitive::FilledBox))
+            if (p.x1 == Xn - 5 && p.y1 == -h && p.x2 == Xn + 5 && p.y2 == h && p.couleur == 0x1FCEEDu) return true;
+        return false;
+    };
+    for (int touches : {0, 1}) {
+        D.AfficheTouches = touches;
+        dessine();
+        EXPECT_TRUE(silletRempli()) << "keys " << touches;
+        EXPECT_EQ(s.fillStyle(), StyleRemplissage::Plein) << "keys " << touches;
+        EXPECT_EQ(s.drawWidth(), D.EpTrait) << "keys " << touches;
+    }
+    crochetsDessus().DE_Touches = nullptr;
 }
 
 TEST_F(TopView, MarkersOnTheirNodesAndTheReadOut) {
