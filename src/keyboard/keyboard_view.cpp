@@ -210,7 +210,11 @@ void CL_dessine(Surface &s) {
         s.lineTo(c - 0.5, -5.5, Noir);
         s.lineTo(q + 0.5, -5.5, Noir);
         s.lineTo(q + 0.5, -8.5, Noir);
-        if (assezLarge(s, (c - 0.5) - (q + 0.5))) s.floodFill((q + c) / 2, GraineDiese, Noir, RemplissageClavier);
+        // Filled within its own outline's box: a head laid out past the others
+        // never floods the keyboard.
+        if (assezLarge(s, (c - 0.5) - (q + 0.5)))
+            s.floodFillDans((q + c) / 2, GraineDiese, Noir, RemplissageClavier, std::min(q, c), -10.5, std::max(q, c),
+                            -5.5);
         q = c;
     }
     s.setFillStyle(StyleRemplissage::Transparent);
@@ -312,7 +316,9 @@ void CL_DessineTouche(Surface &s) {
     s.setFontSize(7);
     for (int j = 0; j < M; ++j) {
         const double td = CL.TeteDebut[static_cast<std::size_t>(j)], tf = CL.TeteFin[static_cast<std::size_t>(j)];
-        if (HE(j) > HS(j) && assezLarge(s, HE(j) - HS(j))) s.floodFill((td + tf) / 2, GraineBasse, Noir, Noir);
+        if (HE(j) > HS(j) && assezLarge(s, HE(j) - HS(j)))
+            s.floodFillDans((td + tf) / 2, GraineBasse, Noir, Noir, std::min(HS(j) - 0.5, A(j)), yT,
+                            std::max(HE(j) + 0.5, B(j)), yB);
         s.setCurrent(td + 1, -51);
         s.print(TexteNombre(ArrondiV(tf - td, 2)), Noir);
     }

@@ -55,6 +55,17 @@ void DE_Touches(Surface &s) {
         const double lo = y0 * co - x * si, hi = W / 2 * co - x * si;
         return (lo + 1 < 0 && 0 < hi - 1) ? 0.0 : (lo + hi) / 2;
     };
+    // A fill bounded by the box of its shape (keyboard coordinates, before the
+    // skew): no head or shaft, however laid out, floods the view.
+    auto remplitDans = [&](double x, double y, Couleur c, double xa, double ya, double xb, double yb) {
+        double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+        for (double u : {xa, xb})
+            for (double v : {ya, yb}) {
+                const double rx = u * co + v * si, ry = v * co - u * si;
+                x1 = std::min(x1, rx), x2 = std::max(x2, rx), y1 = std::min(y1, ry), y2 = std::max(y2, ry);
+            }
+        s.floodFillDans(x, y, Noir, c, x1, y1, x2, y2);
+    };
     auto FG = [](int j) { return CL.FenGauche[static_cast<std::size_t>(j)]; };
     auto FD = [](int j) { return CL.FenDroite[static_cast<std::size_t>(j)]; };
     auto TD = [](int j) { return CL.TeteDebut[static_cast<std::size_t>(j)]; };
@@ -82,7 +93,7 @@ void DE_Touches(Surface &s) {
             L(a, W / 2, b, W / 2);
             L(b, W / 2, b, y0);
             L(a, y0, b, y0);
-            if (remplir && b - a > px) s.floodFill((a + b) / 2, graineTige((a + b) / 2), Noir, Remplissage);
+            if (remplir && b - a > px) remplitDans((a + b) / 2, graineTige((a + b) / 2), Remplissage, a, y0, b, W / 2);
         }
         if (!tete) continue;
         double fx = he, fy = y0;
@@ -156,7 +167,7 @@ void DE_Touches(Surface &s) {
                         L(wl + v, W / 2, wl + v, y0 + 0.4, Remplissage);
                     s.setDrawWidth(2);
                 } else if (f.width > px) {
-                    s.floodFill(wl + f.width / 2, graineTige(wl + f.width / 2), Noir, Remplissage);
+                    remplitDans(wl + f.width / 2, graineTige(wl + f.width / 2), Remplissage, wl, y0, wr, W / 2);
                 }
             }
         }
@@ -170,7 +181,8 @@ void DE_Touches(Surface &s) {
             const double hs = Xn + TD(j) + 0.5 + (j == 0 ? D.DecalTouche[0] : 0), he = Xn + TF(j) - 0.5;
             if (he - hs <= px) continue;
             const double xm = Xn + (TD(j) + TF(j)) / 2;
-            s.floodFill(xm, (yT + 5.5) * co - xm * si, Noir, Noir);
+            remplitDans(xm, (yT + 5.5) * co - xm * si, Noir, std::min(hs - 0.5, Xn + FG(j)), yT,
+                        std::max(he + 0.5, Xn + FD(j)), y0);
         }
     }
 

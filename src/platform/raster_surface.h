@@ -26,6 +26,8 @@ class RasterSurface : public Surface {
     // that are not of the border colour take the fill colour. A seed outside the
     // image or on a border pixel fills nothing.
     void floodFill(double x, double y, Couleur border, Couleur fill) override;
+    void floodFillDans(double x, double y, Couleur border, Couleur fill, double x1, double y1, double x2,
+                       double y2) override;
     // Colour of the pixel under a user point (for tests and the fill).
     Couleur pixel(double x, double y) const;
     Couleur pixelAt(int px, int py) const;
@@ -40,6 +42,8 @@ class RasterSurface : public Surface {
     void doText(double x, double y, const std::string &utf8, Couleur c) override;
 
   private:
+    // The fill within the pixel columns px0..px1 and rows py0..py1 (inclusive).
+    void remplit(double x, double y, Couleur border, Couleur fill, int px0, int py0, int px1, int py1);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -228,10 +229,24 @@ Couleur RasterSurface::pixel(double x, double y) const {
 }
 
 void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) {
+    remplit(x, y, border, fill, 0, 0, d->img.width() - 1, d->img.height() - 1);
+}
+
+void RasterSurface::floodFillDans(double x, double y, Couleur border, Couleur fill, double x1, double y1,
+                                  double x2, double y2) {
+    const double a = toPixelX(x1), b = toPixelX(x2), c = toPixelY(y1), e = toPixelY(y2);
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(e)) return;
+    auto borne = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -1.0, 1e8)); };
+    remplit(x, y, border, fill, borne(std::min(a, b)), borne(std::min(c, e)), borne(std::max(a, b)),
+            borne(std::max(c, e)));
+}
+
+void RasterSurface::remplit(double x, double y, Couleur border, Couleur fill, int px0, int py0, int px1, int py1) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const double fx = std::floor(toPixelX(x)), fy = std::floor(toPixelY(y));
     const int w = d->img.width(), h = d->img.height();
-    if (fx < 0 || fy < 0 || fx >= w || fy >= h) return;
+    px0 = std::max(px0, 0), py0 = std::max(py0, 0), px1 = std::min(px1, w - 1), py1 = std::min(py1, h - 1);
+    if (px0 > px1 || py0 > py1 || fx < px0 || fy < py0 || fx > px1 || fy > py1) return;
     const QRgb b = toQColor(border).rgb() | 0xFF000000u;
     const QRgb f = toQColor(fill).rgb() | 0xFF000000u;
     QImage &img = d->img;
@@ -269,8 +284,8 @@ void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) 
         stack.pop_back();
         if (!fillable(px, py)) continue;
         int l = px, r = px;
-        while (l > 0 && fillable(l - 1, py)) --l;
-        while (r < w - 1 && fillable(r + 1, py)) ++r;
+        while (l > px0 && fillable(l - 1, py)) --l;
+        while (r < px1 && fillable(r + 1, py)) ++r;
         for (int i = l; i <= r; ++i) {
             at(i, py) = f;
             mark(i, py);
@@ -278,7 +293,7 @@ void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) 
         lo = std::min(lo, py);
         hi = std::max(hi, py);
         for (int ny : {py - 1, py + 1}) {
-            if (ny < 0 || ny >= h) continue;
+            if (ny < py0 || ny > py1) continue;
             bool inRun = false;
             for (int i = l; i <= r; ++i) {
                 if (fillable(i, ny)) {

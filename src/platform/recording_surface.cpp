@@ -33,6 +33,14 @@ void RecordingSurface::floodFill(double x, double y, Couleur border, Couleur fil
     prims.push_back(p);
 }
 
+void RecordingSurface::floodFillDans(double x, double y, Couleur border, Couleur fill, double x1, double y1,
+                                     double x2, double y2) {
+    floodFill(x, y, border, fill);
+    Primitive &p = prims.back();
+    p.borne = true;
+    p.bx1 = x1, p.by1 = y1, p.bx2 = x2, p.by2 = y2;
+}
+
 void RecordingSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) {
     Primitive p = base(Primitive::Line, c);
     p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;

@@ -14,6 +14,9 @@ struct Primitive {
     StyleTrait style = StyleTrait::Plein;
     double debut = 0, fin = 0, aspect = 1; // arcs
     std::string texte;
+    // A flood bounded to a box (floodFillDans): the box in user units.
+    bool borne = false;
+    double bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
 };
 
 class RecordingSurface : public Surface {
@@ -25,6 +28,8 @@ class RecordingSurface : public Surface {
     double textWidth(const std::string &utf8) const override;
     double textHeight(const std::string &utf8) const override;
     void floodFill(double x, double y, Couleur border, Couleur fill) override;
+    void floodFillDans(double x, double y, Couleur border, Couleur fill, double x1, double y1, double x2,
+                       double y2) override;
 
     std::vector<Primitive> prims;
     std::vector<Primitive> of(Primitive::Kind k) const;

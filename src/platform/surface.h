@@ -89,6 +89,14 @@ class Surface {
     // Flood fill from a seed up to the border colour; only the raster surface
     // really fills, the recording one records the request.
     virtual void floodFill(double x, double y, Couleur border, Couleur fill) = 0;
+    // The same fill, never beyond the box (x1, y1)-(x2, y2) in user units, so that
+    // a shape whose outline is open cannot flood the rest of the picture. A surface
+    // that cannot bound its fill fills as floodFill does.
+    virtual void floodFillDans(double x, double y, Couleur border, Couleur fill, double x1, double y1, double x2,
+                               double y2) {
+        (void)x1, (void)y1, (void)x2, (void)y2;
+        floodFill(x, y, border, fill);
+    }
 
   protected:
     // Implementations receive finite coordinates only.
