@@ -1,14 +1,17 @@
-// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME]
+// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--cordes] [--touches] [--coupes] [--grille]
 // Starts the real main window offscreen on a design folder, with settings of its
 // own (never the user's), at 1920x1080, and writes one PNG per visible tab:
 // dessus.png, profil.png, arriere.png, 3d.png, clavier.png. With --panel, the
 // named panel ("Coque", "Dessin", "Cadre_Crosse", …) is opened on each tab.
+// --cordes, --touches, --coupes and --grille press the display toggles (strings,
+// keys in the top view, section lines, grid) before the pictures are taken.
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "state/design_state.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -40,7 +43,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME]\n");
+        std::fprintf(stderr, "usage: snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--cordes] [--touches] [--coupes] [--grille]\n");
         return 2;
     }
     QString panneau;
@@ -71,6 +74,16 @@ int main(int argc, char **argv) {
     w.setGeometry(0, 0, 1920, 1080);
     w.show();
     w.cacheAPropos();
+    attend();
+    const struct {
+        const char *option, *bouton;
+    } bascules[] = {{"--cordes", "Cde_Cordes"}, {"--touches", "Cde_Touches"}, {"--coupes", "Cde_pointil"},
+                    {"--grille", "Cde_Grille"}};
+    for (const auto &b : bascules) {
+        if (!args.contains(QString::fromLatin1(b.option))) continue;
+        if (auto *bouton = w.findChild<QAbstractButton *>(QString::fromLatin1(b.bouton))) bouton->click();
+        else std::fprintf(stderr, "snapshot: no button %s\n", b.bouton);
+    }
     attend();
 
     struct Onglet {
