@@ -14,6 +14,8 @@
 #include "app/tab_view.h"
 #include "views/ctrl_strip_widget.h"
 #include "views/view_widget.h"
+#include "profile/crosse_panel.h"
+#include "profile/profile_view.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
 #include "views/handles.h"
@@ -38,11 +40,13 @@ void cableSousSystemes(Zelmaro &w) {
 
     // The views that draw, and the handle editing.
     initVueDessus();
+    initVueProfil();
     initVueClavier();
     installeEditionPoignees();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
+    w.Cadre_Crosse()->contenu()->layout()->addWidget(new PanneauCrosse(w.Cadre_Crosse()->contenu()));
     auto *clavier = new KeyboardPanel(w.Cadre_Cla());
     w.Cadre_Cla()->layout()->addWidget(clavier);
 

@@ -1,8 +1,9 @@
-// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME]
+// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--cordes]
 // Starts the real main window offscreen on a design folder, with settings of its
 // own (never the user's), at 1920x1080, and writes one PNG per visible tab:
 // dessus.png, profil.png, arriere.png, 3d.png, clavier.png. With --panel, the
-// named panel ("Coque", "Dessin", "Cadre_Crosse", …) is opened on each tab.
+// named panel ("Coque", "Dessin", "Cadre_Crosse", …) is opened on each tab; with
+// --cordes, the strings and the dotted sections are shown.
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
@@ -71,6 +72,7 @@ int main(int argc, char **argv) {
     w.setGeometry(0, 0, 1920, 1080);
     w.show();
     w.cacheAPropos();
+    if (args.contains(QStringLiteral("--cordes"))) D.AfficheCordes = D.AfficheCoupes = 1;
     attend();
 
     struct Onglet {
