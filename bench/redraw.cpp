@@ -2,7 +2,8 @@
 // view, on the default design (data/Defaut.*), centred as the window centres it.
 // The views registered here are those the program draws; a view whose drawing
 // is not built yet draws its grid and axes, as it does in the program. The top
-// view is also timed with its strings shown, keys off and on.
+// view is also timed with its strings shown, keys off and on, and the profile with
+// its strings and bridges shown.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
@@ -10,6 +11,7 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
+#include "profile/profile_view.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
 #include "views/redraw.h"
@@ -46,6 +48,7 @@ void prepare(benchmark::State &state) {
     designCharge = true;
     // The views the program registers at start-up, with the keys of the top view.
     initVueDessus();
+    initVueProfil();
     initVueClavier();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 }
@@ -72,6 +75,7 @@ void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }
 void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, false); }
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
+void BM_Profil_Cordes(benchmark::State &st) { redessine(st, OngletProfil, true, false); }
 void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere); }
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
@@ -92,6 +96,7 @@ BENCHMARK(BM_Dessus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes_Touches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Profil)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Profil_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arriere)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_3D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clavier)->Unit(benchmark::kMillisecond);

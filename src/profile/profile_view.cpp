@@ -38,23 +38,6 @@ int pointCale() { return std::clamp<int>(val(Param::DefPtCale), 0, nbPts()); }
 int nbCrosse() { return std::clamp<int>(val(Param::Def_Crosse), 2, 10); }
 std::size_t u(int i) { return static_cast<std::size_t>(i); }
 
-// Segment i of the body profile in (X, Z).
-Segment segmentProfil(int i) {
-    const int n = nbPts();
-    double x0, z0, x1, z1, x2, z2, x3, z3;
-    if (i == 0) {
-        x0 = D.PtDX[0], z0 = 0, x1 = D.ArrAX[0], z1 = D.ArrAZ[0];
-    } else {
-        x0 = D.PtPX[u(i)], z0 = D.PtPZ[u(i)], x1 = D.DepPX[u(i)], z1 = D.DepPZ[u(i)];
-    }
-    if (i < n - 1) {
-        x2 = D.ArrPX[u(i + 1)], z2 = D.ArrPZ[u(i + 1)], x3 = D.PtPX[u(i + 1)], z3 = D.PtPZ[u(i + 1)];
-    } else {
-        x2 = D.ArrAX[u(n)], z2 = D.ArrAZ[u(n)], x3 = D.PtDX[u(n)], z3 = D.PtDZ[u(n)];
-    }
-    return Segment(x0, z0, x1, z1, x2, z2, x3, z3, D.FacteurBezier);
-}
-
 // The drop drawn for the edge of the arched soundboard at half-width y.
 double chuteBord(double y, double R) {
     if (!(R > 0)) return 0;
@@ -316,6 +299,22 @@ void dessineProfil(Surface &s) {
 }
 
 } // namespace
+
+Segment segmentProfil(int i) {
+    const int n = nbPts();
+    double x0, z0, x1, z1, x2, z2, x3, z3;
+    if (i == 0) {
+        x0 = D.PtDX[0], z0 = 0, x1 = D.ArrAX[0], z1 = D.ArrAZ[0];
+    } else {
+        x0 = D.PtPX[u(i)], z0 = D.PtPZ[u(i)], x1 = D.DepPX[u(i)], z1 = D.DepPZ[u(i)];
+    }
+    if (i < n - 1) {
+        x2 = D.ArrPX[u(i + 1)], z2 = D.ArrPZ[u(i + 1)], x3 = D.PtPX[u(i + 1)], z3 = D.PtPZ[u(i + 1)];
+    } else {
+        x2 = D.ArrAX[u(n)], z2 = D.ArrAZ[u(n)], x3 = D.PtDX[u(n)], z3 = D.PtDZ[u(n)];
+    }
+    return Segment(x0, z0, x1, z1, x2, z2, x3, z3, D.FacteurBezier);
+}
 
 bool chercheCale(PointCale &r) {
     const int Pc = pointCale();

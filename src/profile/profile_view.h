@@ -33,6 +33,11 @@ void PR_Roue(Surface &s);
 void PR_Axe(Surface &s, double p1, double r1, double Xfin, double Zfin, Couleur c);
 void PR_CacheRoue(Surface &s);
 
+// Segment i of the body profile in (X, Z): it starts at (PtDX(0), 0) for i = 0 and
+// ends at (PtDX, PtDZ)(NbPts) for the last one.
+struct Segment;
+Segment segmentProfil(int i);
+
 // The profile's read-out label of a kind ("Point N°" with one space for "Pt");
 // empty when the kind shows none in this form of the view.
 std::string etiquetteProfil(const std::string &type);
