@@ -440,3 +440,45 @@ TEST_F(Profil, RetournerMirrorsTheFrameAndTheMirrorOutlivesResizeAndCentring) {
 }
 
 } // namespace
+
+namespace {
+struct CasGlisse {
+    const std::string *type;
+    int index; // -1: the last outline point
+    bool gardeX; // the sideways move lasts too
+};
+
+// Every live profile handle, dragged and released on the real profile: after the
+// redraw its marker stands where it was dropped (its height; its X too where the
+// node has one in the profile).
+TEST_F(Profil, EveryLiveProfileHandleStaysWhereItWasDropped) {
+    setSurfaceVue(OngletProfil, &s);
+    installeEditionPoignees();
+    const CasGlisse cas[] = {
+        {&Kind::Pt, 2, false},  {&Kind::Dep, 2, false}, {&Kind::Ar, 2, false},  {&Kind::Ar, -1, false},
+        {&Kind::Dep, 0, false}, {&Kind::Ar, 0, false},  {&Kind::Pt, 10, true},  {&Kind::Dep, 10, true},
+        {&Kind::Ar, 11, false}, {&Kind::cP, 2, true},   {&Kind::cA, 1, true},   {&Kind::cD, 3, true},
+    };
+    for (const CasGlisse &c : cas) {
+        const int i = c.index < 0 ? N() : c.index;
+        SCOPED_TRACE(*c.type + std::to_string(i));
+        dessine();
+        const Marqueur *m = vueEditable(1).marqueurs.trouver(*c.type, i);
+        ASSERT_NE(m, nullptr);
+        const double x = m->x + 1, y = m->y + 1, dx = -3, dz = 4;
+        pressePoignee(1, *c.type, i, x, y, BoutonGauche, 0);
+        deplacePoignee(1, x + dx, y + dz, BoutonGauche, 0);
+        const double xl = m->x, yl = m->y;
+        relachePoignee(1, x + dx, y + dz, BoutonGauche, 0);
+        m = vueEditable(1).marqueurs.trouver(*c.type, i);
+        ASSERT_NE(m, nullptr);
+        EXPECT_NEAR(m->y, yl, 1e-9);
+        if (c.gardeX) {
+            EXPECT_NEAR(m->x, xl, 1e-9);
+        } else {
+            EXPECT_NEAR(m->x, xl - dx, 1e-9) << "only the height is kept";
+        }
+        EXPECT_TRUE(toutFini(s));
+    }
+}
+} // namespace
