@@ -15,6 +15,7 @@
 #include "views/ctrl_strip_widget.h"
 #include "views/view_widget.h"
 #include "profile/crosse_panel.h"
+#include "profile/pegbox_profile.h"
 #include "profile/profile_view.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
@@ -75,6 +76,7 @@ void cableSousSystemes(Zelmaro &w) {
         axe->rafraichit();
         clavier->majEtiquettes();
         zoom->synchronise();
+        signaleCrosse(); // the pegbox form's buttons
     };
 }
 
