@@ -22,14 +22,14 @@ namespace {
 void instantane(const char *chemin, bool ronde, bool retourne) {
     const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
     ResetDesign();
+    crochetsDessus() = CrochetsDessus();
+    initVueDessus();
+    initVueProfil();
     D.CheminInitial = (data / "").string();
     ChargeConfig((data / "DEFAUT.3d").string());
     ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
     CalculeAxeRoue();
     D.Chargement = 0;
-    crochetsDessus() = CrochetsDessus();
-    initVueDessus();
-    initVueProfil();
     if (ronde) Option_CrosseRonde();
     vueEditable(1).marqueurs = Marqueurs();
     D.AfficheCordes = D.AfficheCoupes = 1;

@@ -50,14 +50,15 @@ struct Profil : ::testing::Test {
     void SetUp() override {
         const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
         ResetDesign();
+        // As at start-up: the views and their rules first, then the files.
+        crochetsDessus() = CrochetsDessus();
+        initVueDessus();
+        initVueProfil();
         D.CheminInitial = (data / "").string();
         ASSERT_EQ(ChargeConfig((data / "DEFAUT.3d").string()), 0);
         ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
         CalculeAxeRoue();
         D.Chargement = 0;
-        crochetsDessus() = CrochetsDessus();
-        initVueDessus();
-        initVueProfil();
         vueEditable(1).marqueurs = Marqueurs();
         valeursProfil() = ValeursProfil();
         ProfilRetourne = 0;
