@@ -412,11 +412,13 @@ TEST_F(RearView, ShellPointOnTheLastSectionIsFoundAtThatSectionsX) {
 TEST_F(RearView, WithTwoPointsOnlyTheLastSegmentIsSearched) {
     D.NbPts = 2;
     D.PtDX[2] = 300, D.PtDY[2] = 0, D.ArrAX[2] = 300, D.ArrDX[2] = 280, D.ArrDY[2] = 30, D.ArrAZ[2] = 20;
-    const double avant = CourbeCoqueKal(40, 40);
-    // Point 0 is no node of the shell: what it holds cannot change the result.
-    for (auto *a : {&D.PtDY, &D.PtDZ, &D.ArrAY, &D.ArrAZ, &D.DepAY, &D.DepAZ, &D.PtPZ, &D.DepDX, &D.DepPX})
-        (*a)[0] = 1e6;
+    const double avant = CourbeCoqueKal(40, 40), avant2 = CourbeCoqueKal(70, 70);
+    // Point 0 is no node of the shell: a deep, wide section there, which a search
+    // through it would bracket, changes nothing.
+    D.PtDY[0] = 200, D.PtDZ[0] = chuteTable(R, 200), D.ArrAY[0] = 200, D.ArrAZ[0] = 60;
+    D.DepAY[0] = 80, D.DepAZ[0] = 150, D.PtPZ[0] = 150, D.DepDX[0] = 20, D.DepPX[0] = 20;
     EXPECT_EQ(CourbeCoqueKal(40, 40), avant);
+    EXPECT_EQ(CourbeCoqueKal(70, 70), avant2);
     EXPECT_GE(avant, D.PtDX[1] - 1);
     EXPECT_LE(avant, D.PtDX[2] + 1);
 }
