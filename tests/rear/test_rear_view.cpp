@@ -422,3 +422,54 @@ TEST_F(RearView, WithTwoPointsOnlyTheLastSegmentIsSearched) {
     EXPECT_GE(avant, D.PtDX[1] - 1);
     EXPECT_LE(avant, D.PtDX[2] + 1);
 }
+
+// Every rear handle family: dragged (or dropped) by a displacement, it stores that
+// displacement into its own arrays, and the redraw puts its marker back there.
+TEST_F(RearView, EachRearHandleStoresWhereItWasDraggedAndIsPlacedBackThere) {
+    setSurfaceVue(OngletArriere, &s);
+    struct Cas {
+        std::string type;
+        int i;
+        Tab13 *y, *z;
+        int j; // array index
+    };
+    const Cas cas[] = {
+        {Kind::Dep, 1, &D.DepAY, &D.DepAZ, 1},  {Kind::Ar, 2, &D.ArrAY, &D.ArrAZ, 2},
+        {Kind::Ar, 11, &D.ArrDY, &D.ArrDZ, 11}, {Kind::Ver, 10, &D.ArrAY, &D.ArrAZ, 10},
+        {Kind::CR, 1, &D.ArrPY, &D.ArrPZ, 12},  {Kind::CR, 2, &D.ArrDY, &D.ArrDZ, 12},
+        {Kind::CR, 5, &D.DepAY, &D.DepAZ, 12},  {Kind::CR, 6, &D.ArrAY, &D.ArrAZ, 12},
+    };
+    for (const Cas &c : cas) {
+        AR_Dessine(s);
+        Marqueur *m = vueEditable(OngletArriere).marqueurs.trouver(c.type, c.i);
+        ASSERT_TRUE(m && m->visible) << c.type << c.i;
+        const double y0 = (*c.y)[c.j], z0 = (*c.z)[c.j];
+        ASSERT_EQ(m->x, y0) << c.type << c.i;
+        ASSERT_EQ(m->y, z0) << c.type << c.i;
+        pressePoignee(OngletArriere, c.type, c.i, y0, z0, BoutonGauche, 0);
+        deplacePoignee(OngletArriere, y0 + 3, z0 - 2, BoutonGauche, 0);
+        relachePoignee(OngletArriere, y0 + 3, z0 - 2, BoutonGauche, 0);
+        EXPECT_NEAR((*c.y)[c.j], y0 + 3, 1e-9) << c.type << c.i;
+        EXPECT_NEAR((*c.z)[c.j], z0 - 2, 1e-9) << c.type << c.i;
+        m = vueEditable(OngletArriere).marqueurs.trouver(c.type, c.i);
+        EXPECT_EQ(m->x, (*c.y)[c.j]) << c.type << c.i;
+        EXPECT_EQ(m->y, (*c.z)[c.j]) << c.type << c.i;
+    }
+    // Point 10 keeps only its height and carries the front handle.
+    const double z10 = D.PtDZ[10], vy = D.ArrAY[10], vz = D.ArrAZ[10];
+    pressePoignee(OngletArriere, Kind::Pt, 10, 0, z10, BoutonGauche, 0);
+    deplacePoignee(OngletArriere, 4, z10 + 5, BoutonGauche, 0);
+    relachePoignee(OngletArriere, 4, z10 + 5, BoutonGauche, 0);
+    EXPECT_EQ(D.PtDZ[10], z10 + 5);
+    EXPECT_EQ(D.PtDY[10], 0);
+    EXPECT_EQ(D.ArrAY[10], vy + 4);
+    EXPECT_EQ(D.ArrAZ[10], vz + 5);
+    // A string handle dropped higher sets the string's front height.
+    Marqueur &corde = vueEditable(OngletArriere).marqueurs.obtenir(Kind::Corde, 5);
+    corde.x = 31, corde.y = -60;
+    pressePoignee(OngletArriere, Kind::Corde, 5, 31, -60, BoutonGauche, 0);
+    deplacePoignee(OngletArriere, 31, -66, BoutonGauche, 0);
+    relachePoignee(OngletArriere, 31, -66, BoutonGauche, 0);
+    EXPECT_EQ(D.CordeAvZ[5], -66);
+    setSurfaceVue(OngletArriere, nullptr);
+}
