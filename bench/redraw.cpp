@@ -2,8 +2,8 @@
 // view, on the default design (data/Defaut.*), centred as the window centres it.
 // The views registered here are those the program draws; a view whose drawing
 // is not built yet draws its grid and axes, as it does in the program. The top
-// view is also timed with its strings shown, keys off and on, and the profile with
-// its strings and bridges shown.
+// view is also timed with its strings shown, keys off and on; the profile with its
+// strings and bridges; the rear view with its sections, strings and shell template.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
@@ -12,6 +12,7 @@
 #include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
 #include "profile/profile_view.h"
+#include "rear/rear_view.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
 #include "views/redraw.h"
@@ -50,6 +51,7 @@ void prepare(benchmark::State &state) {
     initVueDessus();
     initVueProfil();
     initVueClavier();
+    initVueArriere();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 }
 
@@ -76,7 +78,8 @@ void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, 
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
 void BM_Profil_Cordes(benchmark::State &st) { redessine(st, OngletProfil, true, false); }
-void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere); }
+// The rear view always shows its sections and template; the strings are asked for.
+void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 

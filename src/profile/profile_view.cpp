@@ -252,8 +252,9 @@ void avantRond(Surface &s) {
 void blocArriereProfil(Surface &s) {
     Cale_Arriere();
     const BlocArriere &b = blocArriere();
-    const bool calcule = std::any_of(b.CaleArX.begin(), b.CaleArX.end(), [](double x) { return x != 0; });
-    if (!calcule) return;
+    // No block while the shell has no section to follow, nor while it was never computed.
+    const bool place = std::any_of(b.CaleArX.begin(), b.CaleArX.end(), [](double x) { return x != 0; });
+    if (!b.calcule || !place) return;
     const Couleur c = D.CrosseTrad ? couleurElement(22) : s.foreColor();
     for (std::size_t k = 0; k <= 38; ++k) s.line(b.CaleArX[k], b.CaleArZ[k], b.CaleArX[k + 1], b.CaleArZ[k + 1], c);
 }
@@ -286,12 +287,7 @@ void dessineProfil(Surface &s) {
         plein(s);
         crosseProfilContour(s);
         // The rear view's template markers go back onto their stored places.
-        Marqueurs &ar = vueEditable(2).marqueurs;
-        for (int k = 0; k <= 6; ++k)
-            if (Marqueur *m = ar.trouver(Kind::Kal, k)) {
-                m->x = D.RecInstrument.KalX[u(k)];
-                m->y = D.RecInstrument.KalY[u(k)];
-            }
+        placeMarqueursKal();
     }
     blocArriereProfil(s);
     PR_Chevalet(s);

@@ -208,11 +208,13 @@ Instrument instrument() {
     texte(r.CodesElements, codes + "PS PS PS ");
     r.RotX = r.RotY = r.RotZ = octetsDe(0.0f);
     r.HCouvercle = kHCouvercle, r.EpFlasque = kEpflasq;
-    // Shell-template handles in the rear view: a quarter of the lute back's section.
+    // Shell-template handles in the rear view: a quarter of the lute back's section where
+    // the tail block stands, 80 mm wide each side and 85 mm deep, so that the block's face
+    // lies about 15 mm inside the tail (X 424 to 427) in the profile.
     for (int k = 0; k <= 6; ++k) {
         const double a = k * 3.14159265358979 / 12;
-        r.KalX[k] = f(140 * std::cos(a));
-        r.KalY[k] = f(chute(140) + (95 - chute(140)) * std::sin(a));
+        r.KalX[k] = f(80 * std::cos(a));
+        r.KalY[k] = f(chute(80) + (85 - chute(80)) * std::sin(a));
     }
     r.DecalTi = kDecalTi, r.DecalTr = kDecalTr, r.DecalBo = kDecalBo;
     r.LFchien = kLFchien, r.HFchien = kHFchien, r.SautNb = kSautNb;
