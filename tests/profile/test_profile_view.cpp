@@ -6,6 +6,7 @@
 #include "profile/bridge_profiles.h"
 #include "profile/pegbox_profile.h"
 #include "profile/profile_view.h"
+#include "rear/shell_template.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "top/top_view.h"
@@ -481,5 +482,27 @@ TEST_F(Profil, EveryLiveProfileHandleStaysWhereItWasDropped) {
         }
         EXPECT_TRUE(toutFini(s));
     }
+}
+} // namespace
+
+namespace {
+TEST_F(Profil, RearBlockFromTheShellTemplateStandsInsideTheTail) {
+    dessine();
+    const BlocArriere &b = blocArriere();
+    ASSERT_TRUE(b.calcule);
+    const auto c22 = lignes(s, couleurElement(22));
+    ASSERT_EQ(c22.size(), 39u) << "39 pieces, from sample 0 to sample 39";
+    for (std::size_t k = 0; k <= 38; ++k)
+        EXPECT_TRUE(aLigne(c22, b.CaleArX[k], b.CaleArZ[k], b.CaleArX[k + 1], b.CaleArZ[k + 1])) << k;
+    // The default block: a face across the whole depth, a little in front of the tail.
+    for (const Primitive &p : c22) {
+        EXPECT_GT(p.x1, D.PtDX[u(N() - 1)]);
+        EXPECT_LT(p.x1, D.PtDX[u(N())]);
+    }
+    // The round form draws it in the foreground colour.
+    D.CrosseTrad = false;
+    dessine();
+    EXPECT_TRUE(aLigne(lignes(s, s.foreColor()), b.CaleArX[0], b.CaleArZ[0], b.CaleArX[1], b.CaleArZ[1]));
+    EXPECT_TRUE(lignes(s, couleurElement(22)).empty());
 }
 } // namespace
