@@ -32,7 +32,7 @@ double angleClavier() {
     return std::atan2(hC - hS, valD(Param::DefC_LV) / 2);
 }
 
-// A: nut, melody string and bridge, tailpiece and after-length.
+// Nut, melody string and bridge, tailpiece and after-length.
 void chanterelle(Surface &s) {
     const double Xs = D.PtDX[10] + valD(Param::DefDecalSillet);
     const double hS = valD(Param::DefHSillet), hC = valD(Param::DefHChevalet), L = valD(Param::DefC_LV) / 2;
@@ -54,7 +54,7 @@ void chanterelle(Surface &s) {
 }
 
 // Bisection on the front-block line for the depth from which the line to the
-// target is parallel to the top edge (slope -tan a).
+// Target is parallel to the top edge (slope -tan a).
 double profondeurSurCale(double a, double fx, double fz) {
     const ValeursProfil &v = valeursProfil();
     const double X10 = D.PtDX[10], Z10 = D.PtDZ[10];
@@ -70,7 +70,7 @@ double profondeurSurCale(double a, double fx, double fz) {
     return z;
 }
 
-// E: the lid line and the lower edge of the keybox side.
+// The lid line and the lower edge of the keybox side.
 void couvercle(Surface &s, double a) {
     const double pf = valeursProfil().PenteFlasque;
     // The traditional lid starts on the front-block line: nothing to start from without it.
@@ -86,7 +86,7 @@ void couvercle(Surface &s, double a) {
     s.line(p.FlasqueExtX, p.FlasqueExtZ, T.x + d / pf, T.z + d, c6);
 }
 
-// F: the keys below the reference line parallel to the melody string.
+// The keys below the reference line parallel to the melody string.
 void touches(Surface &s, double a) {
     CalculeFenetres();
     const double Xs = D.PtDX[10] + valD(Param::DefDecalSillet);
@@ -115,7 +115,7 @@ void trapeze(Surface &s, double X, double haut, double pied, Couleur c) {
     polyligne(s, {{X - 5, pied}, {X - 1, haut}, {X + 1, haut}, {X + 5, pied}, {X - 5, pied}}, c);
 }
 
-// G: the side strings of the shown side and their bridge, and the bridge of the tirants.
+// The side strings of the shown side and their bridge, and the bridge of the tirants.
 void cordesLaterales(Surface &s) {
     const bool retourne = ProfilRetourne == 1;
     const Couleur c5 = couleurElement(5), c0 = couleurElement(0);

@@ -79,7 +79,7 @@ void pose(Marqueurs &mq, const std::string &type, int i, double x, double y) {
     m.visible = visibleProfil(type, i);
 }
 
-// F.1: every profile marker on its node.
+// Every profile marker on its node.
 void placeMarqueurs() {
     Marqueurs &mq = vueEditable(1).marqueurs;
     const int n = nbPts();
@@ -109,7 +109,7 @@ void placeMarqueurs() {
     for (Marqueur &m : mq.tous()) m.visible = visibleProfil(m.type, m.index);
 }
 
-// F.2: the read-out and the focus marker on the current profile handle.
+// The read-out and the focus marker on the current profile handle.
 void lectureProfil() {
     const std::string &t = D.TypeCourantP;
     const std::string e = etiquetteProfil(t);
@@ -121,7 +121,7 @@ void lectureProfil() {
                        " Y = " + FormatDouble(ArrondiV(m->y, 1)));
 }
 
-// F.3: dotted lines from each point to its handles.
+// Dotted lines from each point to its handles.
 void lignesConstruction(Surface &s) {
     const Couleur fg = s.foreColor();
     const int n = nbPts(), Pc = pointCale();
@@ -158,7 +158,7 @@ void courbe(Surface &s, const Segment &seg, Couleur c, double t0 = 0) {
     }
 }
 
-// C.4 and the pegbox's point 0: the front block, once its slope is known.
+// The front block, once its slope is known, and the pegbox's point 0 on it.
 void blocAvant(Surface &s) {
     ValeursProfil &v = valeursProfil();
     const int Pc = pointCale(), n = nbPts();
@@ -183,7 +183,7 @@ void blocAvant(Surface &s) {
     }
 }
 
-// B to E: profile segments, front block, soundboard edge and sections.
+// Profile segments, front block, soundboard edge and sections.
 // Returns the last soundboard-edge sample.
 Pt2 segmentsProfil(Surface &s) {
     const bool trad = D.CrosseTrad;
@@ -211,7 +211,7 @@ Pt2 segmentsProfil(Surface &s) {
             blocAvant(s);
         }
         courbe(s, seg, c18, t0);
-        // D: the edge of the arched soundboard, along the top outline.
+        // The edge of the arched soundboard, along the top outline.
         const Segment dessus = segmentDessus(i);
         const int ne = nombreEchantillons(0.02, 1.02);
         for (int k = 0; k < ne; ++k) {
@@ -220,7 +220,7 @@ Pt2 segmentsProfil(Surface &s) {
             if (!trad || X > xPc) s.line(bord.x, bord.y, X, Z, c13);
             bord = {X, Z};
         }
-        // E.1: sections from the soundboard plane down to the profile.
+        // Sections from the soundboard plane down to the profile.
         if (D.AfficheCoupes == 1) {
             pointille(s);
             for (int garde = 0; xs < D.PtDX[u(i + 1)] && garde < 100000; ++garde) {
@@ -234,7 +234,7 @@ Pt2 segmentsProfil(Surface &s) {
     return bord;
 }
 
-// E.4: the neck curve and the front contour (round pegbox).
+// The neck curve and the front contour (round pegbox).
 void avantRond(Surface &s) {
     const Couleur fg = s.foreColor();
     const int K = D.FacteurBezier;
@@ -248,7 +248,7 @@ void avantRond(Surface &s) {
     plein(s);
 }
 
-// Step 13: the rear block from the shell template, once it has been computed.
+// The rear block from the shell template, once it has been computed.
 void blocArriereProfil(Surface &s) {
     Cale_Arriere();
     const BlocArriere &b = blocArriere();
@@ -379,7 +379,7 @@ void PR_Roue(Surface &s) {
 
 void PR_CacheRoue(Surface &s) {
     // The top edge of the cover lies on the line through point 10 at the strings' slope;
-    // the handles k2 and k6 keep their heights relative to k3 and k7.
+    // The handles k2 and k6 keep their heights relative to k3 and k7.
     const double m = -std::tan(D.AngleClavier);
     const double k3z = D.PtDZ[10] + m * (D.PtDX[12] - D.PtDX[10]);
     const double k7z = D.PtDZ[10] + m * (D.DepDX[12] - D.PtDX[10]);
