@@ -379,7 +379,7 @@ void PR_Roue(Surface &s) {
 
 void PR_CacheRoue(Surface &s) {
     // The top edge of the cover lies on the line through point 10 at the strings' slope;
-    // The handles k2 and k6 keep their heights relative to k3 and k7.
+    // the handles k2 and k6 keep their heights relative to k3 and k7.
     const double m = -std::tan(D.AngleClavier);
     const double k3z = D.PtDZ[10] + m * (D.PtDX[12] - D.PtDX[10]);
     const double k7z = D.PtDZ[10] + m * (D.DepDX[12] - D.PtDX[10]);
