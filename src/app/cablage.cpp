@@ -16,6 +16,8 @@
 #include "views/view_widget.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
+#include "view3d/rotations_panel.h"
+#include "view3d/view3d.h"
 #include "views/handles.h"
 #include "state/design_state.h"
 #include "views/display_prefs_qt.h"
@@ -39,12 +41,16 @@ void cableSousSystemes(Zelmaro &w) {
     // The views that draw, and the handle editing.
     initVueDessus();
     initVueClavier();
+    initVue3D();
     installeEditionPoignees();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
     auto *clavier = new KeyboardPanel(w.Cadre_Cla());
     w.Cadre_Cla()->layout()->addWidget(clavier);
+
+    auto *rotations = new RotationsPanel(w.Cadre_Rotations());
+    w.Cadre_Rotations()->layout()->addWidget(rotations);
 
     // Point commands along the bottom of the three editable views.
     w.Cadre_Ctrl()->layout()->addWidget(creeBandeCtrl(w.Cadre_Ctrl()));
