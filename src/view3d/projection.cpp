@@ -135,6 +135,10 @@ void triangle3D(Surface &s, double x1, double y1, double x2, double y2, double x
 
 void Quadrilatere3D(Vue3D &v, const P3 &c1, const P3 &c2, const P3 &c3, const P3 &c4, Couleur bord,
                     Couleur coulfond) {
+    if (v.observateur) {
+        v.observateur(c1, c3, bord);
+        v.observateur(c2, c4, bord);
+    }
     for (const P3 *c : {&c1, &c2, &c3, &c4})
         if (!dansBornes3D(*c)) return;
     double u[4], w[4];

@@ -36,7 +36,8 @@ class Vue3D {
     // The segment and its image across the centre line (Y negated).
     void ligneMiroir(const P3 &a, const P3 &b, Couleur c);
 
-    // Told of every segment handed to ligne (before the bound test).
+    // Told of every segment handed to ligne (before the bound test), and of the
+    // two edges of each filled face.
     std::function<void(const P3 &, const P3 &, Couleur)> observateur;
     // The two-character prefix of the element-list line being drawn.
     std::string CodeElement;
