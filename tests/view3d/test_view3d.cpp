@@ -528,6 +528,25 @@ TEST_F(Vue3DDefaut, KeyboxSidesFollowTheLateralOffsetAndKeysTheirSide) {
     }
 }
 
+TEST_F(Vue3DDefaut, KeyboardSlopeComesFromTheKeyboardRecordWhenItHasALength) {
+    coche({"  CLAVIER"});
+    ASSERT_TRUE(setParam(Param::DefHChevalet, 80));
+    ASSERT_TRUE(setParam(Param::DefHSillet, 45));
+    D.RecClavier.C[4] = 700;
+    D.AngleClavier = 0;
+    trace();
+    EXPECT_NEAR(D.AngleClavier, std::atan(35 / 350.0), 1e-12);
+    // Outlined keys run along the strings: the upper edge of a key has that slope.
+    const auto touches = deCouleur(trace(), couleurElement(6));
+    ASSERT_FALSE(touches.empty());
+    EXPECT_NEAR((touches[0].a.z - touches[0].b.z) / (touches[0].b.x - touches[0].a.x), 35 / 350.0, 1e-9);
+    // A record without a length leaves the slope as it was.
+    D.RecClavier.C[4] = 0;
+    D.AngleClavier = 0.05;
+    EXPECT_GT(trace().size(), 100u);
+    EXPECT_EQ(D.AngleClavier, 0.05);
+}
+
 TEST_F(Vue3DDefaut, FilledKeyboxVersionsPutTheirFrontSideLast) {
     // Looking along the instrument, side +1 projects to the left (x = -Y).
     struct Cas {
