@@ -547,6 +547,24 @@ TEST_F(Vue3DDefaut, KeyboardSlopeComesFromTheKeyboardRecordWhenItHasALength) {
     EXPECT_EQ(D.AngleClavier, 0.05);
 }
 
+TEST_F(Vue3DDefaut, KeyboxFrontDrawsAtMostFifteenSamplesAlongTheContour) {
+    // The black lines: 52 for the sides, feet, cross lines, edges and lid, then six
+    // for each sample of the keybox front.
+    coche({"  CLAVIER"});
+    auto echantillons = [] { return (static_cast<int>(deCouleur(trace(), 0).size()) - 52) / 6; };
+    EXPECT_EQ(echantillons(), 11) << "t = tc ... 1 in tenths of the rest, and one more below 1.04";
+    // A contour that keeps clear of the keybox half-width until close to point 10:
+    // the steps shrink and the count stops at 15.
+    for (double h : {200.0, 2000.0}) {
+        D.ArrAY[10] = h;
+        const int n = echantillons();
+        EXPECT_LE(n, 15) << h;
+        EXPECT_GE(n, 11) << h;
+    }
+    D.ArrAY[10] = 2000;
+    EXPECT_EQ(echantillons(), 15);
+}
+
 TEST_F(Vue3DDefaut, FilledKeyboxVersionsPutTheirFrontSideLast) {
     // Looking along the instrument, side +1 projects to the left (x = -Y).
     struct Cas {
