@@ -13,14 +13,26 @@ constexpr double kPi = std::numbers::pi;
 // outlines read from a damaged file; the slider keeps the spacing >= 15 mm).
 constexpr int kCoupesMax = 2000;
 
-bool fini(double v) { return std::isfinite(v); }
-bool fini(const P3 &p) { return fini(p.x) && fini(p.y) && fini(p.z); }
+bool fini(double v) {
+    return std::isfinite(v);
+}
+bool fini(const P3 &p) {
+    return fini(p.x) && fini(p.y) && fini(p.z);
+}
 
-int nbPts() { return std::clamp(D.NbPts, 1, 9); }
-int ptCale() { return std::clamp<int>(val(Param::DefPtCale), 0, nbPts()); }
-double rayon() { return valD(Param::DefCoque0); }
+int nbPts() {
+    return std::clamp(D.NbPts, 1, 9);
+}
+int ptCale() {
+    return std::clamp<int>(val(Param::DefPtCale), 0, nbPts());
+}
+double rayon() {
+    return valD(Param::DefCoque0);
+}
 
-P3 ptD(int i) { return {D.PtDX[i], D.PtDY[i], D.PtDZ[i]}; }
+P3 ptD(int i) {
+    return {D.PtDX[i], D.PtDY[i], D.PtDZ[i]};
+}
 
 // Segment i of the body profile in (X, Z), as the profile view draws it.
 Segment segmentProfil(int i) {
@@ -73,12 +85,18 @@ template <class F> void parcoursCoupes(F f) {
 
 } // namespace
 
-double chuteExacte(double R, double y) { return R * (1 - std::cos(std::asin(y / R))); }
-double chuteApprochee(double R, double y) { return y * std::sin(0.5 * std::asin(y / R)); }
+double chuteExacte(double R, double y) {
+    return R * (1 - std::cos(std::asin(y / R)));
+}
+double chuteApprochee(double R, double y) {
+    return y * std::sin(0.5 * std::asin(y / R));
+}
 
 // ---- front block ----------------------------------------------------------------------
 
-double BlocAvant::x9() const { return D.PtDX[10] - D.PtDZ[10] / PenteCale; }
+double BlocAvant::x9() const {
+    return D.PtDX[10] - D.PtDZ[10] / PenteCale;
+}
 
 BlocAvant blocAvant3D() {
     BlocAvant b;
@@ -92,8 +110,10 @@ BlocAvant blocAvant3D() {
         for (int n = 0; n < 20 && std::fabs(std::fabs(v) - std::fabs(k)) > 0.0001; ++n) {
             const double t = (lo + hi) / 2;
             v = std::fabs((seg.X(t) - x0) / (D.PtDZ[Pc] - seg.Y(t)));
-            if (std::fabs(v) > std::fabs(k)) hi = t;
-            else lo = t;
+            if (std::fabs(v) > std::fabs(k))
+                hi = t;
+            else
+                lo = t;
         }
         b.x11 = seg.X(hi);
         b.z11 = seg.Y(hi);
@@ -110,7 +130,8 @@ BlocAvant blocAvant3D() {
 // ---- rib network ------------------------------------------------------------------------
 
 bool ReseauCotes::courbe(int k, int i, Segment3 &seg) const {
-    if (!valide || k < 1 || k > d || i < 0 || i + 1 >= static_cast<int>(noeud[static_cast<std::size_t>(k)].size()))
+    if (!valide || k < 1 || k > d || i < 0 ||
+        i + 1 >= static_cast<int>(noeud[static_cast<std::size_t>(k)].size()))
         return false;
     const Noeud &a = noeud[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
     const Noeud &b = noeud[static_cast<std::size_t>(k)][static_cast<std::size_t>(i + 1)];
@@ -166,7 +187,8 @@ ReseauCotes reseauCotes() {
         if (j <= d + 1) r.theta[static_cast<std::size_t>(j)] = kPi / 2;
     }
 
-    r.noeud.assign(static_cast<std::size_t>(d + 1), std::vector<ReseauCotes::Noeud>(static_cast<std::size_t>(N + 1)));
+    r.noeud.assign(static_cast<std::size_t>(d + 1),
+                   std::vector<ReseauCotes::Noeud>(static_cast<std::size_t>(N + 1)));
     for (int k = 1; k <= d; ++k) {
         const double th = r.theta[static_cast<std::size_t>(k)];
         const double tg = std::tan(th), co = std::cos(th), si = std::sin(th);
@@ -180,8 +202,10 @@ ReseauCotes reseauCotes() {
                 t = (lo + hi) / 2;
                 y = s.X(t);
                 z = s.Y(t);
-                if (z > tg * y) hi = t;
-                else lo = t;
+                if (z > tg * y)
+                    hi = t;
+                else
+                    lo = t;
             }
             ReseauCotes::Noeud &nd = ligne[static_cast<std::size_t>(i)];
             nd.pt = {D.PtDX[i], y, z};
@@ -202,13 +226,15 @@ ReseauCotes reseauCotes() {
         ReseauCotes::Noeud &av = ligne[0];
         av.pt = {D.PtDX[0], 0, 0};
         const double pa = phi(D.DepDY[0], D.ArrAZ[0]);
-        av.dep = {D.DepDX[0] * (1 - f) + D.ArrAX[0] * f, D.DepDY[0] * std::cos(pa), D.ArrAZ[0] * std::sin(pa)};
+        av.dep = {D.DepDX[0] * (1 - f) + D.ArrAX[0] * f, D.DepDY[0] * std::cos(pa),
+                  D.ArrAZ[0] * std::sin(pa)};
         av.arr = av.pt;
         av.ok = fini(av.pt) && fini(av.dep);
         ReseauCotes::Noeud &ar = ligne[static_cast<std::size_t>(N)];
         ar.pt = {D.PtDX[N], 0, 0};
         const double pr = phi(D.ArrDY[N], D.ArrAZ[N]);
-        ar.arr = {D.ArrAX[N] * (1 - f) + D.ArrDX[N] * f, D.ArrDY[N] * std::cos(pr), D.ArrAZ[N] * std::sin(pr)};
+        ar.arr = {D.ArrAX[N] * (1 - f) + D.ArrDX[N] * f, D.ArrDY[N] * std::cos(pr),
+                  D.ArrAZ[N] * std::sin(pr)};
         ar.dep = ar.pt;
         ar.ok = fini(ar.pt) && fini(ar.arr);
     }
@@ -334,8 +360,10 @@ void D3_Cotes(Vue3D &v) {
                     return;
                 }
                 if (!coupee || p.x > f.x) {
-                    if (avecMiroir) v.ligneMiroir(prec, p, cCote);
-                    else v.ligne(prec, p, cCote);
+                    if (avecMiroir)
+                        v.ligneMiroir(prec, p, cCote);
+                    else
+                        v.ligne(prec, p, cCote);
                 }
                 prec = p;
             });
@@ -358,7 +386,8 @@ void D3_CoupesCoque(Vue3D &v) {
             Segment3 seg;
             if (!net.courbe(k, i, seg)) continue;
             const P3 p = chercheSurSegment(
-                seg, [xc](const P3 &q) { return std::fabs(q.x - xc) < 0.001; }, [xc](const P3 &q) { return q.x > xc; });
+                seg, [xc](const P3 &q) { return std::fabs(q.x - xc) < 0.001; },
+                [xc](const P3 &q) { return q.x > xc; });
             const P3 q{xc, p.y, p.z};
             v.ligneMiroir(prec, q, c);
             prec = q;

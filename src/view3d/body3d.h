@@ -25,8 +25,8 @@ BlocAvant blocAvant3D();
 // boundary on its cross-section with the handles of the boundary curve there.
 struct ReseauCotes {
     bool valide = false;
-    int n = 0, d = 0;           // ribs, boundaries on one side (1 + n / 2)
-    std::vector<double> theta;  // index 1..d + 1
+    int n = 0, d = 0;          // ribs, boundaries on one side (1 + n / 2)
+    std::vector<double> theta; // index 1..d + 1
     struct Noeud {
         P3 pt, dep, arr;
         bool ok = false;

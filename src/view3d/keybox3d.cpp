@@ -12,13 +12,23 @@
 namespace {
 constexpr double kDeg = std::numbers::pi / 180;
 
-P3 ptD(int i) { return {D.PtDX[i], D.PtDY[i], D.PtDZ[i]}; }
-P3 arrA(int i) { return {D.ArrAX[i], D.ArrAY[i], D.ArrAZ[i]}; }
-P3 point10() { return {D.PtDX[10], 0, D.PtDZ[10]}; }
-int ptCale() { return std::clamp<int>(val(Param::DefPtCale), 0, std::clamp(D.NbPts, 1, 9)); }
+P3 ptD(int i) {
+    return {D.PtDX[i], D.PtDY[i], D.PtDZ[i]};
+}
+P3 arrA(int i) {
+    return {D.ArrAX[i], D.ArrAY[i], D.ArrAZ[i]};
+}
+P3 point10() {
+    return {D.PtDX[10], 0, D.PtDZ[10]};
+}
+int ptCale() {
+    return std::clamp<int>(val(Param::DefPtCale), 0, std::clamp(D.NbPts, 1, 9));
+}
 
 // The front contour, from point 11 to point 10.
-Segment3 contourAvant() { return Segment3(ptD(11), {D.ArrDX[11], D.ArrDY[11], D.ArrDZ[11]}, arrA(10), point10()); }
+Segment3 contourAvant() {
+    return Segment3(ptD(11), {D.ArrDX[11], D.ArrDY[11], D.ArrDZ[11]}, arrA(10), point10());
+}
 
 // The point of a curve at half-width Y = cible (the curve runs inwards).
 P3 demiLargeur(const Segment3 &seg, double cible, double *hi = nullptr) {
@@ -44,7 +54,8 @@ void crosseTraditionnelle(Vue3D &v) {
     auto crosse = [](int k) { return P3{D.CrossePX[k], D.CrossePY[k], D.CrossePZ[k]}; };
     for (int k = 0; k < m; ++k) {
         const bool dernier = k == m - 1;
-        const P3 p2 = dernier ? P3{D.ArrDX[10], W / 2, D.ArrDZ[10]} : P3{D.CrosseDX[k + 1], D.CrosseDY[k + 1], D.CrosseDZ[k + 1]};
+        const P3 p2 = dernier ? P3{D.ArrDX[10], W / 2, D.ArrDZ[10]}
+                              : P3{D.CrosseDX[k + 1], D.CrosseDY[k + 1], D.CrosseDZ[k + 1]};
         const P3 p3 = dernier ? P3{X10, W / 2, Z10} : crosse(k + 1);
         courbeBarreaux(v, Segment3(crosse(k), {D.CrosseAX[k], D.CrosseAY[k], D.CrosseAZ[k]}, p2, p3), c);
     }
@@ -72,8 +83,8 @@ void crosseRonde(Vue3D &v) {
     // through the point, its X moved along the line from Pc to 10.
     const double alpha = std::atan((Z10 - D.PtDZ[Pc]) / (X10 - D.PtDX[Pc]));
     const Segment3 cale(ptD(Pc),
-                        {D.PtDX[Pc] + (D.PtDZ[Pc] - D.ArrAZ[Pc]) / std::tan(alpha), 2 * D.PtDY[Pc] - D.ArrAY[Pc],
-                         2 * D.PtDZ[Pc] - D.ArrAZ[Pc]},
+                        {D.PtDX[Pc] + (D.PtDZ[Pc] - D.ArrAZ[Pc]) / std::tan(alpha),
+                         2 * D.PtDY[Pc] - D.ArrAY[Pc], 2 * D.PtDZ[Pc] - D.ArrAZ[Pc]},
                         arrA(10), point10());
     courbe3D(v, cale, 0.02, c, true);
 
@@ -101,20 +112,25 @@ void crosseRonde(Vue3D &v) {
         q.a1 = {hX, q.n1.y + std::cos(phi) * rr, q.n1.z - std::sin(phi) * rr};
         q.n2 = chercheSurSegment(contour, fin, bas);
     }
-    for (int j = 0; j <= 10; ++j) courbe3D(v, Segment3(r[j].n0, r[j].d0, r[j].a1, r[j].n1), 0.05, c, true);
-    for (int j = 0; j <= 10; ++j) courbe3D(v, Segment3(r[j].n1, r[j].n1, r[j].n2, r[j].n2), 0.05, c, true);
+    for (int j = 0; j <= 10; ++j)
+        courbe3D(v, Segment3(r[j].n0, r[j].d0, r[j].a1, r[j].n1), 0.05, c, true);
+    for (int j = 0; j <= 10; ++j)
+        courbe3D(v, Segment3(r[j].n1, r[j].n1, r[j].n2, r[j].n2), 0.05, c, true);
 }
 } // namespace
 
 void D3_Crosse(Vue3D &v) {
-    if (D.CrosseTrad) crosseTraditionnelle(v);
-    else crosseRonde(v);
+    if (D.CrosseTrad)
+        crosseTraditionnelle(v);
+    else
+        crosseRonde(v);
 }
 
 void D3_Clavier(Vue3D &v) {
     const Couleur noir = 0, cFlasque = couleurElement(6);
     const double W = valD(Param::DefLargeurClavier), dl = valD(Param::DefDecalateral);
-    const double Lf = valD(Param::DefLgrFlasque), Bf = valD(Param::DefBasdeFlasque), Hv = valD(Param::DefHCouvercle);
+    const double Lf = valD(Param::DefLgrFlasque), Bf = valD(Param::DefBasdeFlasque),
+                 Hv = valD(Param::DefHCouvercle);
     const double R = valD(Param::DefCoque0);
     const double X10 = D.PtDX[10], Z10 = D.PtDZ[10];
 
@@ -131,9 +147,10 @@ void D3_Clavier(Vue3D &v) {
     auto chute = [R](double y) { return chuteExacte(R, y); };
 
     // C.1 the attachment point on the curve from outline point 1 to point 10.
-    const P3 att = demiLargeur(Segment3(ptD(1), {D.PtDX[1], 2 * D.PtDY[1] - D.ArrAY[1], 2 * D.PtDZ[1] - D.ArrAZ[1]},
-                                        arrA(10), point10()),
-                               W / 2);
+    const P3 att =
+        demiLargeur(Segment3(ptD(1), {D.PtDX[1], 2 * D.PtDY[1] - D.ArrAY[1], 2 * D.PtDZ[1] - D.ArrAZ[1]},
+                             arrA(10), point10()),
+                    W / 2);
     auto Ys = [&](int s, double X) { return s * W / 2 - dl * (X - att.x) / Lf; };
     const double X1 = D.PtDX[1], X2 = D.PtDX[1] + Bf;
     auto F1 = [&](int s) { return P3{X1, Ys(s, X1), chute(Ys(s, X1))}; };
@@ -170,13 +187,15 @@ void D3_Clavier(Vue3D &v) {
         }
     } else {
         const int ordre[2] = {v.CodeClavier == 'G' ? 1 : -1, v.CodeClavier == 'G' ? -1 : 1};
-        for (int s : ordre) Quadrilatere3D(v, F1(s), F2(s), attache(s), coin(s), noir, cFlasque);
+        for (int s : ordre)
+            Quadrilatere3D(v, F1(s), F2(s), attache(s), coin(s), noir, cFlasque);
     }
     // C.7 the lid edges.
     const double penteFlasque = (Lf * sa - Z10) / (X2 - X10 - Lf * ca);
     const double penteCale = blocAvant3D().PenteCale;
     for (int s : {1, -1})
-        v.ligne({X10 + Hv / penteCale, s * att.y, Z10 + Hv}, {T.x + Hv / penteFlasque, Ys(s, X2), T.z + Hv}, noir);
+        v.ligne({X10 + Hv / penteCale, s * att.y, Z10 + Hv}, {T.x + Hv / penteFlasque, Ys(s, X2), T.z + Hv},
+                noir);
 
     // D. The front of the keybox: the front contour from half-width W / 2 to point
     // 10, with its image on the back of the keybox.
@@ -207,7 +226,8 @@ void D3_Clavier(Vue3D &v) {
 
     // E. The keys, on the side the keyboard line names.
     const double Xs = X10 + valD(Param::DefDecalSillet), L = valD(Param::DefC_LV) / 2;
-    const double hk = valD(Param::DefC_H) / 10, hsc = valD(Param::DefC_HSC) / 2, het = valD(Param::DefC_Het) / 2;
+    const double hk = valD(Param::DefC_H) / 10, hsc = valD(Param::DefC_HSC) / 2,
+                 het = valD(Param::DefC_Het) / 2;
     const int cote = v.CodeClavier == 'D' ? 1 : -1;
     auto sommet = [&](double u, double w) {
         const double X = Xs + u * ca + w * sa;

@@ -8,10 +8,14 @@
 
 namespace {
 constexpr double kBorne = 1000;
-bool borne(double v) { return std::fabs(v) <= kBorne; }
+bool borne(double v) {
+    return std::fabs(v) <= kBorne;
+}
 } // namespace
 
-bool dansBornes3D(const P3 &p) { return borne(p.x) && borne(p.y) && borne(p.z); }
+bool dansBornes3D(const P3 &p) {
+    return borne(p.x) && borne(p.y) && borne(p.z);
+}
 
 Vue3D::Vue3D(Surface &s, double Rx, double Ry, double Rz)
     : s_(s), cx_(std::cos(Rx)), sx_(std::sin(Rx)), cy_(std::cos(Ry)), sy_(std::sin(Ry)), cz_(std::cos(Rz)),
@@ -39,8 +43,8 @@ void Vue3D::ligneMiroir(const P3 &a, const P3 &b, Couleur c) {
     ligne(miroir(a), miroir(b), c);
 }
 
-void ligne3D(Surface &s, double X0, double Y0, double Z0, double X1, double Y1, double Z1, double Rx, double RY,
-             double Rz, Couleur couleur) {
+void ligne3D(Surface &s, double X0, double Y0, double Z0, double X1, double Y1, double Z1, double Rx,
+             double RY, double Rz, Couleur couleur) {
     Vue3D v(s, Rx, RY, Rz);
     v.ligne({X0, Y0, Z0}, {X1, Y1, Z1}, couleur);
 }
@@ -68,14 +72,17 @@ P3 Segment3::at(double t) const {
 
 void echantillonne3(const Segment3 &seg, double s, double T, const std::function<void(const P3 &)> &f) {
     const int n = nombreEchantillons(s, T);
-    for (int i = 0; i < n; ++i) f(seg.at(i * s));
+    for (int i = 0; i < n; ++i)
+        f(seg.at(i * s));
 }
 
 void courbe3D(Vue3D &v, const Segment3 &seg, double pas, Couleur c, bool avecMiroir) {
     P3 prec = seg.at(0);
     echantillonne3(seg, pas, 1.02, [&](const P3 &p) {
-        if (avecMiroir) v.ligneMiroir(prec, p, c);
-        else v.ligne(prec, p, c);
+        if (avecMiroir)
+            v.ligneMiroir(prec, p, c);
+        else
+            v.ligne(prec, p, c);
         prec = p;
     });
 }
@@ -89,7 +96,9 @@ constexpr double kAllonge = 0.3;
 // of scan lines is bounded all the same.
 constexpr int kLignesMax = 20000;
 
-double xSur(double xa, double ya, double xb, double yb, double y) { return xa + (y - ya) * (xb - xa) / (yb - ya); }
+double xSur(double xa, double ya, double xb, double yb, double y) {
+    return xa + (y - ya) * (xb - xa) / (yb - ya);
+}
 
 void balaye(Surface &s, double y, double xa, double xb, Couleur c) {
     if (xa > xb) std::swap(xa, xb);
@@ -97,7 +106,8 @@ void balaye(Surface &s, double y, double xa, double xb, Couleur c) {
 }
 } // namespace
 
-void triangle3D(Surface &s, double x1, double y1, double x2, double y2, double x3, double y3, Couleur coulfond) {
+void triangle3D(Surface &s, double x1, double y1, double x2, double y2, double x3, double y3,
+                Couleur coulfond) {
     for (double v : {x1, y1, x2, y2, x3, y3})
         if (!std::isfinite(v)) return;
     // Vertex 3 the lowest on screen (largest y); of the other two, the middle one

@@ -15,7 +15,9 @@
 struct P3 {
     double x = 0, y = 0, z = 0;
 };
-inline P3 miroir(const P3 &p) { return {p.x, -p.y, p.z}; }
+inline P3 miroir(const P3 &p) {
+    return {p.x, -p.y, p.z};
+}
 
 // A point a 3D item may draw: every coordinate within +-1000 mm (NaN and
 // infinities fail the test too).
@@ -50,8 +52,8 @@ class Vue3D {
 };
 
 // ligne3D for one segment on its own (angles in radians).
-void ligne3D(Surface &s, double X0, double Y0, double Z0, double X1, double Y1, double Z1, double Rx, double RY,
-             double Rz, Couleur couleur);
+void ligne3D(Surface &s, double X0, double Y0, double Z0, double X1, double Y1, double Z1, double Rx,
+             double RY, double Rz, Couleur couleur);
 
 // A segment of the outline model on three axes: P0 to P3, P1 the departure
 // handle, P2 the arrival handle, tangent factor FacteurBezier.
@@ -69,14 +71,17 @@ void echantillonne3(const Segment3 &seg, double s, double T, const std::function
 // The bisection of the 3D searches: from t = 0, at most 20 halvings while `fin`
 // does not hold of the point; `bas(p)` says the target lies below t (hi = t,
 // else lo = t). The last evaluated point, and the last upper bound.
-template <class Fin, class Bas> P3 chercheSurSegment(const Segment3 &seg, Fin fin, Bas bas, double *hiFinal = nullptr) {
+template <class Fin, class Bas>
+P3 chercheSurSegment(const Segment3 &seg, Fin fin, Bas bas, double *hiFinal = nullptr) {
     double lo = 0, hi = 1, t = 0;
     P3 p = seg.at(0);
     for (int n = 0; n < 20 && !fin(p); ++n) {
         t = (lo + hi) / 2;
         p = seg.at(t);
-        if (bas(p)) hi = t;
-        else lo = t;
+        if (bas(p))
+            hi = t;
+        else
+            lo = t;
     }
     if (hiFinal) *hiFinal = hi;
     return p;
@@ -87,7 +92,8 @@ void courbe3D(Vue3D &v, const Segment3 &seg, double pas, Couleur c, bool avecMir
 
 // triangle: a scan-line fill of a triangle given in surface coordinates, lines
 // 0.28 apart, each lengthened by 0.3 at both ends.
-void triangle3D(Surface &s, double x1, double y1, double x2, double y2, double x3, double y3, Couleur coulfond);
+void triangle3D(Surface &s, double x1, double y1, double x2, double y2, double x3, double y3,
+                Couleur coulfond);
 // Quadrilatere3D: the triangles (1, 2, 3) and (2, 3, 4) filled, then the edges
 // 1-3 and 2-4. A face with a corner out of bounds is skipped whole.
 void Quadrilatere3D(Vue3D &v, const P3 &c1, const P3 &c2, const P3 &c3, const P3 &c4, Couleur bord,

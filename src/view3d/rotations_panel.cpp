@@ -12,8 +12,8 @@ RotationsPanel::RotationsPanel(QWidget *parent) : QWidget(parent) {
     l->setContentsMargins(0, 0, 0, 0);
     etq_ = new QLabel(this);
     etq_->setObjectName(QStringLiteral("EtqNomRotations"));
-    etq_->setMinimumWidth(etq_->fontMetrics().horizontalAdvance(
-        QString::fromStdString(texteRotations(-36, -36, -36))));
+    etq_->setMinimumWidth(
+        etq_->fontMetrics().horizontalAdvance(QString::fromStdString(texteRotations(-36, -36, -36))));
     l->addWidget(etq_);
     const Param params[3] = {Param::Def_RotX, Param::Def_RotY, Param::Def_RotZ};
     for (int i = 0; i < 3; ++i) {
@@ -34,6 +34,10 @@ RotationsPanel::RotationsPanel(QWidget *parent) : QWidget(parent) {
     montre(val(Param::Def_RotX), val(Param::Def_RotY), val(Param::Def_RotZ));
 }
 
-RotationsPanel::~RotationsPanel() { removeParamListener(ecouteur_); }
+RotationsPanel::~RotationsPanel() {
+    removeParamListener(ecouteur_);
+}
 
-void RotationsPanel::montre(int x, int y, int z) { etq_->setText(QString::fromStdString(texteRotations(x, y, z))); }
+void RotationsPanel::montre(int x, int y, int z) {
+    etq_->setText(QString::fromStdString(texteRotations(x, y, z)));
+}

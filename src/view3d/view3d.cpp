@@ -19,20 +19,31 @@ std::string texteRotations(int x, int y, int z) {
 }
 
 bool D3_Element(Vue3D &v, const std::string &nom) {
-    if (nom == "FOND DE COQUE") D3_FondeCoque(v);
-    else if (nom == "CONTOUR TABLE") D3_ContourTable(v);
-    else if (nom == "TABLE") D3_Table(v);
-    else if (nom == "COTES") D3_Cotes(v);
-    else if (nom == "COTES 3D") D3_CotesBIS(v);
-    else if (nom == "COUPES COQUE") D3_CoupesCoque(v);
-    else if (nom == "COUPES PT CONTROLE") D3_CTRL(v);
-    else if (nom == "AXE-ROUE") D3_AxeRoue(v);
-    else if (nom == "CACHE-ROUE") D3_CacheRoue(v);
-    else if (nom == "CROSSE") D3_Crosse(v);
+    if (nom == "FOND DE COQUE")
+        D3_FondeCoque(v);
+    else if (nom == "CONTOUR TABLE")
+        D3_ContourTable(v);
+    else if (nom == "TABLE")
+        D3_Table(v);
+    else if (nom == "COTES")
+        D3_Cotes(v);
+    else if (nom == "COTES 3D")
+        D3_CotesBIS(v);
+    else if (nom == "COUPES COQUE")
+        D3_CoupesCoque(v);
+    else if (nom == "COUPES PT CONTROLE")
+        D3_CTRL(v);
+    else if (nom == "AXE-ROUE")
+        D3_AxeRoue(v);
+    else if (nom == "CACHE-ROUE")
+        D3_CacheRoue(v);
+    else if (nom == "CROSSE")
+        D3_Crosse(v);
     else if (nom == "CLAVIER") {
         v.CodeClavier = v.CodeElement == "G " ? 'G' : v.CodeElement == "D " ? 'D' : '0';
         D3_Clavier(v);
-    } else return false;
+    } else
+        return false;
     return true;
 }
 
@@ -57,7 +68,9 @@ void D3_Dessine(Surface &s, const std::function<void(const P3 &, const P3 &, Cou
     s.setAntialias(lisse);
 }
 
-void D3_Dessine(Surface &s) { D3_Dessine(s, nullptr); }
+void D3_Dessine(Surface &s) {
+    D3_Dessine(s, nullptr);
+}
 
 void initVue3D() {
     enregistreProcedureVue(Onglet3D, [](Surface &s) { D3_Dessine(s); });

@@ -21,7 +21,9 @@ struct Axe3D {
     Axe3D()
         : X0(D.PtDX[10] + valD(Param::Def_Axe1)), Az(valD(Param::Def_Axe2) / 2), ca(std::cos(D.AngleAxe)),
           sa(std::sin(D.AngleAxe)) {}
-    P3 image(double p, double r, double y = 0) const { return {X0 + ca * p - sa * r, y, Az + sa * p + ca * r}; }
+    P3 image(double p, double r, double y = 0) const {
+        return {X0 + ca * p - sa * r, y, Az + sa * p + ca * r};
+    }
 };
 
 // The rim point of a face at angle th (degrees): level with the axis at 0, the
@@ -30,8 +32,12 @@ P3 pointJante(const Axe3D &a, double p, double r, double th) {
     return a.image(p, -r * std::sin(th * kDeg), r * std::cos(th * kDeg));
 }
 
-double ecartTable(const P3 &q, double R) { return q.z - chuteApprochee(R, q.y); }
-bool surTable(const P3 &q, double R) { return std::fabs(ecartTable(q, R)) < kTolerance; }
+double ecartTable(const P3 &q, double R) {
+    return q.z - chuteApprochee(R, q.y);
+}
+bool surTable(const P3 &q, double R) {
+    return std::fabs(ecartTable(q, R)) < kTolerance;
+}
 
 CroisementJante resultat(const Axe3D &a, double p, double r, int j, bool trouve) {
     CroisementJante c;
@@ -77,8 +83,8 @@ CroisementJante croisementJante(double p, double r) {
     return resultat(a, p, r, kPasJante, false);
 }
 
-void D3_AxeCone(Vue3D &v, double PosD, double Posfin, double r0, double Rfin, int Faisceaucercles, double angledeg,
-                Couleur c) {
+void D3_AxeCone(Vue3D &v, double PosD, double Posfin, double r0, double Rfin, int Faisceaucercles,
+                double angledeg, Couleur c) {
     if (!(angledeg > 0) || Faisceaucercles < 1) return;
     const Axe3D a;
     const int n = static_cast<int>(std::lround(360 / angledeg));

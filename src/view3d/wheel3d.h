@@ -8,8 +8,8 @@
 // One axle part: the cone (or cylinder) from axial position PosD, radius r0, to
 // Posfin, radius Rfin, shown as 360 / angledeg generators and Faisceaucercles + 1
 // polygons.
-void D3_AxeCone(Vue3D &v, double PosD, double Posfin, double r0, double Rfin, int Faisceaucercles, double angledeg,
-                Couleur c);
+void D3_AxeCone(Vue3D &v, double PosD, double Posfin, double r0, double Rfin, int Faisceaucercles,
+                double angledeg, Couleur c);
 void D3_AxeRoue(Vue3D &v);
 void D3_Rouebis(Vue3D &v);
 void D3_CacheRoue(Vue3D &v);
@@ -20,9 +20,9 @@ void D3_CTRL(Vue3D &v);
 // axis (0) over the top (90) to 360. `trouve` false when it never does.
 struct CroisementJante {
     bool trouve = false;
-    int pas = 36000;    // index of the angle where the scan stopped (angle = pas / 100 degrees)
-    double theta0 = 0;  // the angle before it, degrees (the last angle tried when none meets)
-    double Yf = 0;      // lateral position of the rim point where the scan stopped
+    int pas = 36000;   // index of the angle where the scan stopped (angle = pas / 100 degrees)
+    double theta0 = 0; // the angle before it, degrees (the last angle tried when none meets)
+    double Yf = 0;     // lateral position of the rim point where the scan stopped
 };
 // The scan skips runs of angles that provably cannot meet the soundboard, so it
 // finds the same first angle as a plain walk over all 36 001 angles.

@@ -34,12 +34,14 @@ inline void chargeDefaut() {
     D.OngletCourant = 7;
     dessine();
     // Colours of their own, none black, so each element's segments can be told apart.
-    for (std::size_t k = 0; k < D.CouleurElt.size(); ++k) D.CouleurElt[k] = static_cast<double>(100 + k);
+    for (std::size_t k = 0; k < D.CouleurElt.size(); ++k)
+        D.CouleurElt[k] = static_cast<double>(100 + k);
 }
 
 // Checks only the named list lines (by their full text), in list order.
 inline void coche(std::initializer_list<const char *> textes) {
-    for (LigneElement &l : D.List1) l.coche = false;
+    for (LigneElement &l : D.List1)
+        l.coche = false;
     int k = 0;
     for (const char *t : textes) {
         D.List1[static_cast<std::size_t>(k)].texte = t;

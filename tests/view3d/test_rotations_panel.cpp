@@ -30,11 +30,13 @@ TEST(RotationsPanel, ChangeSetsAngleAndLabelDragOnlyTheLabelNoRedraw) {
         p.Def_Rot(0)->setValue(9);
         EXPECT_EQ(val(Param::Def_RotX), 9);
         EXPECT_DOUBLE_EQ(anglesRotation().X, std::atan(1.0));
-        EXPECT_EQ(p.EtqNomRotations()->text(), QString::fromUtf8("Rotation X: 45°     Rotation Y: 0°    Rotation Z: 0°"));
+        EXPECT_EQ(p.EtqNomRotations()->text(),
+                  QString::fromUtf8("Rotation X: 45°     Rotation Y: 0°    Rotation Z: 0°"));
 
         // Dragging Y shows the thumb's value; the parameter waits for the release.
         emit p.Def_Rot(1)->sliderMoved(-4);
-        EXPECT_EQ(p.EtqNomRotations()->text(), QString::fromUtf8("Rotation X: 45°     Rotation Y: -20°    Rotation Z: 0°"));
+        EXPECT_EQ(p.EtqNomRotations()->text(),
+                  QString::fromUtf8("Rotation X: 45°     Rotation Y: -20°    Rotation Z: 0°"));
         EXPECT_EQ(val(Param::Def_RotY), 0);
         EXPECT_EQ(anglesRotation().Y, 0);
 

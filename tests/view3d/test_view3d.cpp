@@ -2,27 +2,31 @@
 // wheel and axle, the cover, the pegbox and the keybox checked in space (every
 // segment handed to the projection is observed before it is projected).
 #include "fixture_3d.h"
+#include "state/helpers.h"
 #include "view3d/body3d.h"
 #include "view3d/keybox3d.h"
 #include "view3d/projection.h"
 #include "view3d/wheel3d.h"
-#include "state/helpers.h"
 #include "views/view_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <array>
 #include <set>
 
 using namespace f3d;
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-double drop(double R, double y) { return R - std::sqrt(R * R - y * y); }
+double drop(double R, double y) {
+    return R - std::sqrt(R * R - y * y);
+}
 
-std::vector<Primitive> lignes(const RecordingSurface &s) { return s.of(Primitive::Line); }
+std::vector<Primitive> lignes(const RecordingSurface &s) {
+    return s.of(Primitive::Line);
+}
 
 class Vue3DDefaut : public ::testing::Test {
   protected:
@@ -52,8 +56,8 @@ TEST(Projection3D, RotatesAboutZThenXThenYAndDropsTheDepth) {
     for (const Cas &c : cas) {
         RecordingSurface s;
         s.setScale(-500, -500, 1000, 1000);
-        ligne3D(s, c.a.x, c.a.y, c.a.z, c.b.x, c.b.y, c.b.z, c.rx * kPi / 180, c.ry * kPi / 180, c.rz * kPi / 180,
-                7);
+        ligne3D(s, c.a.x, c.a.y, c.a.z, c.b.x, c.b.y, c.b.z, c.rx * kPi / 180, c.ry * kPi / 180,
+                c.rz * kPi / 180, 7);
         const auto l = lignes(s);
         ASSERT_EQ(l.size(), 1u) << c.rx << " " << c.ry << " " << c.rz;
         EXPECT_NEAR(l[0].x1, c.u0, 1e-9);
@@ -65,13 +69,16 @@ TEST(Projection3D, RotatesAboutZThenXThenYAndDropsTheDepth) {
 }
 
 TEST(Projection3D, SkipsASegmentWithAnyCoordinateBeyondAThousandOrNotANumber) {
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
     struct Cas {
         P3 a, b;
         bool trace;
     };
-    const Cas cas[] = {{{1000, -1000, 1000}, {0, 0, 0}, true}, {{1000.5, 0, 0}, {0, 0, 0}, false},
-                       {{0, 0, 0}, {0, -1000.5, 0}, false},    {{0, 0, nan}, {0, 0, 0}, false},
+    const Cas cas[] = {{{1000, -1000, 1000}, {0, 0, 0}, true},
+                       {{1000.5, 0, 0}, {0, 0, 0}, false},
+                       {{0, 0, 0}, {0, -1000.5, 0}, false},
+                       {{0, 0, nan}, {0, 0, 0}, false},
                        {{0, 0, 0}, {inf, 0, 0}, false}};
     for (const Cas &c : cas) {
         RecordingSurface s;
@@ -94,7 +101,8 @@ TEST(Projection3D, TriangleFillStaysInsideItsOutlineAndSkipsFlatParts) {
         const double P[3][2] = {{10, 10}, {40, 30}, {20, 50}};
         for (int i = 0; i < 3; ++i) {
             const double *a = P[i], *b = P[(i + 1) % 3];
-            if ((y - a[1]) * (y - b[1]) <= 0 && a[1] != b[1]) xs.push_back(a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
+            if ((y - a[1]) * (y - b[1]) <= 0 && a[1] != b[1])
+                xs.push_back(a[0] + (y - a[1]) * (b[0] - a[0]) / (b[1] - a[1]));
         }
         g = *std::min_element(xs.begin(), xs.end());
         d = *std::max_element(xs.begin(), xs.end());
@@ -112,7 +120,8 @@ TEST(Projection3D, TriangleFillStaysInsideItsOutlineAndSkipsFlatParts) {
     triangle3D(plat, 0, 0, 10, 0, 5, 2.9, 1);
     const auto lp = lignes(plat);
     EXPECT_EQ(lp.size(), 11u); // y = 2.9 down to 0.1 in steps of 0.28
-    for (const Primitive &p : lp) EXPECT_GE(p.y1, -1e-9);
+    for (const Primitive &p : lp)
+        EXPECT_GE(p.y1, -1e-9);
     RecordingSurface nul;
     triangle3D(nul, 0, 3, 10, 3, 5, 3, 1);
     triangle3D(nul, 0, 0, std::numeric_limits<double>::quiet_NaN(), 1, 5, 3, 1);
@@ -150,7 +159,8 @@ TEST(Vue3D, RotationSlidersSetTheAnglesAndTheLabelWithoutRedrawing) {
     EXPECT_DOUBLE_EQ(a.X, kPi / 4);
     EXPECT_DOUBLE_EQ(a.Y, 0);
     EXPECT_DOUBLE_EQ(a.Z, -kPi);
-    EXPECT_EQ(texteRotations(9, 0, 0), "Rotation X: 45\xC2\xB0     Rotation Y: 0\xC2\xB0    Rotation Z: 0\xC2\xB0");
+    EXPECT_EQ(texteRotations(9, 0, 0),
+              "Rotation X: 45\xC2\xB0     Rotation Y: 0\xC2\xB0    Rotation Z: 0\xC2\xB0");
     EXPECT_EQ(texteRotations(-36, 1, 36),
               "Rotation X: -180\xC2\xB0     Rotation Y: 5\xC2\xB0    Rotation Z: 180\xC2\xB0");
     EXPECT_EQ(paramInfo(Param::Def_RotY).largeStep, 9) << "45 degrees a large step";
@@ -186,15 +196,16 @@ TEST_F(Vue3DDefaut, EveryElementDrawsOnTheDefaultDesignInBothPegboxForms) {
     for (bool trad : {true, false}) {
         D.CrosseTrad = trad;
         for (const char *t : {"  FOND DE COQUE", "  CONTOUR TABLE", " +AXE-ROUE", "  TABLE", "  COTES",
-                              "  COUPES PT CONTROLE", "  COUPES COQUE", "  CACHE-ROUE", "  CROSSE", "  CLAVIER",
-                              "G CLAVIER", "D CLAVIER"}) {
+                              "  COUPES PT CONTROLE", "  COUPES COQUE", "  CACHE-ROUE", "  CROSSE",
+                              "  CLAVIER", "G CLAVIER", "D CLAVIER"}) {
             coche({t});
             RecordingSurface s;
             const auto v = trace(&s);
             EXPECT_GT(v.size(), 20u) << t << " trad " << trad;
             // Everything observed is drawn: nothing of the default design is out of bounds.
             std::size_t dedans = 0;
-            for (const Seg &g : v) dedans += dansBornes3D(g.a) && dansBornes3D(g.b);
+            for (const Seg &g : v)
+                dedans += dansBornes3D(g.a) && dansBornes3D(g.b);
             EXPECT_EQ(dedans, v.size()) << t;
             EXPECT_GE(lignes(s).size(), v.size()) << t;
         }
@@ -209,8 +220,8 @@ TEST_F(Vue3DDefaut, TraditionalBodyStartsOnTheFrontBlock) {
     ASSERT_TRUE(b.calcule);
     const int Pc = val(Param::DefPtCale);
     // Profile point 11 lies on the line from point 10 through (PtDX(Pc), PtDZ(Pc)).
-    EXPECT_NEAR((b.x11 - D.PtDX[10]) * (D.PtDZ[Pc] - D.PtDZ[10]), (b.z11 - D.PtDZ[10]) * (D.PtDX[Pc] - D.PtDX[10]),
-                0.05 * std::fabs(D.PtDX[Pc] - D.PtDX[10]));
+    EXPECT_NEAR((b.x11 - D.PtDX[10]) * (D.PtDZ[Pc] - D.PtDZ[10]),
+                (b.z11 - D.PtDZ[10]) * (D.PtDX[Pc] - D.PtDX[10]), 0.05 * std::fabs(D.PtDX[Pc] - D.PtDX[10]));
     EXPECT_GT(b.z11, D.PtDZ[Pc]) << "below the soundboard, on the body profile";
     const double x9 = b.x9();
     auto devant = [&](const P3 &p) { return p.z > b.PenteCale * (p.x - x9) + 0.01; };
@@ -232,7 +243,8 @@ TEST_F(Vue3DDefaut, TraditionalBodyStartsOnTheFrontBlock) {
     const double R = valD(Param::DefCoque0);
     ASSERT_GT(table.size(), 40u);
     const auto fin = table.end() - 20;
-    for (auto it = table.begin(); it != fin; ++it) EXPECT_NEAR(it->b.z, drop(R, it->b.y), 1e-9);
+    for (auto it = table.begin(); it != fin; ++it)
+        EXPECT_NEAR(it->b.z, drop(R, it->b.y), 1e-9);
     EXPECT_NEAR(fin->a.x, x9, 1e-9);
     EXPECT_EQ(fin->a.z, 0);
     EXPECT_NEAR(table.back().b.x, D.PtDX[Pc], 1e-9);
@@ -241,16 +253,20 @@ TEST_F(Vue3DDefaut, TraditionalBodyStartsOnTheFrontBlock) {
     // along it.
     const auto cotes = deCouleur(v, couleurElement(16));
     ASSERT_GT(cotes.size(), 100u);
-    for (const Seg &g : cotes) EXPECT_FALSE(devant(g.a) || devant(g.b)) << g.a.x << " " << g.a.z;
+    for (const Seg &g : cotes)
+        EXPECT_FALSE(devant(g.a) || devant(g.b)) << g.a.x << " " << g.a.z;
     const auto cale = deCouleur(v, couleurElement(19));
     ASSERT_FALSE(cale.empty());
-    for (const Seg &g : cale) EXPECT_NEAR(g.b.z, b.PenteCale * (g.b.x - x9), 0.01);
+    for (const Seg &g : cale)
+        EXPECT_NEAR(g.b.z, b.PenteCale * (g.b.x - x9), 0.01);
     // Each rib starts on the plane: the first piece of every boundary curve of
     // segment Pc begins at a cut point.
     std::set<std::pair<long, long>> coupes;
-    for (const Seg &g : cale) coupes.insert({std::lround(g.b.x * 1e6), std::lround(g.b.y * 1e6)});
+    for (const Seg &g : cale)
+        coupes.insert({std::lround(g.b.x * 1e6), std::lround(g.b.y * 1e6)});
     int departs = 0;
-    for (const Seg &g : cotes) departs += coupes.count({std::lround(g.a.x * 1e6), std::lround(g.a.y * 1e6)}) > 0;
+    for (const Seg &g : cotes)
+        departs += coupes.count({std::lround(g.a.x * 1e6), std::lround(g.a.y * 1e6)}) > 0;
     EXPECT_GE(departs, 2 * (1 + val(Param::DefCoque1) / 2 - 1) - 1);
 }
 
@@ -265,10 +281,12 @@ TEST_F(Vue3DDefaut, BottomBoundaryOfAnEvenRibCountIsDrawnOnce) {
         // even count: that one is drawn once, along the centre line.
         std::set<std::array<long, 6>> traces;
         auto cle = [](const Seg &g, double sy) {
-            return std::array<long, 6>{std::lround(g.a.x * 1e4), std::lround(sy * g.a.y * 1e4), std::lround(g.a.z * 1e4),
-                                       std::lround(g.b.x * 1e4), std::lround(sy * g.b.y * 1e4), std::lround(g.b.z * 1e4)};
+            return std::array<long, 6>{std::lround(g.a.x * 1e4),      std::lround(sy * g.a.y * 1e4),
+                                       std::lround(g.a.z * 1e4),      std::lround(g.b.x * 1e4),
+                                       std::lround(sy * g.b.y * 1e4), std::lround(g.b.z * 1e4)};
         };
-        for (const Seg &g : v) traces.insert(cle(g, 1));
+        for (const Seg &g : v)
+            traces.insert(cle(g, 1));
         int seuls = 0;
         for (const Seg &g : v) {
             // The first piece of each curve has no length; the others are counted.
@@ -283,7 +301,8 @@ TEST_F(Vue3DDefaut, BottomBoundaryOfAnEvenRibCountIsDrawnOnce) {
         ASSERT_TRUE(r.valide);
         EXPECT_EQ(r.d, 1 + n / 2);
         // Boundaries step down the section; with an even count the last is the bottom.
-        for (int k = 2; k <= r.d; ++k) EXPECT_GT(r.theta[static_cast<std::size_t>(k)], r.theta[static_cast<std::size_t>(k - 1)]);
+        for (int k = 2; k <= r.d; ++k)
+            EXPECT_GT(r.theta[static_cast<std::size_t>(k)], r.theta[static_cast<std::size_t>(k - 1)]);
         if (n % 2 == 0) {
             EXPECT_NEAR(r.theta[static_cast<std::size_t>(r.d)], kPi / 2, 0.02);
         }
@@ -305,11 +324,13 @@ TEST_F(Vue3DDefaut, CrossSectionsArePlanarClosedAndStopBeforeTheTail) {
     }
     EXPECT_EQ(xs, (std::set<long>{75, 148, 221, 294, 367}));
     std::set<long> xt;
-    for (const Seg &g : deCouleur(v, couleurElement(14))) xt.insert(std::lround(g.a.x));
+    for (const Seg &g : deCouleur(v, couleurElement(14)))
+        xt.insert(std::lround(g.a.x));
     EXPECT_EQ(xt, xs) << "the soundboard arcs at the same positions";
     // Each section closes with a line across the centre line.
     int travers = 0;
-    for (const Seg &g : deCouleur(v, couleurElement(15))) travers += g.a.y == -g.b.y && g.a.z == g.b.z && g.a.y != 0;
+    for (const Seg &g : deCouleur(v, couleurElement(15)))
+        travers += g.a.y == -g.b.y && g.a.z == g.b.z && g.a.y != 0;
     EXPECT_GE(travers, 5);
 }
 
@@ -337,18 +358,21 @@ TEST_F(Vue3DDefaut, RibsAndSectionsAreSkippedWithoutTwoSegmentsOrAWidestSection)
 TEST(Vue3DDegenere, AFlatDesignDrawsWhatItCanAndNothingOutOfBounds) {
     ResetDesign();
     D.NbPts = 4;
-    for (LigneElement &l : D.List1) l.coche = true;
-    const char *textes[12] = {"  FOND DE COQUE", "  CONTOUR TABLE", " +AXE-ROUE", "  TABLE", "  COTES",
-                              "  COUPES PT CONTROLE", "  COUPES COQUE", "  CACHE-ROUE", "  CROSSE", "G CLAVIER",
-                              "  CLAVIER", "D CLAVIER"};
-    for (int k = 0; k < 12; ++k) D.List1[static_cast<std::size_t>(k)].texte = textes[k];
+    for (LigneElement &l : D.List1)
+        l.coche = true;
+    const char *textes[12] = {
+        "  FOND DE COQUE", "  CONTOUR TABLE", " +AXE-ROUE", "  TABLE",   "  COTES",   "  COUPES PT CONTROLE",
+        "  COUPES COQUE",  "  CACHE-ROUE",    "  CROSSE",   "G CLAVIER", "  CLAVIER", "D CLAVIER"};
+    for (int k = 0; k < 12; ++k)
+        D.List1[static_cast<std::size_t>(k)].texte = textes[k];
     for (bool trad : {true, false}) {
         D.CrosseTrad = trad;
         RecordingSurface s;
         s.setScale(-300, -300, 1400, 900);
         D3_Dessine(s);
         for (const Primitive &p : lignes(s))
-            for (double c : {p.x1, p.y1, p.x2, p.y2}) EXPECT_TRUE(std::isfinite(c) && std::fabs(c) < 2000);
+            for (double c : {p.x1, p.y1, p.x2, p.y2})
+                EXPECT_TRUE(std::isfinite(c) && std::fabs(c) < 2000);
     }
 }
 
@@ -364,8 +388,8 @@ TEST_F(Vue3DDefaut, FastRimSearchFindsTheSameAngleAsThePlainWalk) {
         {20, D.AngleAxe, D.AxePos[3], D.AxeRayon[3]}, // the default: the rim starts above the soundboard
         {80, 0, 180, 75},                             // deep axle: the crossing lies below 90 degrees
         {80, 0.1, 190, 60},
-        {80, -0.05, 180, 20},                         // a wheel that never reaches the soundboard
-        {0, 0.3, 0, 590},                             // a rim near the table radius: the plain walk
+        {80, -0.05, 180, 20}, // a wheel that never reaches the soundboard
+        {0, 0.3, 0, 590},     // a rim near the table radius: the plain walk
         {60, 0, 180, 0},
     };
     for (const Cas &c : cas) {
@@ -428,7 +452,8 @@ TEST_F(Vue3DDefaut, AxlePartsAreConesAboutTheAxisAndPartOneACylinder) {
     const double Az = valD(Param::Def_Axe2) / 2;
     ASSERT_EQ(seg.size(), 10u * 5 + 10) << "10 generators and 5 polygons of 10 sides";
     for (const Seg &g : seg)
-        for (const P3 &p : {g.a, g.b}) EXPECT_NEAR(std::hypot(p.y, p.z - Az), D.AxeRayon[1], 1e-9);
+        for (const P3 &p : {g.a, g.b})
+            EXPECT_NEAR(std::hypot(p.y, p.z - Az), D.AxeRayon[1], 1e-9);
     // A cone's radius grows along it.
     seg.clear();
     D3_AxeCone(v, 0, 10, 5, 15, 5, 12, 3);
@@ -469,7 +494,8 @@ TEST_F(Vue3DDefaut, TraditionalPegboxOfTwoPointsHasFiftyOneRungsPerSegment) {
     coche({"  CROSSE"});
     const auto v = trace();
     int rungs = 0;
-    for (const Seg &g : deCouleur(v, couleurElement(20))) rungs += g.a.x == g.b.x && g.a.y == -g.b.y && g.a.y != 0;
+    for (const Seg &g : deCouleur(v, couleurElement(20)))
+        rungs += g.a.x == g.b.x && g.a.y == -g.b.y && g.a.y != 0;
     EXPECT_EQ(rungs, 2 * 51);
     const auto face = deCouleur(v, couleurElement(19));
     EXPECT_EQ(face.size(), 2u + 21u) << "two edges and 21 rungs of the front-block face";
@@ -524,7 +550,8 @@ TEST_F(Vue3DDefaut, KeyboxSidesFollowTheLateralOffsetAndKeysTheirSide) {
         // Outlined keys, on side -1.
         const auto touches = deCouleur(v, couleurElement(6));
         EXPECT_EQ(touches.size(), 4u * val(Param::DefC_NbNotes));
-        for (const Seg &g : touches) EXPECT_LT(g.a.y, 0);
+        for (const Seg &g : touches)
+            EXPECT_LT(g.a.y, 0);
     }
 }
 
@@ -581,7 +608,8 @@ TEST_F(Vue3DDefaut, FilledKeyboxVersionsPutTheirFrontSideLast) {
         for (const Primitive &p : lignes(s))
             if (p.couleur == couleurElement(6)) fond.push_back(p);
         ASSERT_GT(fond.size(), 50u) << c.texte;
-        const double premier = (fond.front().x1 + fond.front().x2) / 2, dernier = (fond.back().x1 + fond.back().x2) / 2;
+        const double premier = (fond.front().x1 + fond.front().x2) / 2,
+                     dernier = (fond.back().x1 + fond.back().x2) / 2;
         if (c.plusDabord) {
             EXPECT_LT(premier, 0) << c.texte;
             EXPECT_GT(dernier, 0) << c.texte;
