@@ -16,6 +16,8 @@
 #include "views/view_widget.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
+#include "rear/rear_view.h"
+#include "rear/shell_template.h"
 #include "view3d/rotations_panel.h"
 #include "view3d/view3d.h"
 #include "views/handles.h"
@@ -40,6 +42,7 @@ void cableSousSystemes(Zelmaro &w) {
 
     // The views that draw, and the handle editing.
     initVueDessus();
+    initVueArriere();
     initVueClavier();
     initVue3D();
     installeEditionPoignees();
@@ -64,6 +67,7 @@ void cableSousSystemes(Zelmaro &w) {
 
     CrochetsApp &c = crochetsApp();
     c.calculRoueAxe = [] { CalculeAxeRoue(); };
+    c.apresChargementVielle = [] { placeMarqueursKal(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
     c.centreVue = [] { centrage(D.OngletCourant); };
     // After a load the keyboard module takes the new key count and note, the
