@@ -17,6 +17,7 @@
 #include "top/top_view.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
+#include "view3d/view3d.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,12 +53,16 @@ void prepare(benchmark::State &state) {
     initVueProfil();
     initVueClavier();
     initVueArriere();
+    initVue3D();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 }
 
-void redessine(benchmark::State &state, int onglet, bool cordes = false, bool touches = false) {
+void redessine(benchmark::State &state, int onglet, bool cordes = false, bool touches = false,
+               bool tousElements = false) {
     prepare(state);
     if (!designCharge) return;
+    if (tousElements)
+        for (LigneElement &l : D.List1) l.coche = true;
     D.AfficheGrille = 1;
     D.AfficheCordes = cordes ? 1 : 0;
     D.AfficheTouches = touches ? 1 : 0;
@@ -80,7 +85,8 @@ void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
 void BM_Profil_Cordes(benchmark::State &st) { redessine(st, OngletProfil, true, false); }
 // The rear view always shows its sections and template; the strings are asked for.
 void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
-void BM_3D(benchmark::State &st) { redessine(st, Onglet3D); }
+// The 3D view with every element of the list checked, at the saved rotation.
+void BM_3D(benchmark::State &st) { redessine(st, Onglet3D, false, false, true); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 
 // The derived-value pass of the dispatcher (soundboard drops, point 11).

@@ -21,6 +21,8 @@
 #include "top/top_view.h"
 #include "rear/rear_view.h"
 #include "rear/shell_template.h"
+#include "view3d/rotations_panel.h"
+#include "view3d/view3d.h"
 #include "views/handles.h"
 #include "state/design_state.h"
 #include "views/display_prefs_qt.h"
@@ -46,6 +48,7 @@ void cableSousSystemes(Zelmaro &w) {
     initVueProfil();
     initVueArriere();
     initVueClavier();
+    initVue3D();
     installeEditionPoignees();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 
@@ -53,6 +56,9 @@ void cableSousSystemes(Zelmaro &w) {
     w.Cadre_Crosse()->contenu()->layout()->addWidget(new PanneauCrosse(w.Cadre_Crosse()->contenu()));
     auto *clavier = new KeyboardPanel(w.Cadre_Cla());
     w.Cadre_Cla()->layout()->addWidget(clavier);
+
+    auto *rotations = new RotationsPanel(w.Cadre_Rotations());
+    w.Cadre_Rotations()->layout()->addWidget(rotations);
 
     // Point commands along the bottom of the three editable views.
     w.Cadre_Ctrl()->layout()->addWidget(creeBandeCtrl(w.Cadre_Ctrl()));

@@ -1,14 +1,17 @@
-// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--cordes]
+// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--all-elements] [--rot X,Y,Z]... [--cordes]
 // Starts the real main window offscreen on a design folder, with settings of its
 // own (never the user's), at 1920x1080, and writes one PNG per visible tab:
 // dessus.png, profil.png, arriere.png, 3d.png, clavier.png. With --panel, the
-// named panel ("Coque", "Dessin", "Cadre_Crosse", …) is opened on each tab; with
-// --cordes, the strings and the dotted sections are shown.
+// named panel ("Coque", "Dessin", "Cadre_Crosse", …) is opened on each tab.
+// --all-elements checks every line of the 3D element list; each --rot sets the
+// three rotation sliders (steps of 5 degrees) and writes one more picture of the
+// 3D tab, 3d_X_Y_Z.png. --cordes shows the strings and the dotted sections.
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "state/design_state.h"
+#include "views/redraw.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +51,11 @@ int main(int argc, char **argv) {
     const qsizetype ip = args.indexOf(QStringLiteral("--panel"));
     if (ip > 0 && ip + 1 < args.size()) panneau = args[ip + 1];
 
+    const bool tousElements = args.contains(QStringLiteral("--all-elements"));
+    QList<QStringList> rotations;
+    for (qsizetype i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == QStringLiteral("--rot")) rotations.append(args[i + 1].split(QLatin1Char(',')));
+
     QString dossier = QDir(args[1]).absolutePath();
     if (!dossier.endsWith(QLatin1Char('/'))) dossier += QLatin1Char('/');
     const QString sortie = QDir(args[2]).absolutePath();
@@ -69,6 +77,8 @@ int main(int argc, char **argv) {
                      qPrintable(dossier));
         return 1;
     }
+    if (tousElements)
+        for (LigneElement &l : D.List1) l.coche = true;
     w.setGeometry(0, 0, 1920, 1080);
     w.show();
     w.cacheAPropos();
@@ -98,6 +108,25 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "snapshot: could not write %s\n", qPrintable(chemin));
         }
     }
+    int attendus = 5;
+    w.SSTab1()->setCurrentIndex(Onglet3D);
+    for (const QStringList &r : rotations) {
+        ++attendus;
+        if (r.size() != 3) {
+            std::fprintf(stderr, "snapshot: --rot takes X,Y,Z\n");
+            continue;
+        }
+        setParam(Param::Def_RotX, r[0].toInt());
+        setParam(Param::Def_RotY, r[1].toInt());
+        setParam(Param::Def_RotZ, r[2].toInt());
+        dessine();
+        attend();
+        const QString chemin = sortie + QStringLiteral("/3d_%1_%2_%3.png").arg(r[0], r[1], r[2]);
+        if (w.grab().save(chemin)) {
+            ++ecrits;
+            std::printf("%s\n", qPrintable(chemin));
+        }
+    }
     w.close();
-    return ecrits == 5 ? 0 : 1;
+    return ecrits == attendus ? 0 : 1;
 }
