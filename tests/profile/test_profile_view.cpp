@@ -101,6 +101,11 @@ TEST_F(Profil, FrontBlockLineMeetsTheBodyProfileAndCarriesPegboxPointZero) {
     const Marqueur *m = vueEditable(1).marqueurs.trouver(Kind::cP, 0);
     ASSERT_NE(m, nullptr);
     EXPECT_DOUBLE_EQ(m->x, D.CrossePX[0]);
+    // The body profile starts at point 11: nothing of segment Pc in front of it.
+    for (const Primitive &p : lignes(s, couleurElement(18)))
+        if (!(p.x1 == X10 && p.y1 == Z10)) {
+            EXPECT_GE(p.x1, x11 - 1e-9);
+        }
     // The soundboard edge is drawn only behind the front block.
     for (const Primitive &p : lignes(s, couleurElement(13)))
         if (p.y2 != 0) {
