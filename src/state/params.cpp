@@ -41,7 +41,7 @@ const ParamInfo kParams[ParamCount] = {
     {"Def_a(3)", 2, 20, 2, F::Bridges, 1, 1},
     {"Def_a(4)", 2, 20, 2, F::Bridges, 1, 1},
     {"Def_a(5)", 2, 20, 2, F::Bridges, 1, 1},
-    {"Def_Bourd", -10, 10, 0, F::None, 1, 10},
+    {"Def_Bourd", -10, 10, 0, F::None, 1, 5},
     {"DefC_Nom", -11, 0, 0, F::Keyboard, 1, 1},
     {"DefC_NbNotes", 10, 40, 10, F::Keyboard, 1, 1},
     {"DefC_L", 20, 150, 75, F::Keyboard, 1, 10},
