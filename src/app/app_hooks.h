@@ -20,6 +20,9 @@ struct CrochetsApp {
     std::function<void()> prepareControles;
     // After a load that was undone: the panels re-read the design state.
     std::function<void()> rafraichitPanneaux;
+    // After an instrument load chain: the bridge grid shows the new cells and the
+    // loaded bridge type is selected (still under Chargement = 1).
+    std::function<void()> apresChargementVielle;
 };
 
 CrochetsApp &crochetsApp();
