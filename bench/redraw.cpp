@@ -10,6 +10,8 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
+#include "rear/bridge_controls.h"
+#include "rear/bridges.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
 #include "views/redraw.h"
@@ -48,6 +50,9 @@ void prepare(benchmark::State &state) {
     initVueDessus();
     initVueClavier();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+    // Every bridge outline the rear view can show is drawn (states 1).
+    initialiseChevalets();
+    for (int n = 0; n < 5; ++n) setEtatContour(n, 1);
 }
 
 void redessine(benchmark::State &state, int onglet, bool cordes = false, bool touches = false) {
@@ -73,6 +78,22 @@ void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, 
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
 void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere); }
+// The bridges and side strings alone, on the rear surface.
+void BM_Arriere_Chevalets(benchmark::State &st) {
+    prepare(st);
+    if (!designCharge) return;
+    auto s = std::make_unique<RasterSurface>(1920, 1080);
+    setSurfaceVue(OngletArriere, s.get());
+    D.OngletCourant = OngletArriere;
+    cadreParDefaut(OngletArriere);
+    centrage(OngletArriere);
+    for (auto _ : st) {
+        s->clear();
+        AR_Bourdons(*s);
+        benchmark::DoNotOptimize(s->pixelAt(960, 540));
+    }
+    setSurfaceVue(OngletArriere, nullptr);
+}
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 
@@ -93,6 +114,7 @@ BENCHMARK(BM_Dessus_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes_Touches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Profil)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arriere)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Arriere_Chevalets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_3D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clavier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DessineValeursDerivees)->Unit(benchmark::kMicrosecond);
