@@ -1,6 +1,8 @@
 #include "rear/bridges.h"
 #include "rear/bridge_controls.h"
 #include "rear/strings.h"
+#include "files/codecs.h"
+#include "files/design_files.h"
 #include "platform/recording_surface.h"
 #include "../axle/fixture_roue.h"
 #include "views/edit_hooks.h"
@@ -10,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -474,4 +479,34 @@ TEST_F(ChevaletsTest, BridgesButtonShowsStateTwoMarkersFirstThenHidesStringHandl
     EXPECT_FALSE(marqueur(Kind::Corde, 2)->visible);
     EXPECT_EQ(D.TypeCourantA, Kind::Ar);
     EXPECT_EQ(D.PtCourantA, 1);
+}
+
+// ---- bridge file ------------------------------------------------------------------
+
+TEST_F(ChevaletsTest, ABridgeFileSavedAndReopenedIsIdentical) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zel_chevalets_aller_retour";
+    std::filesystem::create_directories(dir);
+    D.CheminInitial = dir.string() + "/";
+    setEtatContour(Bourdons, 1);
+    setEtatContour(Chanterelles, 1);
+    AR_Bourdons(s); // the snapped ends are what the file holds
+    const std::string chemin = (dir / "essai.che").string();
+    ASSERT_EQ(EnregChevalets(chemin), 0);
+    const auto avant = encodeChevalets(D.RecChevalets);
+
+    contour(Bourdons, {{1, 1}, {2, 2}});
+    D.RecChevalets.ChevDepX[3] = 99;
+    ASSERT_EQ(ouvrirChevalets(chemin), 0);
+    EXPECT_EQ(encodeChevalets(D.RecChevalets), avant);
+    EXPECT_EQ(val(Def_a(Bourdons)), 4);
+
+    // Saved again, the file does not change by a byte.
+    const std::string chemin2 = (dir / "essai2.che").string();
+    ASSERT_EQ(EnregChevalets(chemin2), 0);
+    auto lit = [](const std::string &p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(f), {});
+    };
+    EXPECT_EQ(lit(chemin), lit(chemin2));
+    std::filesystem::remove_all(dir);
 }
