@@ -7,6 +7,7 @@
 #include "../axle/fixture_roue.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
+#include "views/point_commands.h"
 #include "views/redraw.h"
 
 #include <gtest/gtest.h>
@@ -479,6 +480,40 @@ TEST_F(ChevaletsTest, BridgesButtonShowsStateTwoMarkersFirstThenHidesStringHandl
     EXPECT_FALSE(marqueur(Kind::Corde, 2)->visible);
     EXPECT_EQ(D.TypeCourantA, Kind::Ar);
     EXPECT_EQ(D.PtCourantA, 1);
+}
+
+// ---- point commands on bridge handles ----------------------------------------------
+
+TEST_F(ChevaletsTest, StraighteningPutsTheSegmentsHandlesOnItsChordInsideTheOutline) {
+    auto &C = D.RecChevalets;
+    struct Cas {
+        const std::string *type;
+        int index;
+        int debut; // record index of the segment's first point; 0: refused
+    } cas[] = {
+        {&Kind::aD, 21, 21}, // drone point 1's departure: segment 1-2
+        {&Kind::aA, 23, 22}, // point 3's arrival: segment 2-3
+        {&Kind::aD, 24, 0},  // the last point has no segment after it
+        {&Kind::aA, 21, 0},  // the first has none before it
+        {&Kind::aP, 22, 0},  // a point is not a handle
+    };
+    for (const Cas &c : cas) {
+        contour(Bourdons, {{40, 5}, {45, -62}, {66, -44}, {75, 5}});
+        C.ChevDepX[22] = 100; // a crooked handle, so that a change shows
+        const Chevalets avant = C;
+        D.TypeCourantA = *c.type;
+        D.PtCourantA = c.index;
+        EXPECT_EQ(Cde_AlignPt(), c.debut != 0) << c.index;
+        if (c.debut == 0) {
+            EXPECT_EQ(encodeChevalets(C), encodeChevalets(avant)) << c.index;
+            continue;
+        }
+        const auto a = static_cast<std::size_t>(c.debut), b = a + 1;
+        EXPECT_NEAR(C.ChevDepX[a], (C.ChevPtX[b] + 2 * C.ChevPtX[a]) / 3, 1e-4);
+        EXPECT_NEAR(C.ChevDepY[a], (C.ChevPtY[b] + 2 * C.ChevPtY[a]) / 3, 1e-4);
+        EXPECT_NEAR(C.ChevArrX[b], (2 * C.ChevPtX[b] + C.ChevPtX[a]) / 3, 1e-4);
+        EXPECT_NEAR(C.ChevArrY[b], (2 * C.ChevPtY[b] + C.ChevPtY[a]) / 3, 1e-4);
+    }
 }
 
 // ---- bridge file ------------------------------------------------------------------
