@@ -37,6 +37,7 @@ void creeMarqueurs(int j) {
         m.x = p.first;
         m.y = p.second;
         m.couleur = couleurPoignee(OngletArriere, *t, j);
+        m.taille = 5; // 72 twips
         if (!existait) m.visible = false;
     }
     // Brought to the front: the newest markers are drawn and hit first.

@@ -35,7 +35,7 @@ const ParamInfo kParams[ParamCount] = {
     {"Def_RotX", -36, 36, 0, F::Config, 1, 10},
     {"Def_RotY", -36, 36, 0, F::Config, 1, 10},
     {"Def_RotZ", -36, 36, 0, F::Config, 1, 10},
-    {"Def_a(0)", 2, 20, 2, F::Bridges, 1, 1},
+    {"Def_a(0)", 2, 20, 2, F::Bridges, 1, 3},
     {"Def_a(1)", 2, 20, 2, F::Bridges, 1, 1},
     {"Def_a(2)", 2, 20, 2, F::Bridges, 1, 1},
     {"Def_a(3)", 2, 20, 2, F::Bridges, 1, 1},
