@@ -1,12 +1,14 @@
 #include "rear/bridges.h"
 #include "rear/bridge_controls.h"
 #include "rear/strings.h"
+#include "axle/wheel_axle.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
 #include "platform/recording_surface.h"
 #include "../axle/fixture_roue.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
+#include "views/outline_curve.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
 
@@ -544,4 +546,42 @@ TEST_F(ChevaletsTest, ABridgeFileSavedAndReopenedIsIdentical) {
     };
     EXPECT_EQ(lit(chemin), lit(chemin2));
     std::filesystem::remove_all(dir);
+}
+
+// ---- the default design -------------------------------------------------------------
+
+TEST(ChevaletsDefaut, EverySideStringBearsOnTheTopOfItsBridge) {
+    const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
+    ResetDesign();
+    D.CheminInitial = (data / "").string();
+    ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+    D.Chargement = 1;
+    CalculeAxeRoue();
+    aimanteChevalets();
+    // Distance from a point to the drawn outline n (its segments, sampled as drawn).
+    auto distance = [](int n, double x, double y) {
+        double d = 1e9;
+        const auto &C = D.RecChevalets;
+        for (int i = 1; i < val(Def_a(n)); ++i) {
+            const auto a = static_cast<std::size_t>(20 * n + i), b = a + 1;
+            const Segment seg(C.ChevPtX[a], C.ChevPtY[a], C.ChevDepX[a], C.ChevDepY[a], C.ChevArrX[b],
+                              C.ChevArrY[b], C.ChevPtX[b], C.ChevPtY[b], D.FacteurBezier);
+            for (const Pt2 &p : echantillons(seg, 0.01, 1.0)) d = std::min(d, std::hypot(p.x - x, p.y - y));
+        }
+        return d;
+    };
+    int cordes = 0;
+    for (int f = 2; f <= 8; ++f) { // trumpet 1 rides on the dog
+        PointAppui a;
+        if (!pointAppuiCorde(f, a)) continue;
+        ++cordes;
+        EXPECT_LE(distance(f >= 5 ? Bourdons : Trompettes, a.y1, a.z1), 1.0) << f;
+    }
+    EXPECT_GE(cordes, 3);
+    // The melody bridge stands on the soundboard and reaches the melody strings' height.
+    const Pt pied = point(Chanterelles, 1), haut = point(Chanterelles, val(Def_a(Chanterelles)));
+    EXPECT_NEAR(surTable(pied), 0, 1e-3);
+    EXPECT_GT(pied.x, haut.x);
+    EXPECT_LT(haut.y, -valD(Param::DefHChevalet) + 5);
+    D.Chargement = 1;
 }
