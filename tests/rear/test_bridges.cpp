@@ -518,6 +518,30 @@ TEST_F(ChevaletsTest, StraighteningPutsTheSegmentsHandlesOnItsChordInsideTheOutl
     }
 }
 
+TEST_F(ChevaletsTest, DroppedOrNudgedPointsCarryTheirHandlesAndHiddenMarkersStayHidden) {
+    setEtatContour(Bourdons, 1);
+    etatSuivantChevalet(Bourdons); // state 2: the last point shows no departure marker
+    auto &C = D.RecChevalets;
+    const int j = 24; // the drone bridge's last point
+    const double dx0 = C.ChevDepX[j] - C.ChevPtX[j], ax0 = C.ChevArrX[j] - C.ChevPtX[j];
+    deposePoignee(OngletArriere, Kind::aP, j, 80, 2);
+    EXPECT_EQ(C.ChevPtX[j], 80);
+    EXPECT_EQ(C.ChevPtY[j], 2);
+    EXPECT_FLOAT_EQ(C.ChevDepX[j] - C.ChevPtX[j], static_cast<float>(dx0));
+    EXPECT_FLOAT_EQ(C.ChevArrX[j] - C.ChevPtX[j], static_cast<float>(ax0));
+    EXPECT_EQ(marqueur(Kind::aA, j)->x, C.ChevArrX[j]);
+    EXPECT_FALSE(marqueur(Kind::aD, j)->visible);
+
+    D.TypeCourantA = Kind::aP;
+    D.PtCourantA = j;
+    const float y0 = C.ChevPtY[j], ay0 = C.ChevArrY[j];
+    ASSERT_TRUE(nudgeCourant(OngletArriere, C.ChevPtX[j], y0 - 50, 2)); // upwards
+    EXPECT_FLOAT_EQ(C.ChevPtY[j], y0 - 2);
+    EXPECT_FLOAT_EQ(C.ChevArrY[j], ay0 - 2);
+    EXPECT_FALSE(marqueur(Kind::aD, j)->visible);
+    EXPECT_TRUE(marqueur(Kind::aP, j)->visible);
+}
+
 // ---- bridge file ------------------------------------------------------------------
 
 TEST_F(ChevaletsTest, ABridgeFileSavedAndReopenedIsIdentical) {
