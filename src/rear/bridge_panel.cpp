@@ -240,7 +240,7 @@ PanneauDessinChevalets::PanneauDessinChevalets(QWidget *parent) : QFrame(parent)
         etq_[n]->setProperty("tag", QStringLiteral("0"));
         etq_[n]->installEventFilter(this);
         barres_[n] = barreParam(Def_a(n), this);
-        barres_[n]->setMinimumWidth(40);
+        barres_[n]->setMinimumWidth(70);
         lay->addWidget(etq_[n], 1 + n, 0);
         lay->addWidget(barres_[n], 1 + n, 1);
         // The tirant outline is never drawn in the rear view.
@@ -254,7 +254,11 @@ PanneauDessinChevalets::PanneauDessinChevalets(QWidget *parent) : QFrame(parent)
     traditionnels_->setChecked(true);
     reglables_->hide();
     traditionnels_->hide();
-    setGeometry(0, 0, twips(2616), twips(2030));
+    // 2616 x 2030 twips, widened when the labels need more room.
+    for (int n = 0; n < 6; ++n)
+        etq_[n]->setMinimumWidth(etq_[n]->fontMetrics().horizontalAdvance(QString::fromUtf8("D\xC3\xA9" "coupe int.: 20 Points")) + 6);
+    const QSize taille = sizeHint();
+    setGeometry(0, 0, std::max(twips(2616), taille.width()), std::max(twips(2030), taille.height()));
     hide();
     ecouteur_ = addParamListener([this](Param p, int16_t v) {
         const int n = static_cast<int>(p) - static_cast<int>(Param::Def_a0);
