@@ -2,7 +2,8 @@
 // view, on the default design (data/Defaut.*), centred as the window centres it.
 // The views registered here are those the program draws; a view whose drawing
 // is not built yet draws its grid and axes, as it does in the program. The top
-// view is also timed with its strings shown, keys off and on.
+// view is also timed with its strings shown, keys off and on; the rear view with
+// its sections, strings and shell template.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
@@ -12,6 +13,7 @@
 #include "platform/raster_surface.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridges.h"
+#include "rear/rear_view.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
 #include "views/redraw.h"
@@ -49,6 +51,7 @@ void prepare(benchmark::State &state) {
     // The views the program registers at start-up, with the keys of the top view.
     initVueDessus();
     initVueClavier();
+    initVueArriere();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
     // Every bridge outline the rear view can show is drawn (states 1).
     initialiseChevalets();
@@ -77,23 +80,9 @@ void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }
 void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, false); }
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
-void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere); }
-// The bridges and side strings alone, on the rear surface.
-void BM_Arriere_Chevalets(benchmark::State &st) {
-    prepare(st);
-    if (!designCharge) return;
-    auto s = std::make_unique<RasterSurface>(1920, 1080);
-    setSurfaceVue(OngletArriere, s.get());
-    D.OngletCourant = OngletArriere;
-    cadreParDefaut(OngletArriere);
-    centrage(OngletArriere);
-    for (auto _ : st) {
-        s->clear();
-        AR_Bourdons(*s);
-        benchmark::DoNotOptimize(s->pixelAt(960, 540));
-    }
-    setSurfaceVue(OngletArriere, nullptr);
-}
+// The rear view always shows its sections and template; the strings are asked
+// for, and every bridge outline is drawn.
+void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 
@@ -114,7 +103,6 @@ BENCHMARK(BM_Dessus_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes_Touches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Profil)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arriere)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Arriere_Chevalets)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_3D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clavier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DessineValeursDerivees)->Unit(benchmark::kMicrosecond);

@@ -460,6 +460,7 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     D.Chargement = 0;
     legende(); // before the wheel computation, which may replace it by its warning
+    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     D.Chargement = 2;
@@ -679,6 +680,7 @@ void Zelmaro::apresChaine() {
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     D.Chargement = 0;
     legende(); // before the wheel computation, which may replace it by its warning
+    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     dessin_->effaceSelectionFichier();
