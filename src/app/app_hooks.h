@@ -5,8 +5,8 @@
 #include <functional>
 
 struct CrochetsApp {
-    // After every instrument load chain: the markers that follow the file
-    // (the shell-template handles).
+    // After every instrument load chain: the markers that follow the file (the
+    // shell-template handles), the bridge grid's cells and the bridge type.
     std::function<void()> apresChargementVielle;
     // The wheel and axle computation, run after every instrument load chain.
     std::function<void()> calculRoueAxe;
@@ -23,9 +23,6 @@ struct CrochetsApp {
     std::function<void()> prepareControles;
     // After a load that was undone: the panels re-read the design state.
     std::function<void()> rafraichitPanneaux;
-    // After an instrument load chain: the bridge grid shows the new cells and the
-    // loaded bridge type is selected (still under Chargement = 1).
-    std::function<void()> apresChargementVielle;
 };
 
 CrochetsApp &crochetsApp();

@@ -87,7 +87,8 @@ void cableSousSystemes(Zelmaro &w) {
         if (avant) avant();
         initialiseChevalets();
     };
-    c.apresChargementVielle = [chevalets, dessinChevalets] {
+    c.apresChargementVielle = [avant = c.apresChargementVielle, chevalets, dessinChevalets] {
+        if (avant) avant();
         const double chargement = D.Chargement;
         D.Chargement = 1;
         dessinChevalets->hide();

@@ -457,7 +457,6 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
         if (chaineDemarrage(true, false) != 0) return false;
         erreurRepli = r;
     }
-    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     D.Chargement = 0;
     legende(); // before the wheel computation, which may replace it by its warning
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
@@ -677,7 +676,6 @@ std::optional<std::string> Zelmaro::demandeEnregistrement(const std::string &fil
 }
 
 void Zelmaro::apresChaine() {
-    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     D.Chargement = 0;
     legende(); // before the wheel computation, which may replace it by its warning
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
