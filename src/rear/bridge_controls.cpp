@@ -14,9 +14,15 @@ int g_prec[7] = {2, 2, 2, 2, 2, 2, 2};
 bool g_boutonUtilise = false;
 int g_ecouteur = -1;
 
-Marqueurs &mqA() { return vueEditable(OngletArriere).marqueurs; }
-int jIndex(int n, int i) { return 20 * n + i; }
-int nbPoints(int n) { return std::clamp<int>(val(Def_a(n)), 2, 20); }
+Marqueurs &mqA() {
+    return vueEditable(OngletArriere).marqueurs;
+}
+int jIndex(int n, int i) {
+    return 20 * n + i;
+}
+int nbPoints(int n) {
+    return std::clamp<int>(val(Def_a(n)), 2, 20);
+}
 
 void montre(const std::string &t, int j, bool v) {
     if (Marqueur *m = mqA().trouver(t, j)) m->visible = v;
@@ -60,7 +66,8 @@ void montrePoints(int n, int c, bool v) {
 // With adjustable bridges the drone bridge's last point plays no part.
 void cacheDernierBourdon() {
     const int d = val(Def_a(Bourdons));
-    for (const std::string *t : {&Kind::aP, &Kind::aA, &Kind::aD}) montre(*t, 20 + d, false);
+    for (const std::string *t : {&Kind::aP, &Kind::aA, &Kind::aD})
+        montre(*t, 20 + d, false);
     montre(Kind::aD, 19 + d, false);
 }
 
@@ -69,22 +76,30 @@ void courantSurContourArriere() {
     D.PtCourantA = 10;
 }
 
-void redessineArriere() { dessineOnglet(OngletArriere); }
+void redessineArriere() {
+    dessineOnglet(OngletArriere);
+}
 
 // Whether a parameter change happens while files are loading.
-bool chargement() { return D.Chargement != 0; }
+bool chargement() {
+    return D.Chargement != 0;
+}
 } // namespace
 
-int nbPtsChevPrec(int n) { return n >= 0 && n < 7 ? g_prec[n] : 0; }
+int nbPtsChevPrec(int n) {
+    return n >= 0 && n < 7 ? g_prec[n] : 0;
+}
 
 void initialiseChevalets() {
     reinitialiseEtatsChevalets();
     g_boutonUtilise = false;
     for (int n = 0; n < 6; ++n) {
         for (int i = 1; i <= 20; ++i)
-            for (const std::string *t : {&Kind::aP, &Kind::aD, &Kind::aA}) mqA().retirer(*t, jIndex(n, i));
+            for (const std::string *t : {&Kind::aP, &Kind::aD, &Kind::aA})
+                mqA().retirer(*t, jIndex(n, i));
         const int c = nbPoints(n);
-        for (int i = 1; i <= c; ++i) creeMarqueurs(jIndex(n, i));
+        for (int i = 1; i <= c; ++i)
+            creeMarqueurs(jIndex(n, i));
         g_prec[n] = c;
     }
     g_prec[6] = 2;
@@ -135,7 +150,8 @@ void changeNbPointsChevalet(int n, int c) {
         for (int i = c + 1; i <= p; ++i) {
             const int j = jIndex(n, i);
             const auto k = static_cast<std::size_t>(j);
-            for (const std::string *t : {&Kind::aP, &Kind::aD, &Kind::aA}) mqA().retirer(*t, j);
+            for (const std::string *t : {&Kind::aP, &Kind::aD, &Kind::aA})
+                mqA().retirer(*t, j);
             C.ChevPtX[k] = C.ChevPtY[k] = C.ChevArrX[k] = C.ChevArrY[k] = C.ChevDepX[k] = C.ChevDepY[k] = 0;
         }
         montre(Kind::aD, jIndex(n, c), false);
@@ -162,7 +178,8 @@ void etatSuivantChevalet(int n) {
         courantSurContourArriere();
         if (n == Trompettes || n == Bourdons) {
             const int premier = n == Trompettes ? 1 : 5;
-            for (int f = premier; f < premier + 4; ++f) montre(Kind::Corde, f, false);
+            for (int f = premier; f < premier + 4; ++f)
+                montre(Kind::Corde, f, false);
         }
         montrePoints(n, c, false);
         break;
@@ -177,7 +194,8 @@ void Cde_Chevalets() {
             for (int n = 0; n < 6; ++n)
                 if (etatContour(n) == 2) montrePoints(n, nbPoints(n), true);
     } else {
-        for (int f = 1; f <= 8; ++f) montre(Kind::Corde, f, false);
+        for (int f = 1; f <= 8; ++f)
+            montre(Kind::Corde, f, false);
         const std::string &t = D.TypeCourantA;
         if (t == Kind::aP || t == Kind::aA || t == Kind::aD) {
             // As a click on the first section's arrival handle: it becomes the current one.
@@ -238,19 +256,31 @@ PlaceGrilleB placeGrilleB(int c, int r, int haut, int hauteur, int largeurSpinne
 }
 
 std::string legendeContour(int n, int points, bool auDemarrage) {
-    static const char *const kNoms[6] = {"Sillets", "Bourdons", "Trompettes", "Chanterelles",
-                                         "D\xC3\xA9" "coupe int.", "Tirants"};
+    static const char *const kNoms[6] = {"Sillets",
+                                         "Bourdons",
+                                         "Trompettes",
+                                         "Chanterelles",
+                                         "D\xC3\xA9"
+                                         "coupe int.",
+                                         "Tirants"};
     if (n < 0 || n > 5) return "";
     if (auDemarrage) return std::string(kNoms[n]) + ": " + std::to_string(points) + " points";
     return std::string(kNoms[n]) + (n == 5 ? ".: " : ": ") + std::to_string(points) + " Points";
 }
 
 std::string legendeDecalage(int p, int v, bool auDemarrage) {
-    static const char *const kDebut[3] = {"D\xC3\xA9" "clalge trompette / Roue: ",
-                                          "D\xC3\xA9" "calage bourdons /Roue: ", "D\xC3\xA9" "calage tirants /Roue: "};
-    static const char *const kChange[3] = {"D\xC3\xA9" "calage trompette / Roue: ",
-                                           "D\xC3\xA9" "calage bourdons / Roue: ",
-                                           "D\xC3\xA9" "calage tirants / Roue: "};
+    static const char *const kDebut[3] = {"D\xC3\xA9"
+                                          "clalge trompette / Roue: ",
+                                          "D\xC3\xA9"
+                                          "calage bourdons /Roue: ",
+                                          "D\xC3\xA9"
+                                          "calage tirants /Roue: "};
+    static const char *const kChange[3] = {"D\xC3\xA9"
+                                           "calage trompette / Roue: ",
+                                           "D\xC3\xA9"
+                                           "calage bourdons / Roue: ",
+                                           "D\xC3\xA9"
+                                           "calage tirants / Roue: "};
     if (p < 0 || p > 2) return "";
     return std::string(auDemarrage ? kDebut[p] : kChange[p]) + std::to_string(v) + " mm";
 }
@@ -260,8 +290,9 @@ std::string etiquetteChien(bool largeur, int v) {
 }
 
 std::string titreColonneB(int c) {
-    static const char *const k[13] = {"BOURDONS", "Trom.1",   "Trom.2",   "Trom.3",   "Trom.4",   " Bour.1", " Bour.2",
-                                      " Bour.3",  " Bour.4", "Tirant1 ", "Tirant2 ", "Tirant3 ", "Tirant4 "};
+    static const char *const k[13] = {"BOURDONS", "Trom.1",   "Trom.2",  "Trom.3",  "Trom.4",
+                                      " Bour.1",  " Bour.2",  " Bour.3", " Bour.4", "Tirant1 ",
+                                      "Tirant2 ", "Tirant3 ", "Tirant4 "};
     return c >= 0 && c <= 12 ? k[c] : "";
 }
 

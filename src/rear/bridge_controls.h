@@ -44,8 +44,8 @@ PlaceGrilleB placeGrilleB(int colonne, int ligne, int grilleHaut, int grilleHaut
 
 // Texts of the panels.
 std::string legendeContour(int n, int points, bool auDemarrage); // "Sillets: 2 points", "Bourdons: 4 Points"
-std::string legendeDecalage(int p, int v, bool auDemarrage);      // p: 0 trumpets, 1 drones, 2 tirants
-std::string etiquetteChien(bool largeur, int v);                   // "L:20 mm", "H:10 mm"
+std::string legendeDecalage(int p, int v, bool auDemarrage);     // p: 0 trumpets, 1 drones, 2 tirants
+std::string etiquetteChien(bool largeur, int v);                 // "L:20 mm", "H:10 mm"
 // The bridge grid's headings: row 0 column c (1..12), column 0 row r (0..2).
 std::string titreColonneB(int c);
 std::string titreLigneB(int r);

@@ -23,7 +23,9 @@
 #include <cmath>
 
 namespace {
-QString qs(const std::string &s) { return QString::fromStdString(s); }
+QString qs(const std::string &s) {
+    return QString::fromStdString(s);
+}
 
 // A horizontal scroll bar showing parameter p; moving it sets the parameter.
 QScrollBar *barreParam(Param p, QWidget *parent, int pas = 0) {
@@ -79,14 +81,18 @@ PanneauChevalets::PanneauChevalets(QWidget *parent) : QWidget(parent) {
     // widened as a whole when the headings need more room.
     const QFontMetrics fm(petit);
     int colonne = twips(kColonne);
-    for (int c = 1; c < 13; ++c) colonne = std::max(colonne, fm.horizontalAdvance(qs(titreColonneB(c))) + 8);
+    for (int c = 1; c < 13; ++c)
+        colonne = std::max(colonne, fm.horizontalAdvance(qs(titreColonneB(c))) + 8);
     echelleX_ = colonne / double(kColonne);
     echelleY_ = std::max(twips(kLigne), fm.height() + 4) / double(kLigne);
     grille_->setColumnWidth(0, static_cast<int>(std::lround(kColonne0 * echelleX_)));
-    for (int c = 1; c < 13; ++c) grille_->setColumnWidth(c, colonne);
-    for (int l = 0; l < 3; ++l) grille_->setRowHeight(l, static_cast<int>(std::lround(kLigne * echelleY_)));
+    for (int c = 1; c < 13; ++c)
+        grille_->setColumnWidth(c, colonne);
+    for (int l = 0; l < 3; ++l)
+        grille_->setRowHeight(l, static_cast<int>(std::lround(kLigne * echelleY_)));
     const int cadre = 2 * grille_->frameWidth();
-    grille_->setGeometry(0, 0, grille_->columnWidth(0) + 12 * colonne + cadre, 3 * grille_->rowHeight(0) + cadre);
+    grille_->setGeometry(0, 0, grille_->columnWidth(0) + 12 * colonne + cadre,
+                         3 * grille_->rowHeight(0) + cadre);
 
     bourd_ = barreParam(Param::Def_Bourd, this, 5);
     bourd_->setMinimumWidth(0);
@@ -115,11 +121,14 @@ PanneauChevalets::PanneauChevalets(QWidget *parent) : QWidget(parent) {
     clicGrille();
 }
 
-PanneauChevalets::~PanneauChevalets() { removeParamListener(ecouteur_); }
+PanneauChevalets::~PanneauChevalets() {
+    removeParamListener(ecouteur_);
+}
 
 void PanneauChevalets::rafraichit() {
     for (int l = 1; l <= 2; ++l)
-        for (int c = 1; c <= 12; ++c) grille_->item(l, c)->setText(qs(D.GrilleB[l][c]));
+        for (int c = 1; c <= 12; ++c)
+            grille_->item(l, c)->setText(qs(D.GrilleB[l][c]));
     const int l = D.GrilleBLigne, c = D.GrilleBColonne;
     if (l >= 1 && l <= 2 && c >= 1 && c <= 12) text1_->setText(qs(D.GrilleB[l][c]));
 }
@@ -133,13 +142,13 @@ void PanneauChevalets::clicGrille() {
     }
     auto vx = [this](double px) { return static_cast<int>(std::lround(px / echelleX_)); };
     auto vy = [this](double px) { return static_cast<int>(std::lround(px / echelleY_)); };
-    const PlaceGrilleB p = placeGrilleB(c, l, vy(grille_->y()), vy(grille_->height()), vx(bourd_->width()),
-                                        vx(text1_->width()));
+    const PlaceGrilleB p =
+        placeGrilleB(c, l, vy(grille_->y()), vy(grille_->height()), vx(bourd_->width()), vx(text1_->width()));
     auto px = [](int t, double e) { return static_cast<int>(std::lround(t * e)); };
     bourd_->move(px(p.spinnerGauche, echelleX_), px(p.spinnerHaut, echelleY_));
     text1_->setText(qs(D.GrilleB[l][c]));
-    text1_->setGeometry(px(p.texteGauche, echelleX_), px(p.texteHaut, echelleY_), px(p.texteLargeur, echelleX_),
-                        text1_->height());
+    text1_->setGeometry(px(p.texteGauche, echelleX_), px(p.texteHaut, echelleY_),
+                        px(p.texteLargeur, echelleX_), text1_->height());
     bourd_->raise();
     text1_->raise();
 }
@@ -159,7 +168,9 @@ PanneauChanterelles::PanneauChanterelles(QWidget *parent) : QWidget(parent) {
     };
     ligne(Param::DefHChevalet, "EtqHChevalet", "Hauteur Chevalet : 75 mm");
     ligne(Param::DefHSillet, "EtqHsillet", "Hauteur Sillet : 50 mm");
-    ligne(Param::DefDecalSillet, "EtqDecSillet", "D\xC3\xA9" "calage X = 0");
+    ligne(Param::DefDecalSillet, "EtqDecSillet",
+          "D\xC3\xA9"
+          "calage X = 0");
     auto cadre = [this, lay](const char *nom, const QString &titre, bool visible) {
         auto *g = new QGroupBox(titre, this);
         g->setObjectName(QString::fromLatin1(nom));
@@ -185,7 +196,9 @@ PanneauChanterelles::PanneauChanterelles(QWidget *parent) : QWidget(parent) {
     ecouteur_ = addParamListener([this](Param p, int16_t v) { change(static_cast<int>(p), v); });
 }
 
-PanneauChanterelles::~PanneauChanterelles() { removeParamListener(ecouteur_); }
+PanneauChanterelles::~PanneauChanterelles() {
+    removeParamListener(ecouteur_);
+}
 
 void PanneauChanterelles::change(int pi, int v) {
     const Param p = static_cast<Param>(pi);
@@ -200,10 +213,17 @@ void PanneauChanterelles::change(int pi, int v) {
     };
     bool hauteurs = true;
     switch (p) {
-    case Param::DefHChevalet: etiquette("EtqHChevalet", QStringLiteral("HauteurChevalet: %1").arg(v)); break;
-    case Param::DefHSillet: etiquette("EtqHsillet", QStringLiteral("Hauteur sillet: %1").arg(v)); break;
-    case Param::DefDecalSillet: etiquette("EtqDecSillet", QStringLiteral("D\u00e9calage X: %1").arg(v)); break;
-    default: hauteurs = false;
+    case Param::DefHChevalet:
+        etiquette("EtqHChevalet", QStringLiteral("HauteurChevalet: %1").arg(v));
+        break;
+    case Param::DefHSillet:
+        etiquette("EtqHsillet", QStringLiteral("Hauteur sillet: %1").arg(v));
+        break;
+    case Param::DefDecalSillet:
+        etiquette("EtqDecSillet", QStringLiteral("D\u00e9calage X: %1").arg(v));
+        break;
+    default:
+        hauteurs = false;
     }
     // The heights fix the keyboard's slope: the wheel is fitted again, which redraws.
     if (hauteurs) {
@@ -211,12 +231,23 @@ void PanneauChanterelles::change(int pi, int v) {
         return;
     }
     switch (p) {
-    case Param::Def_DecalTr: cadre("Cadre_Trompettes", legendeDecalage(0, v, false)); break;
-    case Param::Def_DecalBo: cadre("Cadre_Bourdons", legendeDecalage(1, v, false)); break;
-    case Param::Def_DecalTi: cadre("Cadre_Tirants", legendeDecalage(2, v, false)); break;
-    case Param::Def_LFchien: etiquette("Etq_LFchien", qs(etiquetteChien(true, v))); break;
-    case Param::Def_HFchien: etiquette("Etq_HFchien", qs(etiquetteChien(false, v))); break;
-    default: break;
+    case Param::Def_DecalTr:
+        cadre("Cadre_Trompettes", legendeDecalage(0, v, false));
+        break;
+    case Param::Def_DecalBo:
+        cadre("Cadre_Bourdons", legendeDecalage(1, v, false));
+        break;
+    case Param::Def_DecalTi:
+        cadre("Cadre_Tirants", legendeDecalage(2, v, false));
+        break;
+    case Param::Def_LFchien:
+        etiquette("Etq_LFchien", qs(etiquetteChien(true, v)));
+        break;
+    case Param::Def_HFchien:
+        etiquette("Etq_HFchien", qs(etiquetteChien(false, v)));
+        break;
+    default:
+        break;
     }
 }
 
@@ -256,7 +287,10 @@ PanneauDessinChevalets::PanneauDessinChevalets(QWidget *parent) : QFrame(parent)
     traditionnels_->hide();
     // 2616 x 2030 twips, widened when the labels need more room.
     for (int n = 0; n < 6; ++n)
-        etq_[n]->setMinimumWidth(etq_[n]->fontMetrics().horizontalAdvance(QString::fromUtf8("D\xC3\xA9" "coupe int.: 20 Points")) + 6);
+        etq_[n]->setMinimumWidth(
+            etq_[n]->fontMetrics().horizontalAdvance(QString::fromUtf8("D\xC3\xA9"
+                                                                       "coupe int.: 20 Points")) +
+            6);
     const QSize taille = sizeHint();
     setGeometry(0, 0, std::max(twips(2616), taille.width()), std::max(twips(2030), taille.height()));
     hide();
@@ -269,7 +303,9 @@ PanneauDessinChevalets::PanneauDessinChevalets(QWidget *parent) : QFrame(parent)
     rafraichitEtats();
 }
 
-PanneauDessinChevalets::~PanneauDessinChevalets() { removeParamListener(ecouteur_); }
+PanneauDessinChevalets::~PanneauDessinChevalets() {
+    removeParamListener(ecouteur_);
+}
 
 void PanneauDessinChevalets::rafraichitEtats() {
     for (int n = 0; n < 6; ++n) {

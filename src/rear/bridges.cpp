@@ -19,17 +19,29 @@ constexpr Couleur kNoir = 0, kBleuPoignees = RGBc(0, 0, 255), kGrisVis = RGBc(19
 int g_etats[6] = {0, 0, 0, 0, 0, 0};
 Appui1 g_appui1;
 
-bool fini(double v) { return std::isfinite(v); }
+bool fini(double v) {
+    return std::isfinite(v);
+}
 
 struct P2 {
     double x = 0, y = 0;
 };
-P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
-P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
-P2 operator*(double k, P2 a) { return {k * a.x, k * a.y}; }
+P2 operator+(P2 a, P2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+P2 operator-(P2 a, P2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+P2 operator*(double k, P2 a) {
+    return {k * a.x, k * a.y};
+}
 
-int nbPoints(int n) { return std::clamp<int>(val(Def_a(n)), 2, 20); }
-std::size_t idx(int n, int i) { return static_cast<std::size_t>(20 * n + i); }
+int nbPoints(int n) {
+    return std::clamp<int>(val(Def_a(n)), 2, 20);
+}
+std::size_t idx(int n, int i) {
+    return static_cast<std::size_t>(20 * n + i);
+}
 P2 pt(int n, int i) {
     const auto &C = D.RecChevalets;
     return {C.ChevPtX[idx(n, i)], C.ChevPtY[idx(n, i)]};
@@ -49,8 +61,12 @@ void posePt(int n, int i, P2 p) {
     C.ChevPtY[idx(n, i)] = static_cast<float>(p.y);
 }
 
-double R() { return valD(DefCoque(0)); }
-bool reglables() { return D.ChevaletsReglables == -1; }
+double R() {
+    return valD(DefCoque(0));
+}
+bool reglables() {
+    return D.ChevaletsReglables == -1;
+}
 
 // The drawing target's transform ((x + dx) h, (y + dy) h) and pen.
 struct Trace {
@@ -78,19 +94,25 @@ struct Trace {
         TraceCourbe(s, dx, dy, a.x, a.y, b.x, b.y, e.x, e.y, d.x, d.y, 0.05, c, miroir, h);
     }
     void segments(int n, int premier, int dernier, int miroir) const {
-        for (int i = premier; i < dernier; ++i) segment(n, i, miroir);
+        for (int i = premier; i < dernier; ++i)
+            segment(n, i, miroir);
     }
 };
 
 // Soundboard angle of (x, y): the angle about (0, R) measured on the point's side.
-double angleTable(P2 p) { return std::atan2(p.y - R(), std::fabs(p.x)); }
-P2 surTable(double a, int cote) { return {cote * R() * std::cos(a), R() * (1 + std::sin(a))}; }
+double angleTable(P2 p) {
+    return std::atan2(p.y - R(), std::fabs(p.x));
+}
+P2 surTable(double a, int cote) {
+    return {cote * R() * std::cos(a), R() * (1 + std::sin(a))};
+}
 
 // An arc of the soundboard from a to b on one side: 21 points, then b itself.
 void arcTable(const Trace &T, P2 a, P2 b, int cote) {
     const double a0 = angleTable(a), a1 = angleTable(b);
     T.depuis(surTable(a0, cote));
-    for (int k = 1; k <= 20; ++k) T.vers(surTable(a0 + k * (a1 - a0) / 20, cote), T.c);
+    for (int k = 1; k <= 20; ++k)
+        T.vers(surTable(a0 + k * (a1 - a0) / 20, cote), T.c);
     T.vers(b, T.c);
 }
 
@@ -105,7 +127,9 @@ double rayonCone(double d) {
     return (s4 == s3) ? r4 : r4 + d * (r4 - r3) / (s4 - s3);
 }
 
-Marqueurs &mqA() { return vueEditable(OngletArriere).marqueurs; }
+Marqueurs &mqA() {
+    return vueEditable(OngletArriere).marqueurs;
+}
 
 void montreCorde(int f, bool v) {
     if (Marqueur *m = mqA().trouver(Kind::Corde, f)) m->visible = v;
@@ -140,13 +164,15 @@ void cordesLaterales(const Trace &T, double f, bool trompette, P2 &G) {
             s.setDrawWidth(D.EpTrait2);
             const P2 E = P + 1.5 * u, B = P - (trompette ? LF / 2 : LF / 6) * u, w = (sgn * HF / 4) * v;
             T.depuis(G);
-            for (P2 q : {E + w, B + w, B - w, E - w}) T.vers(q, T.c);
+            for (P2 q : {E + w, B + w, B - w, E - w})
+                T.vers(q, T.c);
             G = E - w;
             s.setDrawWidth(1);
             const P2 C = P - (L - 5) * u, Dd = P - (L - 10) * u;
             T.ligne(C - 6 * v, C + 6 * v);
             T.ligne(Dd + 6 * v, Dd - 6 * v);
-            for (int k = -6; k <= 6; ++k) T.ligne(C + k * v, Dd + k * v);
+            for (int k = -6; k <= 6; ++k)
+                T.ligne(C + k * v, Dd + k * v);
         }
         T.largeur(3 * f);
         const P2 q = T.t(P);
@@ -168,7 +194,8 @@ void chienTraditionnel(const Trace &T, P2 Q) {
     };
     T.s.setDrawWidth(D.EpTrait2);
     T.depuis(Q);
-    for (P2 q : {P2{Q.x - 3, Z1}, P2{Y1 - 3, Z1}, Tm(Y1 - 5), Tm(Y1 - 2), P2{Y1 + 1, Z1 + 4}, P2{Q.x - 4, Q.y - 1}, Q})
+    for (P2 q : {P2{Q.x - 3, Z1}, P2{Y1 - 3, Z1}, Tm(Y1 - 5), Tm(Y1 - 2), P2{Y1 + 1, Z1 + 4},
+                 P2{Q.x - 4, Q.y - 1}, Q})
         T.vers(q, T.c);
     T.depuis(Q);
     T.vers({Q.x + 7, Q.y - 3}, T.c);
@@ -191,11 +218,15 @@ void lignesPoignees(Surface &s, int n) {
 }
 } // namespace
 
-int etatContour(int n) { return n >= 0 && n < 6 ? g_etats[n] : 0; }
+int etatContour(int n) {
+    return n >= 0 && n < 6 ? g_etats[n] : 0;
+}
 void setEtatContour(int n, int e) {
     if (n >= 0 && n < 6 && e >= 0 && e <= 2) g_etats[n] = e;
 }
-const Appui1 &appuiTrompette1() { return g_appui1; }
+const Appui1 &appuiTrompette1() {
+    return g_appui1;
+}
 void reinitialiseEtatsChevalets() {
     std::fill(std::begin(g_etats), std::end(g_etats), 0);
     g_appui1 = Appui1{};
@@ -205,9 +236,12 @@ bool projetteTable(double x, double y, double r, int cote, bool gardeX0, double 
     if (!fini(x) || !fini(y) || !fini(r)) return false;
     double a;
     if (x == 0) {
-        if (gardeX0) a = 0;
-        else if (y < r) a = -kPi / 2; // straight up from the centre: the crown
-        else return false;
+        if (gardeX0)
+            a = 0;
+        else if (y < r)
+            a = -kPi / 2; // straight up from the centre: the crown
+        else
+            return false;
     } else {
         a = std::atan((y - r) / std::fabs(x));
     }
@@ -229,8 +263,10 @@ PointW pointConeTable() {
     for (int k = 0; k < 20 && std::fabs(d - r) > 0.001; ++k) {
         psi = (lo + hi) / 2;
         d = distance(psi);
-        if (d < r) lo = psi;
-        else hi = psi;
+        if (d < r)
+            lo = psi;
+        else
+            hi = psi;
     }
     return {rho * std::cos(psi), Zx - rho * std::sin(psi)};
 }
@@ -259,7 +295,8 @@ void aimanteChevalets() {
             posePt(Chanterelles, k, {rc * std::cos(b), Zx + rc * std::sin(b)});
         }
     }
-    for (int i : {1, nbPoints(Sillets)}) posePt(Sillets, i, {W / 2, pt(Sillets, i).y});
+    for (int i : {1, nbPoints(Sillets)})
+        posePt(Sillets, i, {W / 2, pt(Sillets, i).y});
     placeMarqueursChevalets();
 }
 
@@ -295,14 +332,16 @@ void Dessin_ChevCh(Surface &s, double dx, double dy, Couleur c, double h) {
         const double Zx = hauteurAxeBourdons(), r = Zx + valD(Param::DefHChevalet);
         const double b = std::atan((Q.y - Zx) / Q.x);
         T.depuis(Q);
-        for (double phi = b; phi >= -kPi - b; phi -= 0.05) T.vers({r * std::cos(phi), Zx + r * std::sin(phi)}, c);
+        for (double phi = b; phi >= -kPi - b; phi -= 0.05)
+            T.vers({r * std::cos(phi), Zx + r * std::sin(phi)}, c);
         T.vers({-Q.x, Q.y}, c);
     }
     // The foot, along the soundboard over the crown to the mirror of point 1.
     const P2 A = pt(Chanterelles, 1);
     const double a1 = angleTable(A), pas = (-kPi - 2 * a1) / 20;
     T.depuis(surTable(a1, 1));
-    for (int k = 1; k <= 20; ++k) T.vers(surTable(a1 + k * pas, 1), c);
+    for (int k = 1; k <= 20; ++k)
+        T.vers(surTable(a1 + k * pas, 1), c);
     T.vers({-A.x, A.y}, c);
 }
 

@@ -13,7 +13,14 @@
 void AR_Bourdons(Surface &s);
 
 // Outlines, by number.
-enum ContourChevalet : int { Sillets = 0, Bourdons = 1, Trompettes = 2, Chanterelles = 3, Decoupe = 4, Tirants = 5 };
+enum ContourChevalet : int {
+    Sillets = 0,
+    Bourdons = 1,
+    Trompettes = 2,
+    Chanterelles = 3,
+    Decoupe = 4,
+    Tirants = 5
+};
 
 // Display state of outline n: 0 hidden, 1 drawn, 2 drawn with its handles and
 // handle lines. Not stored in any file; all start at 0.

@@ -11,7 +11,9 @@
 #include <QToolButton>
 
 namespace {
-template <class T> T *enfant(QWidget *w, const char *nom) { return w->findChild<T *>(QString::fromUtf8(nom)); }
+template <class T> T *enfant(QWidget *w, const char *nom) {
+    return w->findChild<T *>(QString::fromUtf8(nom));
+}
 
 class PanneauxChevalets : public AppTest {};
 } // namespace
@@ -22,9 +24,11 @@ TEST_F(PanneauxChevalets, GridHeadingsAndSpinnerWriteTheCurrentCell) {
     auto *b = enfant<QScrollBar>(w.get(), "Def_Bourd");
     auto *t = enfant<QLineEdit>(w.get(), "Text1");
     ASSERT_TRUE(g && b && t);
-    const char *colonnes[13] = {"BOURDONS", "Trom.1",  "Trom.2",   "Trom.3",   "Trom.4",   " Bour.1", " Bour.2",
-                                " Bour.3",  " Bour.4", "Tirant1 ", "Tirant2 ", "Tirant3 ", "Tirant4 "};
-    for (int c = 0; c < 13; ++c) EXPECT_EQ(g->item(0, c)->text(), QString::fromUtf8(colonnes[c])) << c;
+    const char *colonnes[13] = {"BOURDONS", "Trom.1",   "Trom.2",  "Trom.3",  "Trom.4",
+                                " Bour.1",  " Bour.2",  " Bour.3", " Bour.4", "Tirant1 ",
+                                "Tirant2 ", "Tirant3 ", "Tirant4 "};
+    for (int c = 0; c < 13; ++c)
+        EXPECT_EQ(g->item(0, c)->text(), QString::fromUtf8(colonnes[c])) << c;
     EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("   Angle   "));
     EXPECT_EQ(g->item(2, 0)->text(), QStringLiteral("Long.vis     "));
 
@@ -88,7 +92,8 @@ TEST_F(PanneauxChevalets, ButtonLabelsAndOffsetsDriveTheRearView) {
     bo->setValue(60);
     EXPECT_EQ(val(Param::Def_DecalBo), 60);
     EXPECT_EQ(enfant<QGroupBox>(w.get(), "Cadre_Bourdons")->title(),
-              QString::fromUtf8("D\xC3\xA9" "calage bourdons / Roue: 60 mm"));
+              QString::fromUtf8("D\xC3\xA9"
+                                "calage bourdons / Roue: 60 mm"));
     setParam(Def_a(Chanterelles), 7);
     EXPECT_EQ(enfant<QLabel>(p, "E_a(3)")->text(), QStringLiteral("Chanterelles: 7 Points"));
 }

@@ -1,11 +1,11 @@
-#include "rear/bridges.h"
-#include "rear/bridge_controls.h"
-#include "rear/strings.h"
+#include "../axle/fixture_roue.h"
 #include "axle/wheel_axle.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
 #include "platform/recording_surface.h"
-#include "../axle/fixture_roue.h"
+#include "rear/bridge_controls.h"
+#include "rear/bridges.h"
+#include "rear/strings.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
 #include "views/outline_curve.h"
@@ -34,7 +34,8 @@ void contour(int n, std::vector<Pt> p) {
     const int c = static_cast<int>(p.size());
     for (int i = 0; i < c; ++i) {
         const auto j = static_cast<std::size_t>(20 * n + i + 1);
-        const Pt a = p[static_cast<std::size_t>(i > 0 ? i - 1 : i)], b = p[static_cast<std::size_t>(i + 1 < c ? i + 1 : i)];
+        const Pt a = p[static_cast<std::size_t>(i > 0 ? i - 1 : i)],
+                 b = p[static_cast<std::size_t>(i + 1 < c ? i + 1 : i)];
         C.ChevPtX[j] = static_cast<float>(p[static_cast<std::size_t>(i)].x);
         C.ChevPtY[j] = static_cast<float>(p[static_cast<std::size_t>(i)].y);
         C.ChevDepX[j] = static_cast<float>(C.ChevPtX[j] + (b.x - C.ChevPtX[j]) / 4);
@@ -50,8 +51,12 @@ Pt point(int n, int i) {
     return {D.RecChevalets.ChevPtX[j], D.RecChevalets.ChevPtY[j]};
 }
 
-double R() { return valD(DefCoque(0)); }
-double surTable(Pt p) { return std::hypot(p.x, p.y - R()) - R(); }
+double R() {
+    return valD(DefCoque(0));
+}
+double surTable(Pt p) {
+    return std::hypot(p.x, p.y - R()) - R();
+}
 
 bool proche(double ax, double ay, double bx, double by, double tol = 1e-3) {
     return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
@@ -64,7 +69,9 @@ std::vector<Primitive> lignes(const RecordingSurface &s, Couleur c) {
     return r;
 }
 
-Marqueur *marqueur(const std::string &t, int i) { return vueEditable(OngletArriere).marqueurs.trouver(t, i); }
+Marqueur *marqueur(const std::string &t, int i) {
+    return vueEditable(OngletArriere).marqueurs.trouver(t, i);
+}
 
 class ChevaletsTest : public ::testing::Test {
   protected:
@@ -74,9 +81,11 @@ class ChevaletsTest : public ::testing::Test {
         setSurfaceVue(OngletArriere, nullptr);
         D.OngletCourant = OngletArriere;
         D.AngleAxe = 0;
-        for (int k = 0; k < 50; ++k) D.CouleurElt[static_cast<std::size_t>(k)] = 0x010101 * (k + 1);
+        for (int k = 0; k < 50; ++k)
+            D.CouleurElt[static_cast<std::size_t>(k)] = 0x010101 * (k + 1);
         D.GrilleB[1][3] = D.GrilleB[1][4] = "0";
-        for (int i = 1; i <= 8; ++i) D.GrilleB[2][i] = "15";
+        for (int i = 1; i <= 8; ++i)
+            D.GrilleB[2][i] = "15";
         contour(Sillets, {{31, -40}, {0, -53}, {31, -40}});
         contour(Bourdons, {{40, 5}, {45, -62}, {66, -44}, {75, 5}});
         contour(Trompettes, {{-75, 5}, {-66, -44}, {-45, -62}, {-40, 5}});
@@ -135,14 +144,12 @@ TEST_F(ChevaletsTest, PointsOnTheCentreLineSnapWithoutNaN) {
         Pt attendu;
     };
     const double r = R(), Zx = hauteurAxeBourdons();
-    for (Cas c : {Cas{Bourdons, 1, -10, {0, 0}},        // above the centre: to the crown
-                  Cas{Bourdons, 1, r, {0, r}},          // at or below it: left alone
-                  Cas{Bourdons, 1, r + 5, {0, r + 5}},
-                  Cas{Bourdons, 4, 3, {r, r}},          // the zero-X guard: angle 0
-                  Cas{Trompettes, 1, 3, {-r, r}},
-                  Cas{Tirants, 3, 3, {-r, r}},
-                  Cas{Chanterelles, 1, 3, {r, r}},
-                  Cas{Chanterelles, 3, -50, {0, Zx}}}) {
+    for (Cas c :
+         {Cas{Bourdons, 1, -10, {0, 0}},                                    // above the centre: to the crown
+          Cas{Bourdons, 1, r, {0, r}},                                      // at or below it: left alone
+          Cas{Bourdons, 1, r + 5, {0, r + 5}}, Cas{Bourdons, 4, 3, {r, r}}, // the zero-X guard: angle 0
+          Cas{Trompettes, 1, 3, {-r, r}}, Cas{Tirants, 3, 3, {-r, r}}, Cas{Chanterelles, 1, 3, {r, r}},
+          Cas{Chanterelles, 3, -50, {0, Zx}}}) {
         auto &C = D.RecChevalets;
         const auto j = static_cast<std::size_t>(20 * c.n + c.i);
         C.ChevPtX[j] = 0;
@@ -150,7 +157,8 @@ TEST_F(ChevaletsTest, PointsOnTheCentreLineSnapWithoutNaN) {
         aimanteChevalets();
         const Pt p = point(c.n, c.i);
         ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-        EXPECT_TRUE(proche(p.x, p.y, c.attendu.x, c.attendu.y)) << c.n << " " << c.i << ": " << p.x << ", " << p.y;
+        EXPECT_TRUE(proche(p.x, p.y, c.attendu.x, c.attendu.y))
+            << c.n << " " << c.i << ": " << p.x << ", " << p.y;
     }
 }
 
@@ -182,7 +190,8 @@ TEST_F(ChevaletsTest, MelodyBridgeTopIsConcentricWithTheWheelAndItsFootFollowsTh
     // The foot runs over the crown in 20 steps.
     EXPECT_GE(surTableN, 21);
     bool couronne = false;
-    for (const Primitive &p : lignes(s, c)) couronne = couronne || std::fabs(p.x2) < 1e-9;
+    for (const Primitive &p : lignes(s, c))
+        couronne = couronne || std::fabs(p.x2) < 1e-9;
     EXPECT_TRUE(couronne);
 }
 
@@ -225,7 +234,8 @@ TEST_F(ChevaletsTest, PresentStringsGetADotAndAShownHandleAbsentOnesNeither) {
         PointAppui a;
         ASSERT_TRUE(pointAppuiCorde(f, a));
         bool trouve = false;
-        for (const Primitive &p : points) trouve = trouve || proche(p.x1, p.y1, a.y1, a.z1, 1e-9);
+        for (const Primitive &p : points)
+            trouve = trouve || proche(p.x1, p.y1, a.y1, a.z1, 1e-9);
         EXPECT_TRUE(trouve) << f;
         EXPECT_TRUE(marqueur(Kind::Corde, f)->visible) << f;
         EXPECT_EQ(points.front().largeur, 5); // 3 f, f = 500 / 280
@@ -255,7 +265,8 @@ TEST_F(ChevaletsTest, TraditionalAndAdjustableBridgesCloseDifferently) {
     EXPECT_TRUE(lignes(s, kGris).empty());
     bool finDernier = false;
     const Pt n = point(Bourdons, 4);
-    for (const Primitive &p : lignes(s, cb)) finDernier = finDernier || proche(p.x2, p.y2, n.x, n.y);
+    for (const Primitive &p : lignes(s, cb))
+        finDernier = finDernier || proche(p.x2, p.y2, n.x, n.y);
     EXPECT_TRUE(finDernier);
 
     // Adjustable: one screw of length L per drone, outward along the string's angle;
@@ -303,7 +314,8 @@ TEST_F(ChevaletsTest, NotchesAndTrumpetDogsFollowTheDogWindows) {
     // The notch corner B + (HF/4) v, B = P - (LF/2) u, in the bridge colour.
     bool encoche = false;
     const double bx = a.y1 - LF / 2 * ux + HF / 4 * vx, by = a.z1 - LF / 2 * uy + HF / 4 * vy;
-    for (const Primitive &p : lignes(s, 0x030303)) encoche = encoche || proche(p.x2, p.y2, bx, by, 1e-9);
+    for (const Primitive &p : lignes(s, 0x030303))
+        encoche = encoche || proche(p.x2, p.y2, bx, by, 1e-9);
     EXPECT_TRUE(encoche);
 }
 
@@ -313,7 +325,8 @@ TEST_F(ChevaletsTest, TraditionalTrumpetBridgeHangsItsDogOnTrumpetOne) {
     const Appui1 &t = appuiTrompette1();
     ASSERT_TRUE(t.connu);
     bool coin = false;
-    for (const Primitive &p : lignes(s, 0x030303)) coin = coin || proche(p.x2, p.y2, t.y - 3, t.z, 1e-9);
+    for (const Primitive &p : lignes(s, 0x030303))
+        coin = coin || proche(p.x2, p.y2, t.y - 3, t.z, 1e-9);
     EXPECT_TRUE(coin);
 }
 
@@ -322,7 +335,8 @@ TEST_F(ChevaletsTest, HandleLinesShowOnlyInStateTwoAndSkipTheUnusedDronePoint) {
     AR_Bourdons(s);
     auto pointilles = [&] {
         int n = 0;
-        for (const Primitive &p : lignes(s, kBleu)) n += p.style == StyleTrait::Pointille;
+        for (const Primitive &p : lignes(s, kBleu))
+            n += p.style == StyleTrait::Pointille;
         return n;
     };
     EXPECT_EQ(pointilles(), 6); // 2 x (4 - 1)
@@ -341,7 +355,8 @@ TEST(ChevaletsGrille, SpinnerAddsHalfItsValueBetweenZeroAndFifty) {
         const char *attendu;
     } cas[] = {{"10", 1, " 10.5"}, {"0.3", -1, "0"},  {"abc", 3, " 1.5"}, {" 12.5", -5, " 10"},
                {"49", 5, " 50"},   {" 50", 1, " 50"}, {"1", -2, " 0"}};
-    for (const Cas &c : cas) EXPECT_EQ(ajouteDemiValeur(c.cellule, c.v), c.attendu) << c.cellule << " " << c.v;
+    for (const Cas &c : cas)
+        EXPECT_EQ(ajouteDemiValeur(c.cellule, c.v), c.attendu) << c.cellule << " " << c.v;
 }
 
 TEST(ChevaletsGrille, SpinnerChangeWritesTheCurrentCellAndRestsAtZero) {
@@ -371,12 +386,17 @@ TEST(ChevaletsGrille, GridClickPlacesSpinnerUnderTheColumnAndBoxOverTheRow) {
 
 TEST(ChevaletsTextes, CaptionsKeepTheirSpellings) {
     EXPECT_EQ(legendeContour(0, 2, true), "Sillets: 2 points");
-    EXPECT_EQ(legendeContour(4, 7, false), "D\xC3\xA9" "coupe int.: 7 Points");
+    EXPECT_EQ(legendeContour(4, 7, false), "D\xC3\xA9"
+                                           "coupe int.: 7 Points");
     EXPECT_EQ(legendeContour(5, 3, false), "Tirants.: 3 Points");
-    EXPECT_EQ(legendeDecalage(0, 45, true), "D\xC3\xA9" "clalge trompette / Roue: 45 mm");
-    EXPECT_EQ(legendeDecalage(1, 55, true), "D\xC3\xA9" "calage bourdons /Roue: 55 mm");
-    EXPECT_EQ(legendeDecalage(1, 60, false), "D\xC3\xA9" "calage bourdons / Roue: 60 mm");
-    EXPECT_EQ(legendeDecalage(2, 70, false), "D\xC3\xA9" "calage tirants / Roue: 70 mm");
+    EXPECT_EQ(legendeDecalage(0, 45, true), "D\xC3\xA9"
+                                            "clalge trompette / Roue: 45 mm");
+    EXPECT_EQ(legendeDecalage(1, 55, true), "D\xC3\xA9"
+                                            "calage bourdons /Roue: 55 mm");
+    EXPECT_EQ(legendeDecalage(1, 60, false), "D\xC3\xA9"
+                                             "calage bourdons / Roue: 60 mm");
+    EXPECT_EQ(legendeDecalage(2, 70, false), "D\xC3\xA9"
+                                             "calage tirants / Roue: 70 mm");
     EXPECT_EQ(etiquetteChien(true, 41), "L:20.5 mm");
     EXPECT_EQ(etiquetteChien(false, 20), "H:10 mm");
 }
@@ -439,7 +459,8 @@ TEST_F(ChevaletsTest, ThreeClicksCycleAnOutlineAndTheThirdHidesItsStringHandles)
         if (const Marqueur *m = marqueur(Kind::Corde, f)) {
             EXPECT_FALSE(m->visible) << f;
         }
-    for (int i = 1; i <= c; ++i) EXPECT_FALSE(marqueur(Kind::aP, 20 + i)->visible);
+    for (int i = 1; i <= c; ++i)
+        EXPECT_FALSE(marqueur(Kind::aP, 20 + i)->visible);
     AR_Bourdons(s);
     EXPECT_FALSE(marqueur(Kind::Corde, 5)->visible);
 }
@@ -590,7 +611,8 @@ TEST(ChevaletsDefaut, EverySideStringBearsOnTheTopOfItsBridge) {
             const auto a = static_cast<std::size_t>(20 * n + i), b = a + 1;
             const Segment seg(C.ChevPtX[a], C.ChevPtY[a], C.ChevDepX[a], C.ChevDepY[a], C.ChevArrX[b],
                               C.ChevArrY[b], C.ChevPtX[b], C.ChevPtY[b], D.FacteurBezier);
-            for (const Pt2 &p : echantillons(seg, 0.01, 1.0)) d = std::min(d, std::hypot(p.x - x, p.y - y));
+            for (const Pt2 &p : echantillons(seg, 0.01, 1.0))
+                d = std::min(d, std::hypot(p.x - x, p.y - y));
         }
         return d;
     };
