@@ -12,6 +12,8 @@
 #include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
 #include "profile/profile_view.h"
+#include "rear/bridge_controls.h"
+#include "rear/bridges.h"
 #include "rear/rear_view.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
@@ -55,6 +57,9 @@ void prepare(benchmark::State &state) {
     initVueArriere();
     initVue3D();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+    // Every bridge outline the rear view can show is drawn (states 1).
+    initialiseChevalets();
+    for (int n = 0; n < 5; ++n) setEtatContour(n, 1);
 }
 
 void redessine(benchmark::State &state, int onglet, bool cordes = false, bool touches = false,
@@ -83,7 +88,8 @@ void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, 
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
 void BM_Profil_Cordes(benchmark::State &st) { redessine(st, OngletProfil, true, false); }
-// The rear view always shows its sections and template; the strings are asked for.
+// The rear view always shows its sections and template; the strings are asked
+// for, and every bridge outline is drawn.
 void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
 // The 3D view with every element of the list checked, at the saved rotation.
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D, false, false, true); }

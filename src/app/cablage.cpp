@@ -17,6 +17,8 @@
 #include "profile/crosse_panel.h"
 #include "profile/pegbox_profile.h"
 #include "profile/profile_view.h"
+#include "rear/bridge_controls.h"
+#include "rear/bridge_panel.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
 #include "rear/rear_view.h"
@@ -31,6 +33,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QToolButton>
 #include <QLayout>
 
 void cableSousSystemes(Zelmaro &w) {
@@ -82,11 +85,36 @@ void cableSousSystemes(Zelmaro &w) {
         else SelectionneTouche(k);
     };
     c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
-    c.rafraichitPanneaux = [axe, zoom, clavier] {
+
+    // The bridge panels, the rear view's bridge drawing panel and its button.
+    auto *chevalets = new PanneauChevalets(w.Cadre_Chevalets()->contenu());
+    w.Cadre_Chevalets()->contenu()->layout()->addWidget(chevalets);
+    w.Cadre_Chanterelles()->contenu()->layout()->addWidget(new PanneauChanterelles(w.Cadre_Chanterelles()->contenu()));
+    auto *dessinChevalets = new PanneauDessinChevalets(w.vue(OngletArriere));
+    QToolButton *boutonChevalets = creeBoutonChevalets(dessinChevalets, zoom);
+    zoom->ajouteBouton(boutonChevalets);
+    boutonChevalets->setVisible(D.OngletCourant == OngletArriere);
+    c.prepareControles = [avant = c.prepareControles] {
+        if (avant) avant();
+        initialiseChevalets();
+    };
+    c.apresChargementVielle = [avant = c.apresChargementVielle, chevalets, dessinChevalets] {
+        if (avant) avant();
+        const double chargement = D.Chargement;
+        D.Chargement = 1;
+        dessinChevalets->hide();
+        chevalets->rafraichit();
+        dessinChevalets->selectionneType();
+        dessinChevalets->rafraichitEtats();
+        D.Chargement = chargement;
+    };
+
+    c.rafraichitPanneaux = [axe, zoom, clavier, chevalets] {
         axe->rafraichit();
         clavier->majEtiquettes();
         zoom->synchronise();
         signaleCrosse(); // the pegbox form's buttons
+        chevalets->rafraichit();
     };
 }
 

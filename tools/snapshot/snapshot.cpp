@@ -1,11 +1,13 @@
-// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--all-elements] [--rot X,Y,Z]... [--cordes]
+// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--chevalets] [--all-elements] [--rot X,Y,Z]... [--cordes]
 // Starts the real main window offscreen on a design folder, with settings of its
 // own (never the user's), at 1920x1080, and writes one PNG per visible tab:
 // dessus.png, profil.png, arriere.png, 3d.png, clavier.png. With --panel, the
-// named panel ("Coque", "Dessin", "Cadre_Crosse", …) is opened on each tab.
-// --all-elements checks every line of the 3D element list; each --rot sets the
-// three rotation sliders (steps of 5 degrees) and writes one more picture of the
-// 3D tab, 3d_X_Y_Z.png. --cordes shows the strings and the dotted sections.
+// named panel ("Coque", "Dessin", "Cadre_Crosse", …) is opened on each tab. With
+// --chevalets, the rear view's bridge panel is opened and every bridge outline it
+// offers is clicked once (drawn, without handles). --all-elements checks every
+// line of the 3D element list; each --rot sets the three rotation sliders (steps
+// of 5 degrees) and writes one more picture of the 3D tab, 3d_X_Y_Z.png. --cordes
+// shows the strings and the dotted sections.
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
@@ -16,6 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QMenu>
 #include <QPixmap>
 #include <QTabWidget>
@@ -84,6 +89,17 @@ int main(int argc, char **argv) {
     w.cacheAPropos();
     if (args.contains(QStringLiteral("--cordes"))) D.AfficheCordes = D.AfficheCoupes = 1;
     attend();
+    if (args.contains(QStringLiteral("--chevalets"))) {
+        w.SSTab1()->setCurrentIndex(2);
+        if (auto *b = w.findChild<QToolButton *>(QStringLiteral("Cde_Chevalets"))) b->click();
+        for (int n = 0; n < 5; ++n)
+            if (auto *e = w.findChild<QLabel *>(QStringLiteral("E_a(%1)").arg(n))) {
+                QMouseEvent m(QEvent::MouseButtonPress, QPointF(2, 2), e->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(e, &m);
+            }
+        attend();
+    }
 
     struct Onglet {
         int index;
