@@ -1,14 +1,18 @@
-// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME]
+// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--clic BUTTON]...
 // Starts the real main window offscreen on a design folder, with settings of its
 // own (never the user's), at 1920x1080, and writes one PNG per visible tab:
 // dessus.png, profil.png, arriere.png, 3d.png, clavier.png. With --panel, the
 // named panel ("Coque", "Dessin", "Cadre_Crosse", …) is opened on each tab.
+// Each --clic clicks the named button once before the pictures are taken, as
+// the user would: "--clic Cde_Cordes" shows the strings, "--clic Cde_Touches"
+// the keys.
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "state/design_state.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -40,7 +44,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME]\n");
+        std::fprintf(stderr, "usage: snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--clic BUTTON]...\n");
         return 2;
     }
     QString panneau;
@@ -72,6 +76,12 @@ int main(int argc, char **argv) {
     w.show();
     w.cacheAPropos();
     attend();
+    for (qsizetype i = args.indexOf(QStringLiteral("--clic")); i > 0 && i + 1 < args.size();
+         i = args.indexOf(QStringLiteral("--clic"), i + 2)) {
+        if (QAbstractButton *b = w.findChild<QAbstractButton *>(args[i + 1])) b->click();
+        else std::fprintf(stderr, "snapshot: no button named %s\n", qPrintable(args[i + 1]));
+        attend();
+    }
 
     struct Onglet {
         int index;
