@@ -138,10 +138,12 @@ TEST_F(PanneauAxe, AnImpossiblePlacementShowsNoAngleUntilOneSucceeds) {
     EXPECT_EQ(rapports.back(), true);
     EXPECT_EQ(cellule(2, 2), filet);
     EXPECT_EQ(cellule(2, 6), axe);
-    EXPECT_EQ(panneau->etqAxeRoue()->text(), debut.arg(330) + QStringLiteral("Roue hors d'atteinte de la corde"));
+    EXPECT_EQ(panneau->etqAxeRoue()->text().toStdString(),
+              (debut.arg(330) + QStringLiteral("Roue hors d'atteinte de la corde")).toStdString());
     panneau->defAxe(1)->setValue(250);
     EXPECT_EQ(rapports.back(), false);
-    EXPECT_EQ(panneau->etqAxeRoue()->text(), debut.arg(250) + QString::fromUtf8("inclinaison de l'axe de 1.79\xC2\xB0"));
+    EXPECT_EQ(panneau->etqAxeRoue()->text().toStdString(),
+              (debut.arg(250) + QString::fromUtf8("inclinaison de l'axe de 1.79\xC2\xB0")).toStdString());
     D.Chargement = 1;
 }
 
