@@ -85,11 +85,15 @@ const float kAxeLongueur[9] = {0, 12, 165, 2, 12, 15, 40, 8, 60};
 
 // Side strings 1..4 trumpets, 5..8 drones: angle on the wheel (90 = on top, 0 = no
 // string), screw length of the adjustable bridges, height at the front reference.
+// From their bridges (52-59 mm above the soundboard) the side strings run over the
+// wheel's front edge and down to 36 and 30 mm at the front of the keybox, which
+// puts them 39 and 46 mm from the centre line there: outside the 62 mm keybox, so
+// that they reach the pegbox through its flanks, below the keybox's top (40 mm).
 const float kAngleCorde[9] = {0, 50, 42, 0, 0, 50, 42, 0, 0}; // degrees; the grid caps them at 50
 const float kVisCorde[9] = {0, 15, 15, 0, 0, 15, 15, 0, 0};
 const float kAngleTirant[5] = {0, 50, 42, 0, 0};
 const float kVisTirant[5] = {0, 12, 12, 0, 0};
-const float kCordeAvZ[9] = {0, -48, -46, -44, -42, -48, -46, -44, -42};
+const float kCordeAvZ[9] = {0, -36, -30, -34, -28, -36, -30, -34, -28};
 
 // ---------------------------------------------------------------- keyboard
 // Two octaves from the open "SOL " on a 350 mm string: 24 keys, the last tangent at
