@@ -2,7 +2,8 @@
 // view, on the default design (data/Defaut.*), centred as the window centres it.
 // The views registered here are those the program draws; a view whose drawing
 // is not built yet draws its grid and axes, as it does in the program. The top
-// view is also timed with its strings shown, keys off and on.
+// view is also timed with its strings shown, keys off and on; the rear view with
+// its sections, strings and shell template.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
@@ -10,6 +11,7 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
+#include "rear/rear_view.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
 #include "views/redraw.h"
@@ -47,6 +49,7 @@ void prepare(benchmark::State &state) {
     // The views the program registers at start-up, with the keys of the top view.
     initVueDessus();
     initVueClavier();
+    initVueArriere();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 }
 
@@ -72,7 +75,8 @@ void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }
 void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, false); }
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
-void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere); }
+// The rear view always shows its sections and template; the strings are asked for.
+void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 

@@ -17,6 +17,8 @@
 #include "views/view_widget.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
+#include "rear/rear_view.h"
+#include "rear/shell_template.h"
 #include "views/handles.h"
 #include "state/design_state.h"
 #include "views/display_prefs_qt.h"
@@ -39,6 +41,7 @@ void cableSousSystemes(Zelmaro &w) {
 
     // The views that draw, and the handle editing.
     initVueDessus();
+    initVueArriere();
     initVueClavier();
     installeEditionPoignees();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
@@ -60,6 +63,7 @@ void cableSousSystemes(Zelmaro &w) {
 
     CrochetsApp &c = crochetsApp();
     c.calculRoueAxe = [] { CalculeAxeRoue(); };
+    c.apresChargementVielle = [] { placeMarqueursKal(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
     c.centreVue = [] { centrage(D.OngletCourant); };
     // After a load the keyboard module takes the new key count and note, the

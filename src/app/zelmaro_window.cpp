@@ -464,6 +464,7 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
     }
     D.Chargement = 0;
     legende(); // before the wheel computation, which may replace it by its warning
+    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     D.Chargement = 2;
@@ -703,6 +704,7 @@ std::optional<std::string> Zelmaro::demandeFichier(bool ouvrir, const std::strin
 void Zelmaro::apresChaine() {
     D.Chargement = 0;
     legende(); // before the wheel computation, which may replace it by its warning
+    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     dessin_->effaceSelectionFichier();

@@ -180,6 +180,14 @@ void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c,
     }
 }
 
+void RasterSurface::doHatchedBox(double x1, double y1, double x2, double y2, Couleur c) {
+    QPainter p(&d->img);
+    const QRectF r = QRectF(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
+                            QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))))
+                         .normalized();
+    p.fillRect(r, QBrush(toQColor(c), Qt::DiagCrossPattern));
+}
+
 void RasterSurface::doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) {
     QPainter p(&d->img);
     setupPainter(p, *this, c);
@@ -190,6 +198,7 @@ void RasterSurface::doCircle(double x, double y, double r, Couleur c, double sta
     const bool whole = start == 0 && end == 0;
     if (whole) {
         if (fillStyle_ == StyleRemplissage::Plein) p.setBrush(toQColor(fillColor_));
+        else if (fillStyle_ == StyleRemplissage::CroixDiagonale) p.setBrush(QBrush(toQColor(fillColor_), Qt::DiagCrossPattern));
         p.drawEllipse(rect);
         return;
     }

@@ -42,6 +42,7 @@ const std::vector<FamillePoignees> &familles() {
         {2, "E\xC3\xA0_P", Kind::aP, Noir, false},
         {2, "E\xC3\xA0_D", Kind::aD, 0x8080FF, false},
         {2, "E\xC3\xA0_A", Kind::aA, Vert, false},
+        {2, "E_Kal", Kind::Kal, Violet, true},
     };
     return f;
 }
@@ -180,6 +181,11 @@ void apercusArriere(const std::string &t, int i) {
         apercu(2, F(D.PtPY[12], D.PtPZ[12]), M(CR, 1), M(CR, 2), F(D.PtDY[12], D.PtDZ[12]), 1);
     } else if (t == CR && (i == 5 || i == 6)) {
         apercu(2, F(D.DepPY[12], D.DepPZ[12]), M(CR, 5), M(CR, 6), F(D.DepDY[12], D.DepDZ[12]), 1);
+    } else if (t == Kal) {
+        // The shell template: K0..K3, then K3..K6.
+        if (i < 3) apercu(2, M(Kal, 0), M(Kal, 1), M(Kal, 2), M(Kal, 3), 1);
+        if (i > 2) apercu(2, M(Kal, 3), M(Kal, 4), M(Kal, 5), M(Kal, 6), 1);
+        if (i == 3) apercu(2, M(Kal, 0), M(Kal, 1), M(Kal, 2), M(Kal, 3), 21);
     }
 }
 
@@ -273,6 +279,8 @@ bool stockeLive(int onglet, const std::string &t, int i) {
             else if (i == 2) depuisM(2, CR, 2, D.ArrDY[12], D.ArrDZ[12]);
             else if (i == 5) depuisM(2, CR, 5, D.DepAY[12], D.DepAZ[12]);
             else if (i == 6) depuisM(2, CR, 6, D.ArrAY[12], D.ArrAZ[12]);
+        } else if (t == Kal && i >= 0 && i <= 6) {
+            if (crochetsPoignees().relacheKal) crochetsPoignees().relacheKal(i);
         } else {
             return false;
         }
@@ -380,6 +388,8 @@ void pressePoignee(int onglet, const std::string &type, int index, double x, dou
     typeCourant(onglet) = type;
     ptCourant(onglet) = index;
     placeFocus(onglet, type, index, m->x, m->y);
+    // The shell-template handles have no read-out but take the focus marker.
+    if (type == Kind::Kal) vueEditable(onglet).placeFocus(m->x, m->y);
     repeintSurcouche(onglet);
 }
 
@@ -420,6 +430,10 @@ void deplacePoignee(int onglet, double x, double y, int boutons, int) {
         deplaceM(1, cA, i, dx, dy);
     } else if (onglet == 2 && t == Pt && i == 10) {
         deplaceM(2, Ver, 10, dx, dy);
+    } else if (onglet == 2 && t == Kal) {
+        // A template point carries its handles.
+        if (i == 0 || i == 3) deplaceM(2, Kal, i + 1, dx, dy);
+        if (i == 6 || i == 3) deplaceM(2, Kal, i - 1, dx, dy);
     }
     if (onglet == 0) apercusDessus(t, i);
     else if (onglet == 1) apercusProfil(t, i);
