@@ -193,6 +193,13 @@ void AxlePanel::changementParametre(int pi, int v) {
     const Param p = static_cast<Param>(pi);
     if (p == Param::Def_Roue) {
         if (v != 0) {
+            const int l0 = D.GrilleAxeLigne, c0 = D.GrilleAxeColonne;
+            // The fine adjuster cannot take a cell beyond what a file holds either.
+            if (l0 >= 1 && l0 <= 2 && c0 >= 1 && c0 <= 8 &&
+                !admise(FormatDouble(LitNombre(D.GrilleAxe[l0][c0]) + v / 10.0))) {
+                setParam(Param::Def_Roue, 0);
+                return;
+            }
             const bool change = ajusteCelluleAxe(v);
             setParam(Param::Def_Roue, 0);
             if (change) {

@@ -135,4 +135,15 @@ TEST_F(SaisieGrilleAxe, ValeurHorsLimitesRefuseeALaSaisie) {
     EXPECT_EQ(D.GrilleAxe[2][7], "9999");
     EXPECT_EQ(cellule(2, 7), QStringLiteral("9999"));
     EXPECT_EQ(messages.size(), 3u);
+
+    // The fine adjuster stops at the bound as well.
+    D.GrilleAxe[2][7] = "9999.95";
+    choisit(1, 1);
+    choisit(2, 7);
+    panneau->defRoue()->setValue(1);
+    EXPECT_EQ(D.GrilleAxe[2][7], "9999.95");
+    EXPECT_EQ(panneau->defRoue()->value(), 0);
+    EXPECT_EQ(messages.size(), 4u);
+    panneau->defRoue()->setValue(-1);
+    EXPECT_EQ(D.GrilleAxe[2][7], "9999.85");
 }
