@@ -242,11 +242,19 @@ struct Contour {
     double x[6], y[6];
 };
 const Contour kChevalets[6] = {
-    {4, {-31, -24, 24, 31}, {-40, -50, -50, -40}},              // 0 "Sillets": nut across the keybox
-    {4, {38, 44, 60, 66}, {6, -60, -50, 6}},                    // 1 "Bourdons": drone bridge, under the drones
-    {4, {-66, -60, -44, -38}, {6, -50, -60, 6}},                // 2 "Trompettes": trumpet bridge, under the trumpets
-    {5, {-26, -20, 0, 20, 26}, {2, -70, -76, -70, 2}},          // 3 "Chanterelles": melody bridge
-    {3, {-10, 0, 10}, {2, -22, 2}},                             // 4 "Découpe int."
+    // 0 "Sillets": the nut on top of the keybox, 11 mm tall; a closed loop from the
+    // keybox edge (both ends stand at the half-width) to the centre line, mirrored.
+    {5, {31, 31, 0, 0, 31}, {-40, -51, -52, -40, -40}},
+    // 1 "Bourdons": foot to foot; its top runs under the two drones (50 and 42 degrees).
+    {4, {42, 44, 62, 68}, {1, -64, -47, 3}},
+    // 2 "Trompettes": under the second trumpet; the first rides on the dog hung from
+    // the bridge's inner foot (the last point).
+    {4, {-76, -64, -55, -44}, {4, -43, -52.8, 1}},
+    // 3 "Chanterelles": from the foot up a waisted flank to the top corner, which
+    // the redraw puts on the arc concentric with the wheel, 75 mm up; mirrored.
+    {4, {26, 15, 12, 12}, {1, -20, -50, -73}},
+    // 4 "Découpe int.": the arch cut out under the melody bridge, mirrored.
+    {3, {10, 7, 0}, {0, -13, -17}},
     {4, {-70, -66, -54, -50}, {8, -38, -38, 8}},                // 5 "Tirants"
 };
 
