@@ -107,9 +107,21 @@ TEST_F(AppTest, PanneauxAuClavierEtNomsAccessibles) {
         for (PanneauFlottant *p : w->findChildren<PanneauFlottant *>()) {
             if (!p->isVisible()) continue;
             SCOPED_TRACE(p->objectName().toStdString());
+            // The edit boxes and adjusters that float over a grid's current cell go with the grid.
+            std::vector<QRect> grilles;
+            for (QTableWidget *g : p->findChildren<QTableWidget *>())
+                if (g->isVisible()) grilles.emplace_back(g->mapTo(p, QPoint()), g->size());
+            auto surUneGrille = [&](QWidget *x) {
+                if (qobject_cast<QTableWidget *>(x)) return false;
+                const QRect r(x->mapTo(p, QPoint()), x->size());
+                for (const QRect &g : grilles)
+                    if (g.intersects(r)) return true;
+                return false;
+            };
             std::vector<QWidget *> ordre;
             for (QWidget *x = p->nextInFocusChain(); x != p; x = x->nextInFocusChain())
-                if (p->isAncestorOf(x) && x->isVisible() && (x->focusPolicy() & Qt::TabFocus))
+                if (p->isAncestorOf(x) && x->isVisible() && (x->focusPolicy() & Qt::TabFocus) &&
+                    !surUneGrille(x))
                     ordre.push_back(x);
             for (std::size_t i = 1; i < ordre.size(); ++i) {
                 const QPoint a = ordre[i - 1]->mapTo(p, QPoint()), b = ordre[i]->mapTo(p, QPoint());
