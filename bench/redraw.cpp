@@ -2,8 +2,8 @@
 // view, on the default design (data/Defaut.*), centred as the window centres it.
 // The views registered here are those the program draws; a view whose drawing
 // is not built yet draws its grid and axes, as it does in the program. The top
-// view is also timed with its strings shown, keys off and on; the rear view with
-// its sections, strings and shell template.
+// view is also timed with its strings shown, keys off and on; the profile with its
+// strings and bridges; the rear view with its sections, strings and shell template.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
@@ -11,6 +11,7 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
+#include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridges.h"
 #include "rear/rear_view.h"
@@ -51,6 +52,7 @@ void prepare(benchmark::State &state) {
     designCharge = true;
     // The views the program registers at start-up, with the keys of the top view.
     initVueDessus();
+    initVueProfil();
     initVueClavier();
     initVueArriere();
     initVue3D();
@@ -85,6 +87,7 @@ void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }
 void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, false); }
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
+void BM_Profil_Cordes(benchmark::State &st) { redessine(st, OngletProfil, true, false); }
 // The rear view always shows its sections and template; the strings are asked
 // for, and every bridge outline is drawn.
 void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
@@ -108,6 +111,7 @@ BENCHMARK(BM_Dessus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes_Touches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Profil)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Profil_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arriere)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_3D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clavier)->Unit(benchmark::kMillisecond);

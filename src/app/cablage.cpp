@@ -15,6 +15,9 @@
 #include "app/tab_view.h"
 #include "views/ctrl_strip_widget.h"
 #include "views/view_widget.h"
+#include "profile/crosse_panel.h"
+#include "profile/pegbox_profile.h"
+#include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridge_panel.h"
 #include "top/keybox_panel.h"
@@ -46,6 +49,7 @@ void cableSousSystemes(Zelmaro &w) {
 
     // The views that draw, and the handle editing.
     initVueDessus();
+    initVueProfil();
     initVueArriere();
     initVueClavier();
     initVue3D();
@@ -53,6 +57,7 @@ void cableSousSystemes(Zelmaro &w) {
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
+    w.Cadre_Crosse()->contenu()->layout()->addWidget(new PanneauCrosse(w.Cadre_Crosse()->contenu()));
     auto *clavier = new KeyboardPanel(w.Cadre_Cla());
     w.Cadre_Cla()->layout()->addWidget(clavier);
 
@@ -110,6 +115,7 @@ void cableSousSystemes(Zelmaro &w) {
         axe->rafraichit();
         clavier->majEtiquettes();
         zoom->synchronise();
+        signaleCrosse(); // the pegbox form's buttons
         chevalets->rafraichit();
     };
 }

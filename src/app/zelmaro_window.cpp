@@ -10,6 +10,7 @@
 #include "files/design_files.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
+#include "profile/profile_view.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/redraw.h"
@@ -598,17 +599,11 @@ void Zelmaro::changeOnglet(int index) {
 }
 
 void Zelmaro::retourneProfil() {
-    ProfilRetourne = ProfilRetourne == 1 ? 0 : 1;
+    Mnu_Retourne();
     // Zooming and centring work on an upright frame only.
     const bool droit = ProfilRetourne == 0;
     for (const char *nom : {"Cde_Zoomm", "Cde_Zoomp", "Cde_aucentre"})
         if (auto *b = findChild<QWidget *>(QString::fromLatin1(nom))) b->setVisible(droit);
-    if (Surface *s = surfaceVue(OngletProfil); surfaceUtilisable(s)) {
-        const double L = s->ScaleLeft(), W = s->ScaleWidth();
-        s->setScale(L + W, s->ScaleTop(), -W, s->ScaleHeight());
-        placeAxes(OngletProfil);
-    }
-    dessineOnglet(OngletProfil);
 }
 
 void Zelmaro::basculePanneau(PanneauFlottant *p) {

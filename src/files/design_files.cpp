@@ -2,6 +2,7 @@
 
 #include "files/codecs.h"
 #include "files/cp1252.h"
+#include "profile/pegbox_profile.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 
@@ -268,7 +269,9 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
     setParam(Param::Def_Crosse, r.NbPtsCrosse);
     for (int k = 0; k < 9; ++k)
         for (std::size_t i = 0; i < 11; ++i) D.crosse(k)[i] = r.Crosse[static_cast<std::size_t>(k)][i];
-    D.CrosseTrad = r.CrosseTrad == -1;
+    // The option's own handling: the form, and the current handles it moves.
+    if (r.CrosseTrad == -1) Option_crossetrad();
+    else Option_CrosseRonde();
 
     setParam(DefCoque(3), (r.CoteFond >= 1 && r.CoteFond <= 30) ? r.CoteFond : 0);
 

@@ -1,4 +1,4 @@
-// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--chevalets] [--all-elements] [--rot X,Y,Z]...
+// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--chevalets] [--all-elements] [--rot X,Y,Z]... [--cordes]
 // Starts the real main window offscreen on a design folder, with settings of its
 // own (never the user's), at 1920x1080, and writes one PNG per visible tab:
 // dessus.png, profil.png, arriere.png, 3d.png, clavier.png. With --panel, the
@@ -6,7 +6,8 @@
 // --chevalets, the rear view's bridge panel is opened and every bridge outline it
 // offers is clicked once (drawn, without handles). --all-elements checks every
 // line of the 3D element list; each --rot sets the three rotation sliders (steps
-// of 5 degrees) and writes one more picture of the 3D tab, 3d_X_Y_Z.png.
+// of 5 degrees) and writes one more picture of the 3D tab, 3d_X_Y_Z.png. --cordes
+// shows the strings and the dotted sections.
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
@@ -86,6 +87,7 @@ int main(int argc, char **argv) {
     w.setGeometry(0, 0, 1920, 1080);
     w.show();
     w.cacheAPropos();
+    if (args.contains(QStringLiteral("--cordes"))) D.AfficheCordes = D.AfficheCoupes = 1;
     attend();
     if (args.contains(QStringLiteral("--chevalets"))) {
         w.SSTab1()->setCurrentIndex(2);
