@@ -4,6 +4,7 @@
 #include "app/app_hooks.h"
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
+#include "platform/dialogs.h"
 #include "axle/axle_panel.h"
 #include "axle/wheel_axle.h"
 #include "keyboard/keyboard_geometry.h"
@@ -68,6 +69,7 @@ void cableSousSystemes(Zelmaro &w) {
 
     auto *axe = new AxlePanel(w.Cadre_AxeRoue()->contenu());
     w.Cadre_AxeRoue()->contenu()->layout()->addWidget(axe);
+    axe->informe = [&w](const std::string &m) { w.dialogues().information(m); };
     setRapportRoue([&w](bool mauvaise) {
         if (mauvaise) w.setWindowTitle(QString::fromUtf8(kMessageMauvaiseRoue));
         else w.legende();
