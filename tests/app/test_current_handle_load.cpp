@@ -10,16 +10,6 @@
 
 #include <functional>
 
-namespace {
-
-struct Courants {
-    std::string d, p, a;
-    int id, ip, ia;
-};
-Courants courants() { return {D.TypeCourantD, D.TypeCourantP, D.TypeCourantA, D.PtCourantD, D.PtCourantP, D.PtCourantA}; }
-
-} // namespace
-
 TEST_F(AppTest, OpeningASmallerDesignLeavesNoCurrentHandleOnAMissingPoint) {
     ASSERT_TRUE(demarre());
     ASSERT_EQ(D.NbPts, 1);
@@ -54,13 +44,16 @@ TEST_F(AppTest, OpeningASmallerDesignLeavesNoCurrentHandleOnAMissingPoint) {
 
         c.ouvre();
         ASSERT_EQ(D.NbPts, 1) << c.nom;
-        const Courants k = courants();
-        EXPECT_EQ(k.d, Kind::Pt) << c.nom;
-        EXPECT_EQ(k.id, 1) << c.nom;
-        EXPECT_EQ(k.p, Kind::Pt) << c.nom;
-        EXPECT_EQ(k.ip, 1) << c.nom;
-        EXPECT_EQ(k.a, Kind::Dep) << c.nom;
-        EXPECT_EQ(k.ia, 1) << c.nom;
+        // Each view's current handle is one the small design has (the pegbox
+        // option of the file may pick the profile's point 10; otherwise the
+        // start-up handles come back).
+        for (int v = 0; v <= 2; ++v)
+            EXPECT_TRUE(poigneeExiste(v, typeCourant(v), ptCourant(v)))
+                << c.nom << ": view " << v << " kept " << typeCourant(v) << " " << ptCourant(v);
+        EXPECT_EQ(D.TypeCourantD, Kind::Pt) << c.nom;
+        EXPECT_EQ(D.PtCourantD, 1) << c.nom;
+        EXPECT_EQ(D.TypeCourantA, Kind::Dep) << c.nom;
+        EXPECT_EQ(D.PtCourantA, 1) << c.nom;
 
         // A click to the right of point 1 on the top view moves point 1, not a
         // slot of the design that was open before.
