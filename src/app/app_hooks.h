@@ -5,8 +5,8 @@
 #include <functional>
 
 struct CrochetsApp {
-    // After every instrument load chain: the markers that follow the file
-    // (the shell-template handles).
+    // After every instrument load chain: the markers that follow the file (the
+    // shell-template handles), the bridge grid's cells and the bridge type.
     std::function<void()> apresChargementVielle;
     // The wheel and axle computation, run after every instrument load chain.
     std::function<void()> calculRoueAxe;

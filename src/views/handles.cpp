@@ -68,6 +68,14 @@ bool posM(int onglet, const std::string &type, int i, Pt2 &p) {
     return true;
 }
 
+// A bridge marker follows its record values; whether it shows is the bridge panel's business.
+void suitChevalet(const std::string &type, int i, double x, double y) {
+    if (Marqueur *m = mq(2).trouver(type, i)) {
+        m->x = x;
+        m->y = y;
+    }
+}
+
 void deplaceM(int onglet, const std::string &type, int i, double dx, double dy) {
     if (Marqueur *m = mq(onglet).trouver(type, i)) {
         m->x += dx;
@@ -239,6 +247,9 @@ bool stockeLive(int onglet, const std::string &t, int i) {
             depuisM(1, Dep, 10, D.ArrDX[10], D.ArrDZ[10]);
         } else if (t == Ar) {
             if (i < 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
+            // The last point's arrival handle is drawn from ArrA (as its nudge moves it):
+            // keep its height there too, or the drag would not last.
+            if (i == D.NbPts) hauteurM(1, Ar, i, D.ArrAZ[i]);
             hauteurM(1, Ar, 11, D.ArrDZ[11]);
             hauteurM(1, Ar, 0, D.ArrDZ[0]);
         } else if (t == cP || t == cD || t == cA) {
@@ -521,8 +532,8 @@ void deposePoignee(int onglet, const std::string &t, int i, double x, double y) 
             C.ChevDepY[n] += ddy;
             C.ChevArrX[n] += ddx;
             C.ChevArrY[n] += ddy;
-            mq(2).place(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
-            mq(2).place(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
+            suitChevalet(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
+            suitChevalet(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
         } else if (t == aD) {
             C.ChevDepX[n] = static_cast<float>(x);
             C.ChevDepY[n] = static_cast<float>(y);
@@ -722,9 +733,9 @@ bool nudgeCourant(int onglet, double x, double y, double pas) {
             } else {
                 bouge(C.ChevArrX[n], C.ChevArrY[n]);
             }
-            mq(2).place(aP, i, C.ChevPtX[n], C.ChevPtY[n]);
-            mq(2).place(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
-            mq(2).place(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
+            suitChevalet(aP, i, C.ChevPtX[n], C.ChevPtY[n]);
+            suitChevalet(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
+            suitChevalet(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
         } else if (t == Kal) {
             const Marqueur *m = mq(2).trouver(Kal, i);
             if (!m || !crochetsPoignees().deplaceKal) return false;

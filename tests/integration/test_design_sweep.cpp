@@ -6,6 +6,7 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/recording_surface.h"
+#include "profile/profile_view.h"
 #include "rear/rear_view.h"
 #include "rear/shell_template.h"
 #include "rear/strings.h"
@@ -14,6 +15,7 @@
 #include "views/handles.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,7 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
     namespace fs = std::filesystem;
     const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
     initVueDessus();
+    initVueProfil();
     initVueClavier();
     initVueArriere();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
@@ -132,6 +135,15 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
         EXPECT_GT(dessus.of(Primitive::Line).size(), 100u) << "the top view drew the instrument";
         verifiePrimitives(dessus, essai);
 
+        // The profile, upright or mirrored, strings shown.
+        ProfilRetourne = essai % 4 == 1 ? 1 : 0;
+        RecordingSurface profil(1920, 1080);
+        profil.setScale(-100, -250, 700, 400);
+        PR_Dessine(profil);
+        EXPECT_GT(profil.of(Primitive::Line).size(), 100u) << "the profile drew the instrument";
+        verifiePrimitives(profil, essai);
+        ProfilRetourne = 0;
+
         // Point commands and nudges on the editable views, from any current handle,
         // sometimes one that does not exist.
         static const std::string kinds[] = {Kind::Pt, Kind::Dep, Kind::Ar, Kind::CR, Kind::cP, Kind::cD,
@@ -149,6 +161,7 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
         verifiePrimitives(arriere, essai);
 
         setSurfaceVue(OngletDessus, &dessus);
+        setSurfaceVue(OngletProfil, &profil);
         setSurfaceVue(OngletArriere, &arriere);
         for (int n = 0; n < 12; ++n) {
             const int o = static_cast<int>(rng() % 3);
@@ -182,6 +195,8 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
             }
         }
         setSurfaceVue(OngletDessus, nullptr);
+        setSurfaceVue(OngletProfil, nullptr);
+        verifiePrimitives(profil, essai);
         setSurfaceVue(OngletArriere, nullptr);
         arriere.clear();
         AR_Dessine(arriere);
