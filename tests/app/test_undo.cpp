@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -128,6 +130,12 @@ TEST_F(Annulation, ChaqueGesteEstUneEtapeQuiSAnnuleOctetPourOctetEtSeRetablit) {
     ASSERT_EQ(D.Chargement, 0);
     ASSERT_EQ(pile().count(), 0) << "start-up leaves nothing to undo";
     ASSERT_FALSE(w->action("Mnu_Annuler")->isEnabled());
+    // "Edition" sits between "Fichier" and "Eléments".
+    const QList<QAction *> menus = w->menuBar()->actions();
+    ASSERT_GE(menus.size(), 3);
+    EXPECT_EQ(menus[1]->menu(), w->menuEdition());
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("Edition"));
+    EXPECT_EQ(menus[2]->menu(), w->menuElements());
     w->action("Mnu_AxeRoue")->trigger();
     struct Cas {
         const char *nom;
