@@ -224,6 +224,7 @@ void DessinPanel::relitLigne(int k) {
 
 void DessinPanel::relit() {
     for (int k = 0; k < LignesListe; ++k) relitLigne(k);
+    montreCouleurChoisie();
     imc0_->update();
     imc1_->update();
 }

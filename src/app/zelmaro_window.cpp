@@ -3,6 +3,7 @@
 #include "app/app_hooks.h"
 #include "app/coque_panel.h"
 #include "app/dessin_panel.h"
+#include "app/edit_history.h"
 #include "app/floating_panel.h"
 #include "app/tab_view.h"
 #include "app/twips.h"
@@ -30,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -160,6 +162,15 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
     });
 
     construitPanneaux();
+    historique_ = new Historique([this](const Design &etat) { restaure(etat); }, this);
+    historique_->changement = [this] {
+        abandonAccepte_ = false;
+        if (!roueMauvaise()) legende();
+    };
+    gardeFinDeSession(this, [this] {
+        abandonAccepte_ = autoriseAbandon({FichierVielle, FichierClavier, FichierChevalets});
+        return abandonAccepte_;
+    });
     construitMenus();
 
     apropos_ = creeAPropos(fond_);
@@ -257,6 +268,11 @@ void Zelmaro::construitMenus() {
     sepRecents_ = mFichier_->addSeparator();
     ajoute(mFichier_, "Mnu_Quitter", "Quitter", &Zelmaro::quitter);
     majMenuRecents();
+
+    mEdition_ = menuBar()->addMenu(QStringLiteral("Edition"));
+    mEdition_->setObjectName(QStringLiteral("Mnu_Edition"));
+    mEdition_->addAction(historique_->actionAnnuler());
+    mEdition_->addAction(historique_->actionRetablir());
 
     mElements_ = menuBar()->addMenu(QString::fromUtf8("Eléments"));
     mElements_->setObjectName(QStringLiteral("Mnu_Elements"));
@@ -464,11 +480,13 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
         erreurRepli = r;
     }
     D.Chargement = 0;
+    garde_.memorise();
     legende(); // before the wheel computation, which may replace it by its warning
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     D.Chargement = 2;
+    chargementTermine();
     if (erreurRepli != 0) afficheErreur(erreurRepli);
     return true;
 }
@@ -641,9 +659,13 @@ void Zelmaro::montreAPropos() {
 // ---- caption, errors, recent list -----------------------------------------
 
 void Zelmaro::legende() {
-    setWindowTitle(QStringLiteral("VIELLE: ") + q(NomFichier(D.CheminVielle)) + QStringLiteral("   CLAVIER: ") +
-                   q(NomFichier(D.CheminClavier)) + QStringLiteral("  CHEVALETS: ") +
-                   q(NomFichier(D.CheminChevalets)));
+    // A '*' after each file whose content differs from what was last loaded or saved.
+    auto nom = [this](const std::string &chemin, FichierConception f) {
+        return q(NomFichier(chemin)) + (garde_.modifie(f) ? QStringLiteral("*") : QString());
+    };
+    setWindowTitle(QStringLiteral("VIELLE: ") + nom(D.CheminVielle, FichierVielle) + QStringLiteral("   CLAVIER: ") +
+                   nom(D.CheminClavier, FichierClavier) + QStringLiteral("  CHEVALETS: ") +
+                   nom(D.CheminChevalets, FichierChevalets));
 }
 
 void Zelmaro::afficheErreur(int numero) { setWindowTitle(legendeErreur(numero)); }
@@ -698,11 +720,29 @@ std::optional<std::string> Zelmaro::demandeFichier(bool ouvrir, const std::strin
 
 void Zelmaro::apresChaine() {
     D.Chargement = 0;
+    garde_.memorise();
     legende(); // before the wheel computation, which may replace it by its warning
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     dessin_->effaceSelectionFichier();
+    chargementTermine();
+}
+
+// What the loaded files hold is the new saved state; no undo reaches across a load.
+void Zelmaro::chargementTermine() {
+    garde_.memorise();
+    historique_->efface();
+    if (!roueMauvaise()) legende();
+}
+
+bool Zelmaro::autoriseAbandon(std::initializer_list<FichierConception> fichiers) {
+    historique_->termineGeste();
+    return garde_.autorise(fichiers, dialogues_, [this](FichierConception f) {
+        if (f == FichierVielle) enregistrerVielle();
+        else if (f == FichierClavier) enregistrerClavier();
+        else enregistrerChevalets();
+    });
 }
 
 // The instrument, its keyboard and its bridges. All or nothing: a failure leaves
@@ -723,6 +763,7 @@ int Zelmaro::chaineVielle(const std::string &chemin) {
 }
 
 void Zelmaro::ouvrirVielle() {
+    if (!autoriseAbandon({FichierVielle, FichierClavier, FichierChevalets})) return;
     const auto choisi = demandeFichier(true, "Vielle (*.zlm)|*.zlm", D.CheminVielle);
     if (!choisi) return;
     if (chaineVielle(*choisi) != 0) return;
@@ -734,6 +775,7 @@ void Zelmaro::ouvrirVielle() {
 
 void Zelmaro::choisitRecent(int k) {
     if (k < 1 || k > recents_.nombre()) return;
+    if (!autoriseAbandon({FichierVielle, FichierClavier, FichierChevalets})) return;
     if (chaineVielle(recents_.item(k).chemin) != 0) return;
     RecentEnTete(k);
     if (crochetsApp().centreVue) crochetsApp().centreVue();
@@ -745,19 +787,21 @@ struct GenreFichier {
     const char *defaut;  // the default file, never overwritten
     const char *filtre;  // filter of the save-as dialog
     std::string Design::*chemin;
+    FichierConception fichier;
     int (*enreg)();
     int (*enregSous)(const std::string &);
     bool recent; // a save-as of an instrument enters the recent list
 };
 
 namespace {
-const GenreFichier kVielle{"Defaut.zlm", "Vielle (*.zlm)|*.zlm", &Design::CheminVielle,
+const GenreFichier kVielle{"Defaut.zlm", "Vielle (*.zlm)|*.zlm", &Design::CheminVielle, FichierVielle,
                            static_cast<int (*)()>(&EnregVielle),
                            static_cast<int (*)(const std::string &)>(&EnregVielle), true};
-const GenreFichier kClavier{"Defaut.cla", "Clavier (*.cla)|*.cla", &Design::CheminClavier,
+const GenreFichier kClavier{"Defaut.cla", "Clavier (*.cla)|*.cla", &Design::CheminClavier, FichierClavier,
                             static_cast<int (*)()>(&EnregClavier),
                             static_cast<int (*)(const std::string &)>(&EnregClavier), false};
 const GenreFichier kChevalets{"Defaut.che", "Chevalets (*.che)|*.che", &Design::CheminChevalets,
+                              FichierChevalets,
                               static_cast<int (*)()>(&EnregChevalets),
                               static_cast<int (*)(const std::string &)>(&EnregChevalets), false};
 
@@ -766,7 +810,16 @@ std::string refus(const GenreFichier &g) {
 }
 } // namespace
 
+// The saved file is the new reference of its '*'; the stack is clean once nothing is left unsaved.
+void Zelmaro::apresEnregistrement(const GenreFichier &g) {
+    historique_->recale();
+    garde_.memorise(g.fichier);
+    if (!garde_.modifie()) historique_->pile().setClean();
+    legende();
+}
+
 void Zelmaro::enregistre(const GenreFichier &g) {
+    historique_->termineGeste(); // what was changed before the save is a step of its own
     if (NomFichier(D.*g.chemin) == g.defaut) {
         dialogues_.information(refus(g));
         enregistreSous(g);
@@ -776,10 +829,11 @@ void Zelmaro::enregistre(const GenreFichier &g) {
         signaleRefus(r);
         return;
     }
-    legende();
+    apresEnregistrement(g);
 }
 
 void Zelmaro::enregistreSous(const GenreFichier &g) {
+    historique_->termineGeste();
     for (;;) {
         const auto choisi = demandeEnregistrement(g.filtre, D.*g.chemin);
         if (!choisi) return;
@@ -791,7 +845,7 @@ void Zelmaro::enregistreSous(const GenreFichier &g) {
             signaleRefus(r);
             return;
         }
-        legende();
+        apresEnregistrement(g);
         if (g.recent) AjouteRecent();
         return;
     }
@@ -805,7 +859,9 @@ void Zelmaro::enregistrerChevalets() { enregistre(kChevalets); }
 void Zelmaro::enregistrerChevaletsSous() { enregistreSous(kChevalets); }
 
 // Opening a keyboard or a bridge file alone: the file, then key 0 and a redraw.
-void Zelmaro::ouvreSeul(const char *filtre, const std::string &propose, int (*ouvre)(const std::string &)) {
+void Zelmaro::ouvreSeul(FichierConception fichier, const char *filtre, const std::string &propose,
+                        int (*ouvre)(const std::string &)) {
+    if (!autoriseAbandon({fichier})) return;
     const auto choisi = demandeFichier(true, filtre, propose);
     if (!choisi) return;
     D.Chargement = 1;
@@ -816,23 +872,26 @@ void Zelmaro::ouvreSeul(const char *filtre, const std::string &propose, int (*ou
         return;
     }
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
+    garde_.memorise(fichier);
+    historique_->efface();
     legende();
     dessine();
     activateWindow();
 }
 
 void Zelmaro::ouvrirClavierMenu() {
-    ouvreSeul("Vielle (*.cla)|*.cla", D.CheminClavier, static_cast<int (*)(const std::string &)>(&OuvrirClavier));
+    ouvreSeul(FichierClavier, "Vielle (*.cla)|*.cla", D.CheminClavier, static_cast<int (*)(const std::string &)>(&OuvrirClavier));
 }
 
 void Zelmaro::ouvrirChevaletsMenu() {
-    ouvreSeul("Chevalets (*.che)|*.che", D.CheminChevalets,
+    ouvreSeul(FichierChevalets, "Chevalets (*.che)|*.che", D.CheminChevalets,
               static_cast<int (*)(const std::string &)>(&ouvrirChevalets));
 }
 
 // ---- ending ----------------------------------------------------------------
 
 void Zelmaro::quitter() {
+    if (!autoriseAbandon({FichierVielle, FichierClavier, FichierChevalets})) return;
     ecritRecents();
     termine_ = true;
     hide();
@@ -840,6 +899,11 @@ void Zelmaro::quitter() {
 }
 
 void Zelmaro::closeEvent(QCloseEvent *e) {
+    // After "Quitter" or an allowed session end the question has been answered.
+    if (!termine_ && !abandonAccepte_ && !autoriseAbandon({FichierVielle, FichierClavier, FichierChevalets})) {
+        e->ignore();
+        return;
+    }
     ecritRecents();
     termine_ = true;
     e->accept();

@@ -3,6 +3,7 @@
 // parameter panels, the menus, the about picture and the two timers; start-up,
 // the design-file commands, the recent list and shutdown.
 #include "app/recent_files.h"
+#include "app/unsaved_guard.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -13,6 +14,7 @@ class CoquePanel;
 class Zelmaro;
 class DessinPanel;
 class Dialogues;
+class Historique;
 class PanneauFlottant;
 class QAction;
 class QFrame;
@@ -73,6 +75,7 @@ class Zelmaro : public QMainWindow {
     CoquePanel *coque() const { return coque_; }
     DessinPanel *dessin() const { return dessin_; }
     QMenu *menuFichier() const { return mFichier_; }
+    QMenu *menuEdition() const { return mEdition_; }
     QMenu *menuElements() const { return mElements_; }
     QMenu *menuPreferences() const { return mPreferences_; }
     QAction *action(const QString &nom) const;
@@ -81,6 +84,8 @@ class Zelmaro : public QMainWindow {
     QTimer *Timer3() const { return timer3_; }
     Dialogues &dialogues() const { return dialogues_; }
     const ListeRecents &recents() const { return recents_; }
+    Historique *historique() const { return historique_; }
+    const GardeModifications &garde() const { return garde_; }
 
     // ---- commands of the "&Fichier" menu
     void ouvrirVielle();
@@ -118,7 +123,9 @@ class Zelmaro : public QMainWindow {
 
   private:
     void enregistre(const GenreFichier &g);
-    void ouvreSeul(const char *filtre, const std::string &propose, int (*ouvre)(const std::string &));
+    void apresEnregistrement(const GenreFichier &g);
+    void ouvreSeul(FichierConception fichier, const char *filtre, const std::string &propose,
+                   int (*ouvre)(const std::string &));
     void enregistreSous(const GenreFichier &g);
     void construitMenus();
     void construitPanneaux();
@@ -130,6 +137,8 @@ class Zelmaro : public QMainWindow {
     int chaineVielle(const std::string &chemin);
     void restaure(const Design &avant);
     void apresChaine();
+    void chargementTermine();
+    bool autoriseAbandon(std::initializer_list<FichierConception> fichiers);
     void misePageFixe();
     void miseEnPage();
     void placeBandes(int haut);
@@ -152,7 +161,10 @@ class Zelmaro : public QMainWindow {
     QFrame *cadreCla_ = nullptr;
     CoquePanel *coque_ = nullptr;
     DessinPanel *dessin_ = nullptr;
-    QMenu *mFichier_ = nullptr, *mElements_ = nullptr, *mPreferences_ = nullptr;
+    Historique *historique_ = nullptr;
+    GardeModifications garde_;
+    bool abandonAccepte_ = false; // the session end was allowed to drop the changes
+    QMenu *mFichier_ = nullptr, *mEdition_ = nullptr, *mElements_ = nullptr, *mPreferences_ = nullptr;
     QAction *sepRecents_ = nullptr;
     std::vector<QAction *> actionsRecents_;
     QWidget *apropos_ = nullptr;

@@ -548,8 +548,8 @@ int OuvrirVielleComplete(const std::string &chemin) {
 
 int EnregVielle() { return EnregVielle(D.CheminVielle); }
 
-int EnregVielle(const std::string &chemin) {
-    Instrument r = D.RecInstrument;
+int recordInstrument(Instrument &r) {
+    r = D.RecInstrument;
     for (int k = 0; k < 24; ++k)
         for (std::size_t i = 0; i < 13; ++i)
             r.Contour[static_cast<std::size_t>(k)][i] = static_cast<float>(D.contour(k)[i]);
@@ -562,7 +562,7 @@ int EnregVielle(const std::string &chemin) {
     r.HSillet = val(Param::DefHSillet);
     r.DecalSillet = val(Param::DefDecalSillet);
     r.RayonTable = val(DefCoque(0));
-    if (!encodeLien(D.CheminClavier, r.FichierClavier)) return AccesFichier;
+    const bool lienClavier = encodeLien(D.CheminClavier, r.FichierClavier);
     r.AxeDecalX = val(Def_Axe(1));
     r.AxeDecalZ = val(Def_Axe(2));
     r.NbCotes = val(DefCoque(1));
@@ -595,13 +595,19 @@ int EnregVielle(const std::string &chemin) {
     r.HFchien = val(Param::Def_HFchien);
     r.Reglables = static_cast<int16_t>(D.ChevaletsReglables);
     r.SautNb = val(Param::Def_SautNb);
-    if (!encodeLien(D.CheminChevalets, r.FichierChevalets)) return AccesFichier;
+    const bool lienChevalets = encodeLien(D.CheminChevalets, r.FichierChevalets);
     for (int k = 0; k < 9; ++k)
         for (std::size_t i = 0; i < 11; ++i)
             r.Crosse[static_cast<std::size_t>(k)][i] = static_cast<float>(D.crosse(k)[i]);
     r.NbPtsCrosse = val(Param::Def_Crosse);
     r.CrosseTrad = D.CrosseTrad ? -1 : 0;
     r.CoteFond = val(DefCoque(3));
+    return lienClavier && lienChevalets ? Ok : AccesFichier;
+}
+
+int EnregVielle(const std::string &chemin) {
+    Instrument r;
+    if (int e = recordInstrument(r)) return e;
     // Never write a file that could not be opened again.
     if (int e = valideInstrument(r, &dernierMotif)) return e;
     if (int e = ecrit(chemin, encodeInstrument(r))) return e;
@@ -634,8 +640,8 @@ int OuvrirClavier(const std::string &chemin) {
 
 int EnregClavier() { return EnregClavier(D.CheminClavier); }
 
-int EnregClavier(const std::string &chemin) {
-    Clavier r = D.RecClavier;
+void recordClavier(Clavier &r) {
+    r = D.RecClavier;
     for (std::size_t i = 0; i < 51; ++i) r.DecalTouche[i] = static_cast<float>(D.DecalTouche[i]);
     for (std::size_t i = 0; i < 63; ++i) r.LargTouche[i] = static_cast<float>(D.LargToucheT[i]);
     r.ClavRes1 = D.ClavRes1;
@@ -644,6 +650,11 @@ int EnregClavier(const std::string &chemin) {
     r.C_Nom = val(Param::DefC_Nom);
     r.C_NbNotes = val(Param::DefC_NbNotes);
     for (std::size_t k = 0; k < 14; ++k) r.C[k] = static_cast<float>(val(kClavierFloats[k]));
+}
+
+int EnregClavier(const std::string &chemin) {
+    Clavier r;
+    recordClavier(r);
     if (int e = valideClavier(r, &dernierMotif)) return e;
     if (int e = ecrit(chemin, encodeClavier(r))) return e;
     D.RecClavier = r;
@@ -664,9 +675,14 @@ int ouvrirChevalets(const std::string &chemin) {
 
 int EnregChevalets() { return EnregChevalets(D.CheminChevalets); }
 
-int EnregChevalets(const std::string &chemin) {
-    Chevalets r = D.RecChevalets;
+void recordChevalets(Chevalets &r) {
+    r = D.RecChevalets;
     for (int k = 0; k < 6; ++k) r.NbPtsChev[static_cast<std::size_t>(k)] = val(Def_a(k));
+}
+
+int EnregChevalets(const std::string &chemin) {
+    Chevalets r;
+    recordChevalets(r);
     if (int e = valideChevalets(r, &dernierMotif)) return e;
     if (int e = ecrit(chemin, encodeChevalets(r))) return e;
     D.RecChevalets = r;
@@ -685,8 +701,8 @@ int ChargeConfig(const std::string &path) {
     return Ok;
 }
 
-int EnregConfig(const std::string &path) {
-    ConfigDessin r = D.RecConfig;
+void recordConfig(ConfigDessin &r) {
+    r = D.RecConfig;
     ecritCodes(r.CodesElements);
     r.RotX = static_cast<float>(val(Param::Def_RotX));
     r.RotY = static_cast<float>(val(Param::Def_RotY));
@@ -697,6 +713,11 @@ int EnregConfig(const std::string &path) {
         const bool inchange = !std::isfinite(D.RecConfig.Couleurs[i]) && D.CouleurElt[i] == 0;
         if (!inchange) r.Couleurs[i] = static_cast<float>(D.CouleurElt[i]);
     }
+}
+
+int EnregConfig(const std::string &path) {
+    ConfigDessin r;
+    recordConfig(r);
     if (int e = ecrit(path, encodeConfig(r))) return e;
     D.RecConfig = r;
     return Ok;

@@ -57,6 +57,14 @@ int OuvrirVielleComplete(const std::string &chemin);
 int EcritLiensVielle(const std::string &cheminVielle, const std::string &lienClavier,
                      const std::string &lienChevalets);
 
+// The records a save would write from the design state, without writing them
+// (what the window compares to tell unsaved changes). recordInstrument returns
+// AccesFichier, the record filled all the same, when a link cannot be stored.
+int recordInstrument(Instrument &r);
+void recordClavier(Clavier &r);
+void recordChevalets(Chevalets &r);
+void recordConfig(ConfigDessin &r);
+
 // Drawing configuration at a full path: a failed load applies nothing and
 // reports nothing but its result.
 int ChargeConfig(const std::string &path);

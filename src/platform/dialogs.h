@@ -12,6 +12,9 @@ struct DemandeFichier {
     std::string proposition; // proposed file (a full path or a name)
 };
 
+// The answers to "Le fichier … a été modifié. Enregistrer les modifications ?".
+enum class ReponseModifications { Enregistrer, NePasEnregistrer, Annuler };
+
 class Dialogues {
   public:
     virtual ~Dialogues() = default;
@@ -22,6 +25,8 @@ class Dialogues {
     // The folder request "Changement de répertoire par défaut": the chosen folder,
     // or nothing when the dialog is closed without confirming.
     virtual std::optional<std::string> nouveauChemin(const std::string &dossierPropose) = 0;
+    // The question asked before unsaved changes would be lost; closing the box is "Annuler".
+    virtual ReponseModifications questionModifications(const std::string &message) = 0;
 };
 
 // The real dialogs, parented to `parent` (a QWidget*, kept opaque here).

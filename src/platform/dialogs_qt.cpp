@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -46,6 +47,19 @@ class DialoguesQt : public Dialogues {
         NouveauChemin dlg(QString::fromStdString(dossierPropose), parent_);
         if (dlg.exec() != QDialog::Accepted || dlg.chemin().isEmpty()) return std::nullopt;
         return dlg.chemin().toStdString();
+    }
+    ReponseModifications questionModifications(const std::string &message) override {
+        QMessageBox boite(QMessageBox::Warning, QStringLiteral("ZELMARO"), QString::fromStdString(message),
+                          QMessageBox::NoButton, parent_);
+        QPushButton *enregistrer = boite.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
+        QPushButton *non = boite.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
+        QPushButton *annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        boite.setDefaultButton(enregistrer);
+        boite.setEscapeButton(annuler);
+        boite.exec();
+        if (boite.clickedButton() == enregistrer) return ReponseModifications::Enregistrer;
+        if (boite.clickedButton() == non) return ReponseModifications::NePasEnregistrer;
+        return ReponseModifications::Annuler;
     }
 
   private:

@@ -25,6 +25,8 @@ struct LigneElement {
     std::string texte;     // e.g. "  FOND DE COQUE"
     bool coche = false;    // check mark: drawn in the 3D view
     int indexCouleur = 0;  // index into CouleurElt
+
+    bool operator==(const LigneElement &) const = default;
 };
 
 // Visible tabs, by index of the tab control (4, 6 and 7 are hidden for good).
@@ -110,6 +112,11 @@ struct Design {
     // Array views in the instrument file's order (PtP XYZ, DepP, ArrP, DepA, PtD, DepD, ArrD, ArrA).
     Tab13 &contour(int k);
     Tab11 &crosse(int k); // CrosseP XYZ, CrosseD XYZ, CrosseA XYZ
+
+    // Member by member (undo compares states with it). Every member must stay
+    // comparable; a new member that is view state rather than design belongs in
+    // the list of copieEtatVue (src/app/edit_history.cpp).
+    bool operator==(const Design &) const = default;
 };
 
 extern Design D;

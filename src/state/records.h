@@ -43,6 +43,8 @@ struct Instrument {
     // Pegbox arrays in file order: CrosseP(X,Y,Z), CrosseD(X,Y,Z), CrosseA(X,Y,Z), index 0..10.
     std::array<std::array<float, 11>, 9> Crosse{};
     int16_t NbPtsCrosse = 0, CrosseTrad = 0, CoteFond = 0;
+
+    bool operator==(const Instrument &) const = default;
 };
 
 // ".cla", 816 bytes.
@@ -55,12 +57,16 @@ struct Clavier {
     int16_t C_Nom = 0, C_NbNotes = 0;
     // C_L, C_H, C_HSC, C_Het, C_LV, C_DS, C_LP, C_LD, C_P, C_BEZX1, C_BEZY1, C_BEZX2, C_BEZY2, C_LC
     std::array<float, 14> C{};
+
+    bool operator==(const Clavier &) const = default;
 };
 
 // ".che", 2892 bytes. Point i (1..20) of outline k (0..5) is element 20k + i.
 struct Chevalets {
     std::array<float, 121> ChevDepX{}, ChevDepY{}, ChevPtX{}, ChevPtY{}, ChevArrX{}, ChevArrY{};
     std::array<int16_t, 6> NbPtsChev{};
+
+    bool operator==(const Chevalets &) const = default;
 };
 
 // ".3d", 261 bytes.
@@ -68,6 +74,8 @@ struct ConfigDessin {
     Bytes<45> CodesElements{};
     float RotX = 0, RotY = 0, RotZ = 0;
     std::array<float, 51> Couleurs{};
+
+    bool operator==(const ConfigDessin &) const = default;
 };
 
 constexpr int TailleInstrument = 2457;

@@ -26,6 +26,9 @@ struct DialoguesScriptes : Dialogues {
     std::vector<std::string> messages;
     std::optional<std::string> reponseDossier;
     std::vector<std::string> dossiersProposes;
+    // Unsaved-changes questions: answered in order, then "Ne pas enregistrer".
+    std::deque<ReponseModifications> reponsesModifications;
+    std::vector<std::string> questions;
 
     std::optional<std::string> ouvrirFichier(const DemandeFichier &d) override {
         demandesOuvrir.push_back(d);
@@ -45,6 +48,13 @@ struct DialoguesScriptes : Dialogues {
     std::optional<std::string> nouveauChemin(const std::string &propose) override {
         dossiersProposes.push_back(propose);
         return reponseDossier;
+    }
+    ReponseModifications questionModifications(const std::string &m) override {
+        questions.push_back(m);
+        if (reponsesModifications.empty()) return ReponseModifications::NePasEnregistrer;
+        const ReponseModifications r = reponsesModifications.front();
+        reponsesModifications.pop_front();
+        return r;
     }
 };
 

@@ -96,7 +96,8 @@ TEST_F(AppTest, EnregistrementsSimplesRatesSontSignales) {
     ASSERT_EQ(D.CheminVielle, dossier + "A.zlm");
     ASSERT_EQ(D.CheminClavier, dossier + "K.cla");
     ASSERT_EQ(D.CheminChevalets, dossier + "C.che");
-    const QString titre = QStringLiteral("VIELLE: A.zlm   CLAVIER: K.cla  CHEVALETS: C.che");
+    // The instrument now links other keyboard and bridge files than its file says: unsaved.
+    const QString titre = QStringLiteral("VIELLE: A.zlm*   CLAVIER: K.cla  CHEVALETS: C.che");
     ASSERT_EQ(w->windowTitle(), titre);
     const int recents = w->recents().nombre();
 

@@ -1,0 +1,399 @@
+#include "app/edit_history.h"
+#include "app/app_hooks.h"
+#include "files/codecs.h"
+#include "views/edit_hooks.h"
+#include "views/handles.h"
+#include "views/redraw.h"
+#include "views/view_widget.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+namespace {
+
+// Sliders that follow a selection (the current grid cell, key or colour) or
+// pan a view: moving them is either no design change or shows up elsewhere.
+constexpr Param kSuiveurs[] = {Param::Def_Roue, Param::Def_Bourd, Param::DefC_Larg, Param::DefC_IM,
+                               Param::D_Rouge,  Param::D_Vert,    Param::D_Bleu};
+
+qint64 maintenant() {
+    static QElapsedTimer t;
+    if (!t.isValid()) t.start();
+    return t.elapsed();
+}
+
+QString u8(const char *s) { return QString::fromUtf8(s); }
+
+// "Ajouter un point" -> "ajouter un point"; "OK" stays.
+QString minuscule(QString s) {
+    s.remove(QLatin1Char('&'));
+    s = s.trimmed();
+    if (s.size() >= 2 && s[0].isUpper() && !s[1].isUpper()) s[0] = s[0].toLower();
+    return s;
+}
+
+// The handle a drag or a nudge moved, for "déplacement du point 3".
+QString poignee(const std::string &type, int i) {
+    using namespace Kind;
+    const QString n = QString::number(i);
+    if (type == Pt) return u8("du point ") + n;
+    if (type == Dep) return u8("de la poignée de départ du point ") + n;
+    if (type == Ar) return u8("de la poignée d'arrivée du point ") + n;
+    if (type == CR) return u8("du point de cache-roue ") + n;
+    if (type == cP) return u8("du point de crosse ") + n;
+    if (type == cD) return u8("de la poignée de départ du point de crosse ") + n;
+    if (type == cA) return u8("de la poignée d'arrivée du point de crosse ") + n;
+    if (type == Corde) return u8("de la corde ") + n;
+    if (type == aP) return u8("du point de chevalet ") + n;
+    if (type == aD) return u8("de la poignée de départ du point de chevalet ") + n;
+    if (type == aA) return u8("de la poignée d'arrivée du point de chevalet ") + n;
+    if (type == Kal) return u8("du point de gabarit ") + n;
+    return u8("de la poignée ") + QString::fromStdString(type) + QLatin1Char(' ') + n;
+}
+
+// The caption a panel puts just before a slider, without its value:
+// "Hauteur Couvercle : 10 mm" -> "Hauteur Couvercle".
+QString etiquetteAvant(QWidget *w) {
+    QWidget *p = w->parentWidget();
+    QLayout *l = p ? p->layout() : nullptr;
+    if (!l) return {};
+    std::function<QLabel *(QLayout *)> cherche = [&](QLayout *lay) -> QLabel * {
+        for (int i = 0; i < lay->count(); ++i) {
+            QLayoutItem *it = lay->itemAt(i);
+            if (it->widget() == w) return i > 0 ? qobject_cast<QLabel *>(lay->itemAt(i - 1)->widget()) : nullptr;
+            if (it->layout())
+                if (QLabel *x = cherche(it->layout())) return x;
+        }
+        return nullptr;
+    };
+    const QLabel *e = cherche(l);
+    if (!e) return {};
+    QString t = e->text();
+    const qsizetype fin = t.indexOf(QRegularExpression(QStringLiteral("-?[0-9]|[:=]")));
+    if (fin >= 0) t.truncate(fin);
+    return t.trimmed();
+}
+
+QString nomCurseur(QAbstractSlider *s) {
+    const QString nom = s->objectName();
+    static const struct {
+        const char *objet, *texte;
+    } kNoms[] = {{"DefC_Larg", "largeur de la touche"},
+                 {"D_Rouge", "couleur (rouge)"},
+                 {"D_Vert", "couleur (vert)"},
+                 {"D_Bleu", "couleur (bleu)"},
+                 {"Def_Roue", "réglage fin de la grille Axe-Roue"},
+                 {"Def_Bourd", "réglage fin de la grille des chevalets"}};
+    for (const auto &k : kNoms)
+        if (nom == QLatin1String(k.objet)) return u8(k.texte);
+    const QString e = etiquetteAvant(s);
+    return e.isEmpty() ? u8("réglage ") + nom : e;
+}
+
+// " (Axe-Roue)" when the widget sits in a titled panel.
+QString titrePanneau(QWidget *w) {
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (!p->windowTitle().isEmpty()) return QStringLiteral(" (") + p->windowTitle() + QLatin1Char(')');
+    return {};
+}
+
+QString texteBouton(QAbstractButton *b) {
+    if (!b->accessibleName().isEmpty()) return minuscule(b->accessibleName());
+    if (!b->toolTip().isEmpty()) return minuscule(b->toolTip());
+    return minuscule(b->text());
+}
+
+QString cle(const char *genre, const QObject *o) {
+    return QString::fromLatin1(genre) + QString::number(reinterpret_cast<quintptr>(o), 16);
+}
+
+bool toucheModificatrice(int k) {
+    return k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta ||
+           k == Qt::Key_AltGr || k == Qt::Key_CapsLock || k == Qt::Key_NumLock;
+}
+
+} // namespace
+
+void copieEtatVue(const Design &de, Design &vers) {
+    vers.ZoomD = de.ZoomD;
+    vers.ZoomP = de.ZoomP;
+    vers.ZoomA = de.ZoomA;
+    vers.Zoom3D = de.Zoom3D;
+    vers.OngletCourant = de.OngletCourant;
+    vers.Chargement = de.Chargement;
+    vers.AfficheGrille = de.AfficheGrille;
+    vers.AfficheTouches = de.AfficheTouches;
+    vers.AfficheCordes = de.AfficheCordes;
+    vers.AfficheCoupes = de.AfficheCoupes;
+    vers.EpTrait = de.EpTrait;
+    vers.EpTrait2 = de.EpTrait2;
+    vers.FacteurBezier = de.FacteurBezier;
+    vers.PtCourantD = de.PtCourantD;
+    vers.PtCourantP = de.PtCourantP;
+    vers.PtCourantA = de.PtCourantA;
+    vers.TypeCourantD = de.TypeCourantD;
+    vers.TypeCourantP = de.TypeCourantP;
+    vers.TypeCourantA = de.TypeCourantA;
+    vers.GrilleAxeLigne = de.GrilleAxeLigne;
+    vers.GrilleAxeColonne = de.GrilleAxeColonne;
+    vers.GrilleBLigne = de.GrilleBLigne;
+    vers.GrilleBColonne = de.GrilleBColonne;
+    vers.CheminInitial = de.CheminInitial;
+    vers.CheminVielle = de.CheminVielle;
+    vers.CheminClavier = de.CheminClavier;
+    vers.CheminChevalets = de.CheminChevalets;
+    vers.RecConfig = de.RecConfig;
+    for (Param p : kSuiveurs) {
+        const auto i = static_cast<std::size_t>(p);
+        vers.valeurs[i] = de.valeurs[i];
+        vers.minis[i] = de.minis[i];
+        vers.maxis[i] = de.maxis[i];
+    }
+}
+
+bool memeConception(const Design &a, const Design &b) {
+    if (encodeInstrument(a.RecInstrument) != encodeInstrument(b.RecInstrument) ||
+        encodeClavier(a.RecClavier) != encodeClavier(b.RecClavier) ||
+        encodeChevalets(a.RecChevalets) != encodeChevalets(b.RecChevalets))
+        return false;
+    Design x = a;
+    copieEtatVue(b, x);
+    x.RecInstrument = b.RecInstrument;
+    x.RecClavier = b.RecClavier;
+    x.RecChevalets = b.RecChevalets;
+    return x == b;
+}
+
+Designation designe(QWidget *w) {
+    for (QWidget *x = w; x; x = x->parentWidget()) {
+        if (auto *v = qobject_cast<ViewWidget *>(x)) {
+            const int o = v->onglet();
+            if (o >= OngletDessus && o <= OngletArriere)
+                return {u8("déplacement ") + poignee(typeCourant(o), ptCourant(o)), {}, -1};
+            if (o == OngletClavier) return {u8("modification du clavier"), {}, -1};
+            return {u8("modification de la vue 3D"), {}, -1};
+        }
+        if (auto *s = qobject_cast<QAbstractSlider *>(x)) return {nomCurseur(s), cle("c", s), 1000};
+        if (auto *t = qobject_cast<QTableWidget *>(x)) {
+            const int l = t->currentRow(), c = t->currentColumn();
+            QString nom = u8("modification de la grille");
+            if (l > 0 && c > 0 && t->item(0, c) && t->item(l, 0))
+                nom = u8("modification de la case ") + t->item(0, c)->text().trimmed() + QLatin1Char(' ') +
+                      t->item(l, 0)->text().trimmed();
+            return {nom, cle("g", t) + QStringLiteral(":%1:%2").arg(l).arg(c), 0};
+        }
+        if (auto *e = qobject_cast<QLineEdit *>(x)) {
+            // An editor floating over a grid cell is named after the cell.
+            bool dansGrille = false;
+            for (QWidget *p = e->parentWidget(); p && !dansGrille; p = p->parentWidget())
+                dansGrille = qobject_cast<QTableWidget *>(p) != nullptr;
+            if (!dansGrille) return {u8("saisie ") + e->objectName(), cle("e", e), 0};
+            continue;
+        }
+        if (auto *b = qobject_cast<QAbstractButton *>(x)) return {texteBouton(b) + titrePanneau(b), {}, -1};
+        if (auto *m = qobject_cast<QMenu *>(x)) {
+            if (QAction *a = m->activeAction()) return {minuscule(a->text()), {}, -1};
+            continue;
+        }
+        if (auto *l = qobject_cast<QListWidget *>(x)) return {u8("modification de la liste ") + l->objectName(), {}, -1};
+    }
+    return {u8("modification"), {}, -1};
+}
+
+// ---------------------------------------------------------------------------
+
+class Historique::Etape : public QUndoCommand {
+  public:
+    Etape(Historique &h, std::shared_ptr<const Design> avant, std::shared_ptr<const Design> apres,
+          const Designation &d, quint64 serie)
+        : QUndoCommand(d.nom), h_(h), avant_(std::move(avant)), apres_(std::move(apres)), cle_(d.cle),
+          fenetre_(d.fenetreMs), serie_(serie), temps_(maintenant()) {}
+
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand *autre) override {
+        const auto *e = static_cast<const Etape *>(autre);
+        // The same slider or cell, in the very next gesture, soon enough.
+        if (cle_.isEmpty() || e->cle_ != cle_ || e->serie_ != serie_ + 1 || fenetre_ < 0) return false;
+        if (fenetre_ > 0 && e->temps_ - temps_ > fenetre_) return false;
+        apres_ = e->apres_;
+        serie_ = e->serie_;
+        temps_ = e->temps_;
+        // Back where it started: the step disappears.
+        if (memeConception(*avant_, *apres_)) setObsolete(true);
+        return true;
+    }
+    void undo() override { h_.applique(*avant_); }
+    void redo() override {
+        // Pushed once the change is already made.
+        if (premier_) premier_ = false;
+        else h_.applique(*apres_);
+    }
+
+  private:
+    Historique &h_;
+    std::shared_ptr<const Design> avant_, apres_;
+    QString cle_;
+    int fenetre_;
+    quint64 serie_;
+    qint64 temps_;
+    bool premier_ = true;
+};
+
+Historique::Historique(std::function<void(const Design &)> restaure, QObject *parent)
+    : QObject(parent), restaure_(std::move(restaure)) {
+    setObjectName(QStringLiteral("Historique"));
+    pile_ = new QUndoStack(this);
+    pile_->setUndoLimit(Limite);
+    annuler_ = new QAction(QStringLiteral("Annuler"), this);
+    annuler_->setObjectName(QStringLiteral("Mnu_Annuler"));
+    annuler_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    retablir_ = new QAction(u8("Rétablir"), this);
+    retablir_->setObjectName(QStringLiteral("Mnu_Retablir"));
+    retablir_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(annuler_, &QAction::triggered, this, &Historique::annule);
+    connect(retablir_, &QAction::triggered, this, &Historique::retablit);
+    connect(pile_, &QUndoStack::indexChanged, this, &Historique::majTextes);
+    connect(pile_, &QUndoStack::cleanChanged, this, &Historique::majTextes);
+    majTextes();
+    reference_ = std::make_shared<const Design>(D);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+Historique::~Historique() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void Historique::majTextes() {
+    annuler_->setEnabled(pile_->canUndo());
+    retablir_->setEnabled(pile_->canRedo());
+    const QString a = pile_->undoText(), r = pile_->redoText();
+    annuler_->setText(a.isEmpty() ? QStringLiteral("Annuler") : QStringLiteral("Annuler : ") + a);
+    retablir_->setText(r.isEmpty() ? u8("Rétablir") : u8("Rétablir : ") + r);
+}
+
+void Historique::efface() {
+    pile_->clear();
+    reference_ = std::make_shared<const Design>(D);
+    enCours_ = finEnAttente_ = false;
+    widget_ = nullptr;
+    majTextes();
+}
+
+void Historique::recale() {
+    reference_ = std::make_shared<const Design>(D);
+}
+
+void Historique::enregistre(const Designation &d) {
+    if (memeConception(*reference_, D)) return;
+    auto apres = std::make_shared<const Design>(D);
+    pile_->push(new Etape(*this, reference_, apres, d, serie_));
+    reference_ = std::move(apres);
+    if (changement) changement();
+}
+
+void Historique::termineGeste() {
+    // While a gesture is held, its changes wait for its end.
+    if (restauration_ || enCours_) return;
+    const Designation d = finEnAttente_ ? designation_ : Designation{u8("modification"), {}, -1};
+    finEnAttente_ = false;
+    enregistre(d);
+}
+
+void Historique::annule() {
+    termineGeste();
+    ++serie_; // nothing merges across an undo
+    pile_->undo();
+}
+
+void Historique::retablit() {
+    termineGeste();
+    ++serie_;
+    pile_->redo();
+}
+
+void Historique::applique(const Design &etat) {
+    restauration_ = true;
+    Design x = etat;
+    copieEtatVue(D, x);
+    restaure_(x);
+    // The keyboard geometry and the template handles follow the arrays they show.
+    if (crochetsApp().reselectionneTouche) crochetsApp().reselectionneTouche();
+    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
+    dessine();
+    // The focus marker goes back onto the current handle, wherever it now is.
+    const int o = D.OngletCourant;
+    if (o >= OngletDessus && o <= OngletArriere && vueEditable(o).focusVisible)
+        if (const Marqueur *m = vueEditable(o).marqueurs.trouver(typeCourant(o), ptCourant(o)); m && m->visible)
+            placeFocus(o, m->type, m->index, m->x, m->y);
+    reference_ = std::make_shared<const Design>(D);
+    restauration_ = false;
+    if (changement) changement();
+}
+
+void Historique::debut(QObject *o) {
+    termineGeste(); // a pending end, or changes made outside any gesture
+    enCours_ = true;
+    ++serie_;
+    widget_ = qobject_cast<QWidget *>(o);
+}
+
+void Historique::fin(QObject *o) {
+    // Named now: a menu still knows its active item, a view its current handle.
+    designation_ = designe(widget_ ? widget_.data() : qobject_cast<QWidget *>(o));
+    enCours_ = false;
+    finEnAttente_ = true;
+    // After the release has been handled, whatever it did.
+    QTimer::singleShot(0, this, &Historique::termineGeste);
+}
+
+bool Historique::eventFilter(QObject *o, QEvent *e) {
+    // Only widgets: a window receives each input event before its widget does.
+    if (restauration_ || !o->isWidgetType()) return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!enCours_) {
+            debut(o);
+            clavier_ = false;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (enCours_ && !clavier_) fin(o);
+        break;
+    case QEvent::KeyPress: {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (!enCours_ && !k->isAutoRepeat() && !toucheModificatrice(k->key())) {
+            debut(o);
+            clavier_ = true;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (enCours_ && clavier_ && !k->isAutoRepeat() && !toucheModificatrice(k->key())) fin(o);
+        break;
+    }
+    case QEvent::Wheel:
+        if (!enCours_) {
+            debut(o);
+            fin(o);
+        }
+        break;
+    default: break;
+    }
+    return false;
+}
