@@ -2,6 +2,8 @@
 // the tabs, the two view tool strips, the items of "Préférences", the "Axe-Roue"
 // panel, and the hooks of the wheel and axle computation and the focus blink.
 #include "app/app_hooks.h"
+#include "app/chargement.h"
+#include "app/export_commands.h"
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "axle/axle_panel.h"
@@ -26,6 +28,23 @@
 #include <QLabel>
 #include <QLayout>
 
+void installeVuesEtCalculs() {
+    // The views that draw, and the handle editing.
+    initVueDessus();
+    initVueClavier();
+    installeEditionPoignees();
+    crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+
+    CrochetsApp &c = crochetsApp();
+    c.calculRoueAxe = [] { CalculeAxeRoue(); };
+    // After a load the keyboard module takes the new key count and note, the
+    // width adjuster's range and the surface size, then selects key 0.
+    c.selectionneTouche = [](int k) {
+        if (k == 0) ApresChargementClavier();
+        else SelectionneTouche(k);
+    };
+}
+
 void cableSousSystemes(Zelmaro &w) {
     auto *zoomPos = new ZoomPosStripWidget(w.CadreZoomPos());
     zoomPos->setObjectName(QStringLiteral("CadreZoomPos_contenu"));
@@ -36,11 +55,8 @@ void cableSousSystemes(Zelmaro &w) {
 
     remplitMenuPreferences(w.menuPreferences());
 
-    // The views that draw, and the handle editing.
-    initVueDessus();
-    initVueClavier();
-    installeEditionPoignees();
-    crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+    installeVuesEtCalculs();
+    installeCommandesExport(w);
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
     auto *clavier = new KeyboardPanel(w.Cadre_Cla());
@@ -57,15 +73,8 @@ void cableSousSystemes(Zelmaro &w) {
     });
 
     CrochetsApp &c = crochetsApp();
-    c.calculRoueAxe = [] { CalculeAxeRoue(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
     c.centreVue = [] { centrage(D.OngletCourant); };
-    // After a load the keyboard module takes the new key count and note, the
-    // width adjuster's range and the surface size, then selects key 0.
-    c.selectionneTouche = [](int k) {
-        if (k == 0) ApresChargementClavier();
-        else SelectionneTouche(k);
-    };
     c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
     c.rafraichitPanneaux = [axe, zoom, clavier] {
         axe->rafraichit();

@@ -1,6 +1,7 @@
 #include "app/zelmaro_window.h"
 #include "axle/wheel_axle.h"
 #include "app/app_hooks.h"
+#include "app/chargement.h"
 #include "app/coque_panel.h"
 #include "app/dessin_panel.h"
 #include "app/floating_panel.h"
@@ -674,25 +675,16 @@ std::optional<std::string> Zelmaro::demandeEnregistrement(const std::string &fil
     }
 }
 
-void Zelmaro::apresChaine() {
-    D.Chargement = 0;
-    legende(); // before the wheel computation, which may replace it by its warning
-    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
-    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
-    dessin_->effaceSelectionFichier();
-}
-
 // The instrument, its keyboard and its bridges. All or nothing: a failure leaves
 // the design, the paths and the recent list as they were, and shows the error.
 int Zelmaro::chaineVielle(const std::string &chemin) {
-    D.Chargement = 1;
-    const int r = OuvrirVielleComplete(chemin);
-    D.Chargement = 0;
+    // The caption comes before the wheel computation, which may replace it by its warning.
+    const int r = chargeConception(chemin, [this] { legende(); });
     if (r != 0) {
         afficheErreur(r);
         return r;
     }
-    apresChaine();
+    dessin_->effaceSelectionFichier();
     return 0;
 }
 

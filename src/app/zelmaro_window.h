@@ -80,6 +80,7 @@ class Zelmaro : public QMainWindow {
     QTimer *Timer1() const { return timer1_; }
     QTimer *Timer3() const { return timer3_; }
     const ListeRecents &recents() const { return recents_; }
+    Dialogues &dialogues() const { return dialogues_; }
 
     // ---- commands of the "&Fichier" menu
     void ouvrirVielle();
@@ -124,7 +125,6 @@ class Zelmaro : public QMainWindow {
     int chaineDemarrage(bool lieDefauts, bool ecritLiens);
     int chaineVielle(const std::string &chemin);
     void restaure(const Design &avant);
-    void apresChaine();
     void misePageFixe();
     void miseEnPage();
     void placeBandes(int haut);
