@@ -42,6 +42,12 @@ std::string &dossierPlans() {
     return d;
 }
 
+std::string messageVueVide(int onglet) {
+    const std::string legende = legendeOnglet(onglet);
+    if (legende.empty()) return "Cet onglet n'a rien \xC3\xA0 dessiner.";
+    return "La vue " + entreGuillemets(legende) + " n'a rien \xC3\xA0 dessiner.";
+}
+
 } // namespace
 
 std::optional<FormatPlan> formatPlan(const std::string &chemin) {
@@ -106,7 +112,7 @@ std::string exportePlan(int onglet, const std::string &chemin) {
     if (!format)
         return "Format inconnu pour " + entreGuillemets(chemin) + " : le nom doit finir par .svg, .pdf ou .dxf.";
     const auto plan = planDeVue(onglet);
-    if (!plan) return "La vue " + entreGuillemets(legendeOnglet(onglet)) + " n'a rien \xC3\xA0 dessiner.";
+    if (!plan) return messageVueVide(onglet);
     std::string erreur;
     switch (*format) {
     case FormatPlan::Svg: ecritPlanSvg(*plan, chemin, erreur); break;
@@ -170,8 +176,7 @@ void imprimerVue(Zelmaro &w) {
     const int onglet = D.OngletCourant;
     const auto plan = planDeVue(onglet);
     if (!plan) {
-        w.dialogues().information("La vue " + entreGuillemets(legendeOnglet(onglet)) +
-                                  " n'a rien \xC3\xA0 dessiner.");
+        w.dialogues().information(messageVueVide(onglet));
         return;
     }
     QPrinter imprimante(QPrinter::HighResolution);
