@@ -2,7 +2,8 @@
 // view, on the default design (data/Defaut.*), centred as the window centres it.
 // The views registered here are those the program draws; a view whose drawing
 // is not built yet draws its grid and axes, as it does in the program. The top
-// view is also timed with its strings shown, keys off and on.
+// view is also timed with its strings shown, keys off and on; the profile with its
+// strings and bridges; the rear view with its sections, strings and shell template.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
@@ -10,10 +11,15 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/raster_surface.h"
+#include "profile/profile_view.h"
+#include "rear/bridge_controls.h"
+#include "rear/bridges.h"
+#include "rear/rear_view.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
+#include "view3d/view3d.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,13 +52,22 @@ void prepare(benchmark::State &state) {
     designCharge = true;
     // The views the program registers at start-up, with the keys of the top view.
     initVueDessus();
+    initVueProfil();
     initVueClavier();
+    initVueArriere();
+    initVue3D();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+    // Every bridge outline the rear view can show is drawn (states 1).
+    initialiseChevalets();
+    for (int n = 0; n < 5; ++n) setEtatContour(n, 1);
 }
 
-void redessine(benchmark::State &state, int onglet, bool cordes = false, bool touches = false) {
+void redessine(benchmark::State &state, int onglet, bool cordes = false, bool touches = false,
+               bool tousElements = false) {
     prepare(state);
     if (!designCharge) return;
+    if (tousElements)
+        for (LigneElement &l : D.List1) l.coche = true;
     D.AfficheGrille = 1;
     D.AfficheCordes = cordes ? 1 : 0;
     D.AfficheTouches = touches ? 1 : 0;
@@ -72,8 +87,12 @@ void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }
 void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, false); }
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
-void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere); }
-void BM_3D(benchmark::State &st) { redessine(st, Onglet3D); }
+void BM_Profil_Cordes(benchmark::State &st) { redessine(st, OngletProfil, true, false); }
+// The rear view always shows its sections and template; the strings are asked
+// for, and every bridge outline is drawn.
+void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
+// The 3D view with every element of the list checked, at the saved rotation.
+void BM_3D(benchmark::State &st) { redessine(st, Onglet3D, false, false, true); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 
 // The derived-value pass of the dispatcher (soundboard drops, point 11).
@@ -92,6 +111,7 @@ BENCHMARK(BM_Dessus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes_Touches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Profil)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Profil_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arriere)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_3D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clavier)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,9 @@
 #include <functional>
 
 struct CrochetsApp {
+    // After every instrument load chain: the markers that follow the file (the
+    // shell-template handles), the bridge grid's cells and the bridge type.
+    std::function<void()> apresChargementVielle;
     // The wheel and axle computation, run after every instrument load chain.
     std::function<void()> calculRoueAxe;
     // Selects key window k of the keyboard view (0 after every load).

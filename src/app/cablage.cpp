@@ -6,6 +6,7 @@
 #include "app/export_commands.h"
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
+#include "platform/dialogs.h"
 #include "axle/axle_panel.h"
 #include "axle/wheel_axle.h"
 #include "keyboard/keyboard_geometry.h"
@@ -16,8 +17,17 @@
 #include "app/tab_view.h"
 #include "views/ctrl_strip_widget.h"
 #include "views/view_widget.h"
+#include "profile/crosse_panel.h"
+#include "profile/pegbox_profile.h"
+#include "profile/profile_view.h"
+#include "rear/bridge_controls.h"
+#include "rear/bridge_panel.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
+#include "rear/rear_view.h"
+#include "rear/shell_template.h"
+#include "view3d/rotations_panel.h"
+#include "view3d/view3d.h"
 #include "views/handles.h"
 #include "state/design_state.h"
 #include "views/display_prefs_qt.h"
@@ -26,12 +36,16 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QToolButton>
 #include <QLayout>
 
 void installeVuesEtCalculs() {
     // The views that draw, and the handle editing.
     initVueDessus();
+    initVueProfil();
+    initVueArriere();
     initVueClavier();
+    initVue3D();
     installeEditionPoignees();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 
@@ -59,27 +73,59 @@ void cableSousSystemes(Zelmaro &w) {
     installeCommandesExport(w);
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
+    w.Cadre_Crosse()->contenu()->layout()->addWidget(new PanneauCrosse(w.Cadre_Crosse()->contenu()));
     auto *clavier = new KeyboardPanel(w.Cadre_Cla());
     w.Cadre_Cla()->layout()->addWidget(clavier);
+
+    auto *rotations = new RotationsPanel(w.Cadre_Rotations());
+    w.Cadre_Rotations()->layout()->addWidget(rotations);
 
     // Point commands along the bottom of the three editable views.
     w.Cadre_Ctrl()->layout()->addWidget(creeBandeCtrl(w.Cadre_Ctrl()));
 
     auto *axe = new AxlePanel(w.Cadre_AxeRoue()->contenu());
     w.Cadre_AxeRoue()->contenu()->layout()->addWidget(axe);
+    axe->informe = [&w](const std::string &m) { w.dialogues().information(m); };
     setRapportRoue([&w](bool mauvaise) {
         if (mauvaise) w.setWindowTitle(QString::fromUtf8(kMessageMauvaiseRoue));
         else w.legende();
     });
 
     CrochetsApp &c = crochetsApp();
+    c.apresChargementVielle = [] { placeMarqueursKal(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
     c.centreVue = [] { centrage(D.OngletCourant); };
     c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
-    c.rafraichitPanneaux = [axe, zoom, clavier] {
+
+    // The bridge panels, the rear view's bridge drawing panel and its button.
+    auto *chevalets = new PanneauChevalets(w.Cadre_Chevalets()->contenu());
+    w.Cadre_Chevalets()->contenu()->layout()->addWidget(chevalets);
+    w.Cadre_Chanterelles()->contenu()->layout()->addWidget(new PanneauChanterelles(w.Cadre_Chanterelles()->contenu()));
+    auto *dessinChevalets = new PanneauDessinChevalets(w.vue(OngletArriere));
+    QToolButton *boutonChevalets = creeBoutonChevalets(dessinChevalets, zoom);
+    zoom->ajouteBouton(boutonChevalets);
+    boutonChevalets->setVisible(D.OngletCourant == OngletArriere);
+    c.prepareControles = [avant = c.prepareControles] {
+        if (avant) avant();
+        initialiseChevalets();
+    };
+    c.apresChargementVielle = [avant = c.apresChargementVielle, chevalets, dessinChevalets] {
+        if (avant) avant();
+        const double chargement = D.Chargement;
+        D.Chargement = 1;
+        dessinChevalets->hide();
+        chevalets->rafraichit();
+        dessinChevalets->selectionneType();
+        dessinChevalets->rafraichitEtats();
+        D.Chargement = chargement;
+    };
+
+    c.rafraichitPanneaux = [axe, zoom, clavier, chevalets] {
         axe->rafraichit();
         clavier->majEtiquettes();
         zoom->synchronise();
+        signaleCrosse(); // the pegbox form's buttons
+        chevalets->rafraichit();
     };
 }
 

@@ -9,6 +9,7 @@ int chargeConception(const std::string &chemin, const std::function<void()> &ava
     D.Chargement = 0;
     if (r != 0) return r;
     if (avantCalculs) avantCalculs();
+    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     return 0;

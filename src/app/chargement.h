@@ -5,8 +5,8 @@
 #include <string>
 
 // All or nothing (a failure leaves the design as it was and returns the error
-// number); on success `avantCalculs` runs, then the keyboard takes its first key
-// and the wheel and axle are computed, through the hooks the subsystems filled.
+// number); on success `avantCalculs` runs, then the hooks the subsystems filled:
+// after an instrument load, the keyboard's first key, the wheel and axle.
 int chargeConception(const std::string &chemin, const std::function<void()> &avantCalculs = {});
 
 // The views and computations that need no window: the drawing procedures of the

@@ -35,6 +35,7 @@ class RasterSurface : public Surface {
   protected:
     void doLine(double x1, double y1, double x2, double y2, Couleur c) override;
     void doBox(double x1, double y1, double x2, double y2, Couleur c, bool filled) override;
+    void doHatchedBox(double x1, double y1, double x2, double y2, Couleur c) override;
     void doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) override;
     void doPoint(double x, double y, Couleur c) override;
     void doText(double x, double y, const std::string &utf8, Couleur c) override;

@@ -12,6 +12,16 @@
 
 struct RasterSurface::Impl {
     QImage img;
+    // One painter stays open across the primitives drawn through Qt, since
+    // opening one costs more than most single primitives. It is closed before
+    // any pixel is read or written directly (crisp lines, fills, the flood
+    // fill, a resize) and before the image is handed out.
+    std::unique_ptr<QPainter> peintre;
+    QPainter &p() {
+        if (!peintre) peintre = std::make_unique<QPainter>(&img);
+        return *peintre;
+    }
+    void fermePeintre() { peintre.reset(); }
     // The flood fill's record of painted pixels, kept between fills; only the rows
     // the previous fill touched are cleared again.
     std::vector<uint64_t> done;
@@ -29,15 +39,22 @@ RasterSurface::RasterSurface(int w, int h) : d(std::make_unique<Impl>()) { resiz
 RasterSurface::~RasterSurface() = default;
 
 void RasterSurface::resize(int w, int h) {
+    d->fermePeintre();
     d->img = QImage(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
     d->img.fill(toQColor(backColor_));
 }
 
 int RasterSurface::pixelWidth() const { return d->img.width(); }
 int RasterSurface::pixelHeight() const { return d->img.height(); }
-const QImage &RasterSurface::image() const { return d->img; }
+const QImage &RasterSurface::image() const {
+    d->fermePeintre();
+    return d->img;
+}
 
-void RasterSurface::clear() { d->img.fill(toQColor(backColor_)); }
+void RasterSurface::clear() {
+    d->fermePeintre();
+    d->img.fill(toQColor(backColor_));
+}
 
 static QFont fontFor(double points) {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -96,10 +113,28 @@ bool clipSegment(double &ax, double &ay, double &bx, double &by, double x0, doub
 } // namespace
 
 void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) {
-    if (!antialias_ && drawStyle_ == StyleTrait::Plein && drawWidth_ <= 3) {
+    // Thin dotted and dash-dot lines (the grid, the construction lines) are set
+    // pixel by pixel too, with the painter's own dash patterns: stroking dashes
+    // through the painter costs far more than the line itself.
+    const bool motifFin = drawStyle_ != StyleTrait::Plein && drawWidth_ == 1;
+    if ((!antialias_ && drawStyle_ == StyleTrait::Plein && drawWidth_ <= 3) || motifFin) {
         // Crisp solid lines are set pixel by pixel (Bresenham, both ends included,
         // 8-connected), so that a closed outline holds a flood fill exactly: the
         // joins of a polyline share their end pixels and leave no gap.
+        d->fermePeintre();
+        // On/off pixels of one period: a dot then two blanks; a dash of four, two
+        // blanks, a dot, two blanks.
+        static constexpr bool kPointille[3] = {true, false, false};
+        static constexpr bool kTiretPoint[9] = {true, true, true, true, false, false, true, false, false};
+        int rang = 0;
+        auto allume = [&] {
+            const int k = rang++;
+            switch (drawStyle_) {
+            case StyleTrait::Pointille: return kPointille[k % 3];
+            case StyleTrait::TiretPoint: return kTiretPoint[k % 9];
+            default: return true;
+            }
+        };
         const int w = d->img.width(), h = d->img.height();
         double ax = toPixelX(x1), ay = toPixelY(y1), bx = toPixelX(x2), by = toPixelY(y2);
         if (!clipSegment(ax, ay, bx, by, -4, -4, w + 4, h + 4)) return;
@@ -121,7 +156,7 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
         const int dy = -std::abs(qy - py), sy = py < qy ? 1 : -1;
         int err = dx + dy;
         for (;;) {
-            plot(px, py);
+            if (allume()) plot(px, py);
             if (px == qx && py == qy) break;
             const int e2 = 2 * err;
             if (e2 >= dy) {
@@ -135,7 +170,7 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
         }
         return;
     }
-    QPainter p(&d->img);
+    QPainter &p = d->p();
     setupPainter(p, *this, c);
     p.drawLine(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
                QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
@@ -150,13 +185,9 @@ void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c,
         doLine(x1, y2, x1, y1, c);
         return;
     }
-    QPainter p(&d->img);
-    setupPainter(p, *this, c);
-    QRectF r(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
-             QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
-    r = r.normalized();
     if (filled && !antialias_) {
         // Crisp fill on the same pixels as the crisp outline (floor of both corners).
+        d->fermePeintre();
         const int w = d->img.width(), h = d->img.height();
         const double ax = clampPx(toPixelX(x1)), bx = clampPx(toPixelX(x2));
         const double ay = clampPx(toPixelY(y1)), by = clampPx(toPixelY(y2));
@@ -172,6 +203,11 @@ void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c,
         }
         return;
     }
+    QPainter &p = d->p();
+    setupPainter(p, *this, c);
+    QRectF r(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
+             QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
+    r = r.normalized();
     if (filled) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(r.adjusted(0, 0, 1, 1), toQColor(c));
@@ -180,8 +216,17 @@ void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c,
     }
 }
 
+void RasterSurface::doHatchedBox(double x1, double y1, double x2, double y2, Couleur c) {
+    QPainter &p = d->p();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRectF r = QRectF(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
+                            QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))))
+                         .normalized();
+    p.fillRect(r, QBrush(toQColor(c), Qt::DiagCrossPattern));
+}
+
 void RasterSurface::doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) {
-    QPainter p(&d->img);
+    QPainter &p = d->p();
     setupPainter(p, *this, c);
     const double cx = clampPx(toPixelX(x)), cy = clampPx(toPixelY(y));
     const double rx = clampPx(r / std::fabs(unitsPerPixelX()));
@@ -190,6 +235,7 @@ void RasterSurface::doCircle(double x, double y, double r, Couleur c, double sta
     const bool whole = start == 0 && end == 0;
     if (whole) {
         if (fillStyle_ == StyleRemplissage::Plein) p.setBrush(toQColor(fillColor_));
+        else if (fillStyle_ == StyleRemplissage::CroixDiagonale) p.setBrush(QBrush(toQColor(fillColor_), Qt::DiagCrossPattern));
         p.drawEllipse(rect);
         return;
     }
@@ -202,16 +248,19 @@ void RasterSurface::doCircle(double x, double y, double r, Couleur c, double sta
 void RasterSurface::doPoint(double x, double y, Couleur c) {
     const long px = std::lround(toPixelX(x)), py = std::lround(toPixelY(y));
     if (drawWidth_ <= 1) {
+        d->fermePeintre();
         if (px >= 0 && py >= 0 && px < d->img.width() && py < d->img.height())
             d->img.setPixel(static_cast<int>(px), static_cast<int>(py), toQColor(c).rgb());
         return;
     }
-    QPainter p(&d->img);
+    QPainter &p = d->p();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRectF(px - drawWidth_ / 2.0, py - drawWidth_ / 2.0, drawWidth_, drawWidth_), toQColor(c));
 }
 
 void RasterSurface::doText(double x, double y, const std::string &utf8, Couleur c) {
-    QPainter p(&d->img);
+    QPainter &p = d->p();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(fontFor(fontSize_));
     p.setPen(toQColor(c));
     QFontMetricsF fm(p.font());
@@ -219,6 +268,7 @@ void RasterSurface::doText(double x, double y, const std::string &utf8, Couleur 
 }
 
 Couleur RasterSurface::pixelAt(int px, int py) const {
+    d->fermePeintre();
     if (px < 0 || py < 0 || px >= d->img.width() || py >= d->img.height()) return 0;
     return fromQRgb(d->img.pixel(px, py));
 }
@@ -229,6 +279,7 @@ Couleur RasterSurface::pixel(double x, double y) const {
 
 void RasterSurface::floodFill(double x, double y, Couleur border, Couleur fill) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
+    d->fermePeintre();
     const double fx = std::floor(toPixelX(x)), fy = std::floor(toPixelY(y));
     const int w = d->img.width(), h = d->img.height();
     if (fx < 0 || fy < 0 || fx >= w || fy >= h) return;

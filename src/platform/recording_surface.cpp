@@ -8,6 +8,7 @@ Primitive RecordingSurface::base(Primitive::Kind k, Couleur c) const {
     p.couleur = c;
     p.largeur = drawWidth_;
     p.style = drawStyle_;
+    p.remplissage = fillStyle_;
     return p;
 }
 

@@ -12,6 +12,7 @@ struct Primitive {
     Couleur couleur = 0;
     int largeur = 1;
     StyleTrait style = StyleTrait::Plein;
+    StyleRemplissage remplissage = StyleRemplissage::Transparent; // the surface's fill style when drawn
     double debut = 0, fin = 0, aspect = 1; // arcs
     std::string texte;
 };

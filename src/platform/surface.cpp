@@ -39,6 +39,7 @@ void Surface::lineTo(double x2, double y2, Couleur c) { line(curX_, curY_, x2, y
 void Surface::box(double x1, double y1, double x2, double y2, Couleur c) {
     if (!fini(x1, y1) || !fini(x2, y2)) return;
     if (fillStyle_ == StyleRemplissage::Plein) doBox(x1, y1, x2, y2, fillColor_, true);
+    else if (fillStyle_ == StyleRemplissage::CroixDiagonale) doHatchedBox(x1, y1, x2, y2, fillColor_);
     doBox(x1, y1, x2, y2, c, false);
     curX_ = x2;
     curY_ = y2;

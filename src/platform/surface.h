@@ -18,7 +18,9 @@ constexpr Couleur RGBc(int r, int g, int b) {
 }
 
 enum class StyleTrait { Plein, Pointille, TiretPoint };
-enum class StyleRemplissage { Plein, Transparent };
+// CroixDiagonale: boxes and whole circles are hatched with crossed diagonals in the
+// fill colour, the picture showing through between them.
+enum class StyleRemplissage { Plein, Transparent, CroixDiagonale };
 
 class Surface {
   public:
@@ -98,6 +100,10 @@ class Surface {
     // Implementations receive finite coordinates only.
     virtual void doLine(double x1, double y1, double x2, double y2, Couleur c) = 0;
     virtual void doBox(double x1, double y1, double x2, double y2, Couleur c, bool filled) = 0;
+    // The inside of a box under the cross-hatched fill style; a plain fill unless overridden.
+    virtual void doHatchedBox(double x1, double y1, double x2, double y2, Couleur c) {
+        doBox(x1, y1, x2, y2, c, true);
+    }
     virtual void doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) = 0;
     virtual void doPoint(double x, double y, Couleur c) = 0;
     virtual void doText(double x, double y, const std::string &utf8, Couleur c) = 0;

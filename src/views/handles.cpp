@@ -42,6 +42,7 @@ const std::vector<FamillePoignees> &familles() {
         {2, "E\xC3\xA0_P", Kind::aP, Noir, false},
         {2, "E\xC3\xA0_D", Kind::aD, 0x8080FF, false},
         {2, "E\xC3\xA0_A", Kind::aA, Vert, false},
+        {2, "E_Kal", Kind::Kal, Violet, true},
     };
     return f;
 }
@@ -65,6 +66,14 @@ bool posM(int onglet, const std::string &type, int i, Pt2 &p) {
     if (!m) return false;
     p = {m->x, m->y};
     return true;
+}
+
+// A bridge marker follows its record values; whether it shows is the bridge panel's business.
+void suitChevalet(const std::string &type, int i, double x, double y) {
+    if (Marqueur *m = mq(2).trouver(type, i)) {
+        m->x = x;
+        m->y = y;
+    }
 }
 
 void deplaceM(int onglet, const std::string &type, int i, double dx, double dy) {
@@ -180,6 +189,11 @@ void apercusArriere(const std::string &t, int i) {
         apercu(2, F(D.PtPY[12], D.PtPZ[12]), M(CR, 1), M(CR, 2), F(D.PtDY[12], D.PtDZ[12]), 1);
     } else if (t == CR && (i == 5 || i == 6)) {
         apercu(2, F(D.DepPY[12], D.DepPZ[12]), M(CR, 5), M(CR, 6), F(D.DepDY[12], D.DepDZ[12]), 1);
+    } else if (t == Kal) {
+        // The shell template: K0..K3, then K3..K6.
+        if (i < 3) apercu(2, M(Kal, 0), M(Kal, 1), M(Kal, 2), M(Kal, 3), 1);
+        if (i > 2) apercu(2, M(Kal, 3), M(Kal, 4), M(Kal, 5), M(Kal, 6), 1);
+        if (i == 3) apercu(2, M(Kal, 0), M(Kal, 1), M(Kal, 2), M(Kal, 3), 21);
     }
 }
 
@@ -233,6 +247,9 @@ bool stockeLive(int onglet, const std::string &t, int i) {
             depuisM(1, Dep, 10, D.ArrDX[10], D.ArrDZ[10]);
         } else if (t == Ar) {
             if (i < 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
+            // The last point's arrival handle is drawn from ArrA (as its nudge moves it):
+            // keep its height there too, or the drag would not last.
+            if (i == D.NbPts) hauteurM(1, Ar, i, D.ArrAZ[i]);
             hauteurM(1, Ar, 11, D.ArrDZ[11]);
             hauteurM(1, Ar, 0, D.ArrDZ[0]);
         } else if (t == cP || t == cD || t == cA) {
@@ -273,6 +290,8 @@ bool stockeLive(int onglet, const std::string &t, int i) {
             else if (i == 2) depuisM(2, CR, 2, D.ArrDY[12], D.ArrDZ[12]);
             else if (i == 5) depuisM(2, CR, 5, D.DepAY[12], D.DepAZ[12]);
             else if (i == 6) depuisM(2, CR, 6, D.ArrAY[12], D.ArrAZ[12]);
+        } else if (t == Kal && i >= 0 && i <= 6) {
+            if (crochetsPoignees().relacheKal) crochetsPoignees().relacheKal(i);
         } else {
             return false;
         }
@@ -380,6 +399,8 @@ void pressePoignee(int onglet, const std::string &type, int index, double x, dou
     typeCourant(onglet) = type;
     ptCourant(onglet) = index;
     placeFocus(onglet, type, index, m->x, m->y);
+    // The shell-template handles have no read-out but take the focus marker.
+    if (type == Kind::Kal) vueEditable(onglet).placeFocus(m->x, m->y);
     repeintSurcouche(onglet);
 }
 
@@ -420,6 +441,10 @@ void deplacePoignee(int onglet, double x, double y, int boutons, int) {
         deplaceM(1, cA, i, dx, dy);
     } else if (onglet == 2 && t == Pt && i == 10) {
         deplaceM(2, Ver, 10, dx, dy);
+    } else if (onglet == 2 && t == Kal) {
+        // A template point carries its handles.
+        if (i == 0 || i == 3) deplaceM(2, Kal, i + 1, dx, dy);
+        if (i == 6 || i == 3) deplaceM(2, Kal, i - 1, dx, dy);
     }
     if (onglet == 0) apercusDessus(t, i);
     else if (onglet == 1) apercusProfil(t, i);
@@ -507,8 +532,8 @@ void deposePoignee(int onglet, const std::string &t, int i, double x, double y) 
             C.ChevDepY[n] += ddy;
             C.ChevArrX[n] += ddx;
             C.ChevArrY[n] += ddy;
-            mq(2).place(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
-            mq(2).place(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
+            suitChevalet(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
+            suitChevalet(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
         } else if (t == aD) {
             C.ChevDepX[n] = static_cast<float>(x);
             C.ChevDepY[n] = static_cast<float>(y);
@@ -708,9 +733,9 @@ bool nudgeCourant(int onglet, double x, double y, double pas) {
             } else {
                 bouge(C.ChevArrX[n], C.ChevArrY[n]);
             }
-            mq(2).place(aP, i, C.ChevPtX[n], C.ChevPtY[n]);
-            mq(2).place(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
-            mq(2).place(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
+            suitChevalet(aP, i, C.ChevPtX[n], C.ChevPtY[n]);
+            suitChevalet(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
+            suitChevalet(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
         } else if (t == Kal) {
             const Marqueur *m = mq(2).trouver(Kal, i);
             if (!m || !crochetsPoignees().deplaceKal) return false;

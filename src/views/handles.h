@@ -77,5 +77,7 @@ void installeEditionPoignees();
 struct CrochetsPoignees {
     // Shell-template handle nudge (rear "Kal"): node index, new X, new Y.
     std::function<void(int index, double x, double y)> deplaceKal;
+    // End of a drag of a shell-template handle: the markers become the handles.
+    std::function<void(int index)> relacheKal;
 };
 CrochetsPoignees &crochetsPoignees();

@@ -91,6 +91,24 @@ bool redresseCrosse(const std::string &t, int i, Tab11 &PY, Tab11 &AY, Tab11 &DY
 
 bool indexChev(int n) { return n >= 1 && n <= 120; }
 
+// Bridge segment straightening: both handles of the segment that starts (at a
+// departure handle) or ends (at an arrival handle) at record index i go on its
+// chord, a third of the way from each end. The segment must lie inside its
+// outline (points 1..Def_a(n) of outline n = (i - 1) / 20).
+bool redresseChevalet(const std::string &t, int i) {
+    const int n = (i - 1) / 20, k = i - 20 * n;
+    const int nb = std::clamp<int>(val(Def_a(n)), 2, 20);
+    const int a = t == aD ? k : k - 1;
+    if (a < 1 || a + 1 > nb) return false;
+    auto &C = D.RecChevalets;
+    const auto p = static_cast<std::size_t>(20 * n + a), q = p + 1;
+    C.ChevDepX[p] = (C.ChevPtX[q] + 2 * C.ChevPtX[p]) / 3;
+    C.ChevDepY[p] = (C.ChevPtY[q] + 2 * C.ChevPtY[p]) / 3;
+    C.ChevArrX[q] = (2 * C.ChevPtX[q] + C.ChevPtX[p]) / 3;
+    C.ChevArrY[q] = (2 * C.ChevPtY[q] + C.ChevPtY[p]) / 3;
+    return true;
+}
+
 } // namespace
 
 bool poigneeExiste(int onglet, const std::string &t, int i) {
@@ -293,6 +311,8 @@ bool Cde_AlignPt() {
     } else if (o == 1 && (t == cA || t == cD)) {
         fait = redresseCrosse(t, i, D.CrossePZ, D.CrosseAZ, D.CrosseDZ, D.PtDX[10], D.PtDZ[10], D.ArrDX[10],
                               D.ArrDZ[10]);
+    } else if (o == 2 && (t == aD || t == aA) && indexChev(i)) {
+        fait = redresseChevalet(t, i);
     }
     if (fait) dessine();
     return fait;

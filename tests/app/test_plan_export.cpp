@@ -264,3 +264,39 @@ TEST_F(PlanDefaut, BadTargetsGiveFrenchMessagesAndLeaveNothingBehind) {
 }
 
 } // namespace
+
+namespace {
+
+// Every view's plan is the drawing the screen gets: each line of a recording of
+// the same view is in the plan at the same millimetres (mirrored with the turned
+// profile), and nothing else but the grid and the handles is left out.
+TEST_F(PlanDefaut, EveryViewsPlanHoldsTheLinesTheScreenDraws) {
+    for (int onglet : {OngletDessus, OngletProfil, OngletArriere, Onglet3D, OngletClavier}) {
+        for (int retourne : {0, 1}) {
+            if (retourne && onglet != OngletProfil) continue;
+            SCOPED_TRACE(legendeOnglet(onglet) + (retourne ? " turned over" : ""));
+            ProfilRetourne = retourne;
+            RecordingSurface ecran(1000, 640);
+            const double W = 280 / 0.4, H = W * 0.64;
+            ecran.setScale(-W / 2, -H / 2, W, H);
+            ASSERT_TRUE(dessineVueSur(onglet, ecran));
+            const auto plan = planDeVue(onglet);
+            ASSERT_TRUE(plan);
+            std::vector<Pt> ends;
+            for (const TracePlan &t : plan->traces())
+                if (t.genre == TracePlan::Ligne) ends.push_back({t.x1, t.y1}), ends.push_back({t.x2, t.y2});
+            int lignes = 0, manquantes = 0;
+            const double s = retourne ? -1 : 1;
+            for (const Primitive &p : ecran.prims) {
+                if (p.kind != Primitive::Line || p.couleur == ecran.backColor()) continue;
+                ++lignes;
+                if (!proche(ends, s * p.x1, p.y1, 1e-9) || !proche(ends, s * p.x2, p.y2, 1e-9)) ++manquantes;
+            }
+            EXPECT_GT(lignes, 20);
+            EXPECT_EQ(manquantes, 0);
+        }
+    }
+    ProfilRetourne = 0;
+}
+
+} // namespace

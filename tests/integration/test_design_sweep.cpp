@@ -6,12 +6,16 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/recording_surface.h"
+#include "profile/profile_view.h"
+#include "rear/rear_view.h"
+#include "rear/shell_template.h"
 #include "rear/strings.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
 #include "views/handles.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,14 @@ bool toutFini(const Design &d, std::string &ou) {
             }
         return true;
     };
+    auto tabF = [&](const auto &a, const char *nom) {
+        for (float v : a)
+            if (!std::isfinite(v)) {
+                ou = nom;
+                return false;
+            }
+        return true;
+    };
     Design &m = const_cast<Design &>(d);
     for (int k = 0; k < 24; ++k)
         if (!tab(m.contour(k), "outline")) return false;
@@ -40,7 +52,10 @@ bool toutFini(const Design &d, std::string &ou) {
            tab(d.CordeChevZ, "CordeChevZ") && tab(d.CordeArX, "CordeArX") && tab(d.CordeArY, "CordeArY") &&
            tab(d.CordeArZ, "CordeArZ") && tab(d.CordeCrosseZ, "CordeCrosseZ") && tab(d.AxeRayon, "AxeRayon") &&
            tab(d.AxePos, "AxePos") && tab(d.DecalTouche, "DecalTouche") && tab(d.LargToucheT, "LargTouche") &&
-           std::isfinite(d.AngleAxe) && std::isfinite(d.AngleClavier) && std::isfinite(d.SilletXMin);
+           std::isfinite(d.AngleAxe) && std::isfinite(d.AngleClavier) && std::isfinite(d.SilletXMin) &&
+           tabF(d.RecInstrument.KalX, "KalX") && tabF(d.RecInstrument.KalY, "KalY") &&
+           tab(blocArriere().CaleArX, "CaleArX") && tab(blocArriere().CaleArY, "CaleArY") &&
+           tab(blocArriere().CaleArZ, "CaleArZ");
 }
 
 void verifiePrimitives(const RecordingSurface &s, int essai) {
@@ -56,7 +71,9 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
     namespace fs = std::filesystem;
     const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
     initVueDessus();
+    initVueProfil();
     initVueClavier();
+    initVueArriere();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 
     std::mt19937 rng(20261212);
@@ -118,12 +135,34 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
         EXPECT_GT(dessus.of(Primitive::Line).size(), 100u) << "the top view drew the instrument";
         verifiePrimitives(dessus, essai);
 
+        // The profile, upright or mirrored, strings shown.
+        ProfilRetourne = essai % 4 == 1 ? 1 : 0;
+        RecordingSurface profil(1920, 1080);
+        profil.setScale(-100, -250, 700, 400);
+        PR_Dessine(profil);
+        EXPECT_GT(profil.of(Primitive::Line).size(), 100u) << "the profile drew the instrument";
+        verifiePrimitives(profil, essai);
+        ProfilRetourne = 0;
+
         // Point commands and nudges on the editable views, from any current handle,
         // sometimes one that does not exist.
         static const std::string kinds[] = {Kind::Pt, Kind::Dep, Kind::Ar, Kind::CR, Kind::cP, Kind::cD,
                                             Kind::cA, Kind::Ver, Kind::Corde, Kind::aP, Kind::aD, Kind::aA,
                                             Kind::Kal, "?"};
+        // The rear view, its template handles moved at random as well.
+        for (std::size_t k = 0; k < 7; ++k) {
+            D.RecInstrument.KalX[k] += static_cast<float>(uni(-80, 80));
+            D.RecInstrument.KalY[k] += static_cast<float>(uni(-80, 80));
+        }
+        RecordingSurface arriere(1920, 1080);
+        arriere.setScale(-187, -107, 373, 210);
+        AR_Dessine(arriere);
+        EXPECT_GT(arriere.of(Primitive::Line).size(), 100u) << "the rear view drew the instrument";
+        verifiePrimitives(arriere, essai);
+
         setSurfaceVue(OngletDessus, &dessus);
+        setSurfaceVue(OngletProfil, &profil);
+        setSurfaceVue(OngletArriere, &arriere);
         for (int n = 0; n < 12; ++n) {
             const int o = static_cast<int>(rng() % 3);
             D.OngletCourant = o;
@@ -156,6 +195,12 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
             }
         }
         setSurfaceVue(OngletDessus, nullptr);
+        setSurfaceVue(OngletProfil, nullptr);
+        verifiePrimitives(profil, essai);
+        setSurfaceVue(OngletArriere, nullptr);
+        arriere.clear();
+        AR_Dessine(arriere);
+        verifiePrimitives(arriere, essai);
         D.OngletCourant = OngletDessus;
         dessus.clear();
         DE_Dessine(dessus);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
 
 TEST(RasterSurface, FrameMapsMillimetresToPixels) {
@@ -64,4 +66,48 @@ TEST(Surfaces, NonFiniteCoordinatesAreDropped) {
     s.line(0, 0, NAN, NAN, 0); // must not crash
     s.setScale(0, 0, 0, 10);
     EXPECT_EQ(s.ScaleWidth(), 1) << "an empty frame is ignored";
+}
+
+// The raster surface keeps one painter open between primitives; a picture
+// handed out must not change under later drawing, and direct pixel work
+// (crisp lines, fills) must land in order with what the painter drew.
+TEST(RasterSurface, PicturesHandedOutStayAsTheyWere) {
+    RasterSurface s(100, 100);
+    s.setScale(0, 0, 100, 100);
+    s.clear();
+    s.setDrawWidth(5);
+    s.line(0, 50, 100, 50, RGBc(255, 0, 0)); // wide: drawn through the painter
+    const QImage avant = s.image();
+    s.circle(50, 20, 10, RGBc(0, 0, 255));
+    EXPECT_EQ(avant.pixel(50, 10) & 0xFFFFFFu, 0xFFFFFFu); // the copy does not see the circle
+    EXPECT_EQ(s.pixelAt(50, 10), RGBc(0, 0, 255));
+
+    s.setAntialias(false);
+    s.filledBox(40, 45, 60, 55, RGBc(0, 255, 0)); // direct pixels over the painter's line
+    s.setDrawWidth(5);
+    s.setAntialias(true);
+    s.line(50, 0, 50, 100, RGBc(0, 0, 0)); // the painter again, over the fill
+    EXPECT_EQ(s.pixelAt(45, 50), RGBc(0, 255, 0));
+    EXPECT_EQ(s.pixelAt(50, 50), RGBc(0, 0, 0));
+    EXPECT_EQ(s.pixelAt(10, 50), RGBc(255, 0, 0));
+}
+
+TEST(RasterSurface, ThinDottedLinesKeepTheirPattern) {
+    RasterSurface s(60, 10);
+    s.setScale(0, 0, 60, 10);
+    s.clear();
+    s.setDrawStyle(StyleTrait::Pointille);
+    s.line(0, 5, 59, 5, 0);
+    int noirs = 0;
+    for (int i = 0; i < 60; ++i) noirs += s.pixelAt(i, 5) == 0;
+    EXPECT_EQ(noirs, 20); // one pixel in three
+    EXPECT_EQ(s.pixelAt(0, 5), 0u);
+    EXPECT_NE(s.pixelAt(1, 5), 0u);
+    EXPECT_EQ(s.pixelAt(3, 5), 0u);
+    s.clear();
+    s.setDrawStyle(StyleTrait::TiretPoint);
+    s.line(0, 5, 59, 5, 0);
+    noirs = 0;
+    for (int i = 0; i < 54; ++i) noirs += s.pixelAt(i, 5) == 0;
+    EXPECT_EQ(noirs, 30); // five in every nine
 }
