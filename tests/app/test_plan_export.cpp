@@ -6,9 +6,12 @@
 #include "files/design_files.h"
 #include "keyboard/keyboard_geometry.h"
 #include "platform/plan_painter_qt.h"
+#include "platform/recording_surface.h"
 #include "state/design_state.h"
 #include "state/params.h"
 #include "top/top_view.h"
+#include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,8 +280,10 @@ TEST_F(PlanDefaut, EveryViewsPlanHoldsTheLinesTheScreenDraws) {
             SCOPED_TRACE(legendeOnglet(onglet) + (retourne ? " turned over" : ""));
             ProfilRetourne = retourne;
             RecordingSurface ecran(1000, 640);
-            const double W = 280 / 0.4, H = W * 0.64;
-            ecran.setScale(-W / 2, -H / 2, W, H);
+            // The frame a plan takes without a window.
+            const double *z = zoomVue(onglet);
+            const double W = 280 / (z ? *z : 1.0), H = W * 0.64;
+            ecran.setScale(onglet == OngletArriere ? -W / 2 : -W / 10, -H / 2, W, H);
             ASSERT_TRUE(dessineVueSur(onglet, ecran));
             const auto plan = planDeVue(onglet);
             ASSERT_TRUE(plan);
