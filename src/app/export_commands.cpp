@@ -27,14 +27,19 @@
 
 namespace {
 
-QString q(const std::string &s) { return QString::fromUtf8(s.c_str()); }
+QString q(const std::string &s) {
+    return QString::fromUtf8(s.c_str());
+}
 
 std::string minuscules(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-std::string entreGuillemets(const std::string &s) { return "\xC2\xAB " + s + " \xC2\xBB"; }
+std::string entreGuillemets(const std::string &s) {
+    return "\xC2\xAB " + s + " \xC2\xBB";
+}
 
 // The folder of the last plan written, for the next export (this session only).
 std::string &dossierPlans() {
@@ -110,15 +115,21 @@ Papier papierParDefaut() {
 std::string exportePlan(int onglet, const std::string &chemin) {
     const auto format = formatPlan(chemin);
     if (!format)
-        return "Format inconnu pour " + entreGuillemets(chemin) + " : le nom doit finir par .svg, .pdf ou .dxf.";
+        return "Format inconnu pour " + entreGuillemets(chemin) +
+               " : le nom doit finir par .svg, .pdf ou .dxf.";
     const auto plan = planDeVue(onglet);
     if (!plan) return messageVueVide(onglet);
     std::string erreur;
     switch (*format) {
-    case FormatPlan::Svg: ecritPlanSvg(*plan, chemin, erreur); break;
-    case FormatPlan::Pdf: ecritPlanPdf(*plan, chemin, papierParDefaut(), infosPlan(onglet), erreur); break;
+    case FormatPlan::Svg:
+        ecritPlanSvg(*plan, chemin, erreur);
+        break;
+    case FormatPlan::Pdf:
+        ecritPlanPdf(*plan, chemin, papierParDefaut(), infosPlan(onglet), erreur);
+        break;
     case FormatPlan::Dxf:
-        ecritPlanDxf(*plan, chemin, [onglet](Couleur c, StyleTrait s) { return calquePlan(onglet, c, s); }, erreur);
+        ecritPlanDxf(
+            *plan, chemin, [onglet](Couleur c, StyleTrait s) { return calquePlan(onglet, c, s); }, erreur);
         break;
     }
     return erreur;
@@ -138,7 +149,9 @@ void installeCommandesExport(Zelmaro &w) {
     exporter->setObjectName(QStringLiteral("Mnu_ExporterVue"));
     exporter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     QObject::connect(exporter, &QAction::triggered, &w, [&w] { exporterVue(w); });
-    auto *imprimer = new QAction(QString::fromUtf8("Imprimer \xC3\xA0 l'\xC3\xA9" "chelle 1:1\xE2\x80\xA6"), m);
+    auto *imprimer = new QAction(QString::fromUtf8("Imprimer \xC3\xA0 l'\xC3\xA9"
+                                                   "chelle 1:1\xE2\x80\xA6"),
+                                 m);
     imprimer->setObjectName(QStringLiteral("Mnu_Imprimer"));
     imprimer->setShortcut(QKeySequence::Print);
     QObject::connect(imprimer, &QAction::triggered, &w, [&w] { imprimerVue(w); });
@@ -161,8 +174,9 @@ void exporterVue(Zelmaro &w) {
     if (vue == "arri\xC3\xA8re") vue = "arriere";
     const std::string dossier = dossierPlans().empty() ? D.CheminInitial : dossierPlans();
     const auto choisi = w.dialogues().enregistrerFichier(
-        {"PDF \xC3\xA0 imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour d\xC3\xA9" "coupe (*.dxf)|*.dxf", dossier,
-         nom + "-" + vue + ".pdf"});
+        {"PDF \xC3\xA0 imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour d\xC3\xA9"
+         "coupe (*.dxf)|*.dxf",
+         dossier, nom + "-" + vue + ".pdf"});
     if (!choisi) return;
     const std::string erreur = exportePlan(onglet, *choisi);
     if (!erreur.empty()) {
@@ -189,7 +203,8 @@ void imprimerVue(Zelmaro &w) {
     imprimante.setDocName(q(legendeOnglet(onglet)));
     const InfosPlan infos = infosPlan(onglet);
     QPrintPreviewDialog apercu(&imprimante, &w);
-    apercu.setWindowTitle(QString::fromUtf8("Imprimer \xC3\xA0 l'\xC3\xA9" "chelle 1:1"));
+    apercu.setWindowTitle(QString::fromUtf8("Imprimer \xC3\xA0 l'\xC3\xA9"
+                                            "chelle 1:1"));
     QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu,
                      [&plan, &infos](QPrinter *p) { imprimePlan(*p, *plan, infos); });
     apercu.exec();
@@ -204,12 +219,15 @@ const char *const Aide =
     "\n"
     "Sans option, ouvre la fen\xC3\xAAtre de conception.\n"
     "\n"
-    "  --export VUE FICHIER   \xC3\xA9" "crit le plan \xC3\xA0 l'\xC3\xA9" "chelle 1:1 d'une vue, sans ouvrir de fen\xC3\xAAtre.\n"
+    "  --export VUE FICHIER   \xC3\xA9"
+    "crit le plan \xC3\xA0 l'\xC3\xA9"
+    "chelle 1:1 d'une vue, sans ouvrir de fen\xC3\xAAtre.\n"
     "                         VUE : dessus, profil, arriere, 3d ou clavier.\n"
     "                         Le format suit l'extension de FICHIER : .svg, .pdf (feuilles A4\n"
     "                         ou Letter \xC3\xA0 assembler) ou .dxf (un calque par \xC3\xA9l\xC3\xA9ment).\n"
     "  --design CONCEPTION.zlm  la vielle \xC3\xA0 dessiner, avec le clavier et les chevalets\n"
-    "                         qu'elle nomme (dans le m\xC3\xAAme dossier). Par d\xC3\xA9" "faut, la derni\xC3\xA8re\n"
+    "                         qu'elle nomme (dans le m\xC3\xAAme dossier). Par d\xC3\xA9"
+    "faut, la derni\xC3\xA8re\n"
     "                         vielle ouverte dans la fen\xC3\xAAtre.\n"
     "  --help                 affiche cette aide.\n";
 
@@ -239,7 +257,8 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
             vue = args[++i];
             fichier = args[++i];
         } else if (a == "--design") {
-            if (i + 1 >= args.size()) return erreurUsage(erreurs, "l'option --design attend un fichier .zlm.");
+            if (i + 1 >= args.size())
+                return erreurUsage(erreurs, "l'option --design attend un fichier .zlm.");
             avecDesign = true;
             design = args[++i];
         } else {
@@ -271,8 +290,8 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     }
     const QFileInfo fi(q(design));
     if (!fi.isFile()) {
-        erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design)
-                << " : " << texteErreur(FichierIntrouvable) << ".\n";
+        erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design) << " : "
+                << texteErreur(FichierIntrouvable) << ".\n";
         return 1;
     }
     D.CheminInitial = fi.absolutePath().toStdString() + "/";
@@ -291,6 +310,9 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
         erreurs << "zelmaro : " << erreur << "\n";
         return 1;
     }
-    sortie << "Plan " << entreGuillemets(legendeOnglet(onglet)) << " \xC3\xA9" "crit dans " << fichier << "\n";
+    sortie << "Plan " << entreGuillemets(legendeOnglet(onglet))
+           << " \xC3\xA9"
+              "crit dans "
+           << fichier << "\n";
     return 0;
 }

@@ -20,9 +20,12 @@ std::string versAnsi(const std::string &utf8) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
         unsigned cp = c;
         std::size_t n = 1;
-        if (c >= 0xC0 && c < 0xE0 && i + 1 < utf8.size()) cp = ((c & 0x1Fu) << 6) | (utf8[i + 1] & 0x3F), n = 2;
-        else if (c >= 0xE0 && c < 0xF0) cp = '_', n = 3;
-        else if (c >= 0xF0) cp = '_', n = 4;
+        if (c >= 0xC0 && c < 0xE0 && i + 1 < utf8.size())
+            cp = ((c & 0x1Fu) << 6) | (utf8[i + 1] & 0x3F), n = 2;
+        else if (c >= 0xE0 && c < 0xF0)
+            cp = '_', n = 3;
+        else if (c >= 0xF0)
+            cp = '_', n = 4;
         i += n;
         if (cp < 32 || cp > 255) cp = '_';
         r += static_cast<char>(cp);
@@ -43,9 +46,9 @@ int indexCouleur(Couleur c) {
     struct Ref {
         int aci, r, g, b;
     };
-    static const Ref refs[] = {{1, 255, 0, 0},     {2, 255, 255, 0}, {3, 0, 255, 0},     {4, 0, 255, 255},
-                               {5, 0, 0, 255},     {6, 255, 0, 255}, {7, 0, 0, 0},       {8, 128, 128, 128},
-                               {9, 192, 192, 192}, {30, 255, 127, 0}, {14, 127, 0, 0},   {94, 0, 127, 0},
+    static const Ref refs[] = {{1, 255, 0, 0},     {2, 255, 255, 0},  {3, 0, 255, 0},     {4, 0, 255, 255},
+                               {5, 0, 0, 255},     {6, 255, 0, 255},  {7, 0, 0, 0},       {8, 128, 128, 128},
+                               {9, 192, 192, 192}, {30, 255, 127, 0}, {14, 127, 0, 0},    {94, 0, 127, 0},
                                {174, 0, 0, 127},   {54, 127, 127, 0}, {134, 0, 127, 127}, {214, 127, 0, 127}};
     const int r = c & 255, g = (c >> 8) & 255, b = (c >> 16) & 255;
     int best = 7;
@@ -58,13 +61,18 @@ int indexCouleur(Couleur c) {
 }
 
 // DXF's y axis points up: the drawing keeps its on-screen look with y negated.
-double Y(double y) { return y == 0 ? 0.0 : -y; }
+double Y(double y) {
+    return y == 0 ? 0.0 : -y;
+}
 } // namespace
 
-bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const CalquePlan &calque, std::string &erreur) {
+bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const CalquePlan &calque,
+                  std::string &erreur) {
     namespace fs = std::filesystem;
     const std::string temp = chemin + ".part";
-    auto calqueDe = [&](Couleur c, StyleTrait s) { return nomCalque(calque ? calque(c, s) : std::string("0")); };
+    auto calqueDe = [&](Couleur c, StyleTrait s) {
+        return nomCalque(calque ? calque(c, s) : std::string("0"));
+    };
 
     // Layers in order of first use, each with the colour it first appears in.
     std::vector<std::pair<std::string, int>> calques;
@@ -73,7 +81,8 @@ bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const Calq
         const std::string n = calqueDe(c, s);
         if (!vus[n]) calques.push_back({n, indexCouleur(c)}), vus[n] = true;
     };
-    for (const TracePlan &t : plan.traces()) note(t.couleur, t.style);
+    for (const TracePlan &t : plan.traces())
+        note(t.couleur, t.style);
 
     DL_Dxf dxf;
     std::unique_ptr<DL_WriterA> dw(dxf.out(temp.c_str(), DL_Codes::AC1015));
@@ -98,7 +107,8 @@ bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const Calq
     dw->tableLayers(static_cast<int>(calques.size()) + 1);
     dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
     for (const auto &[nom, aci] : calques)
-        if (nom != "0") dxf.writeLayer(*dw, DL_LayerData(nom, 0), DL_Attributes("", aci, 100, "CONTINUOUS", 1.0));
+        if (nom != "0")
+            dxf.writeLayer(*dw, DL_LayerData(nom, 0), DL_Attributes("", aci, 100, "CONTINUOUS", 1.0));
     dw->tableEnd();
     dw->tableStyle(1);
     dxf.writeStyle(*dw, DL_StyleData("standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
@@ -131,7 +141,8 @@ bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const Calq
             continue;
         }
         dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(p.x.size()), 0, 0, p.fermee ? 1 : 0), a);
-        for (std::size_t k = 0; k < p.x.size(); ++k) dxf.writeVertex(*dw, DL_VertexData(p.x[k], Y(p.y[k]), 0, 0));
+        for (std::size_t k = 0; k < p.x.size(); ++k)
+            dxf.writeVertex(*dw, DL_VertexData(p.x[k], Y(p.y[k]), 0, 0));
         dxf.writePolylineEnd(*dw);
     }
     for (const TracePlan &t : plan.traces()) {
@@ -140,10 +151,12 @@ bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const Calq
             const bool entier = t.etendue >= 2 * kPi - 1e-12;
             if (std::fabs(t.x2 - t.y2) <= 1e-9 * std::max(1.0, t.x2)) {
                 // Angles turn counter-clockwise in DXF as on the drawing, y being flipped.
-                if (entier) dxf.writeCircle(*dw, DL_CircleData(t.x1, Y(t.y1), 0, t.x2), a);
+                if (entier)
+                    dxf.writeCircle(*dw, DL_CircleData(t.x1, Y(t.y1), 0, t.x2), a);
                 else
-                    dxf.writeArc(*dw, DL_ArcData(t.x1, Y(t.y1), 0, t.x2, t.debut * 180 / kPi,
-                                                 (t.debut + t.etendue) * 180 / kPi),
+                    dxf.writeArc(*dw,
+                                 DL_ArcData(t.x1, Y(t.y1), 0, t.x2, t.debut * 180 / kPi,
+                                            (t.debut + t.etendue) * 180 / kPi),
                                  a);
                 continue;
             }
@@ -152,7 +165,8 @@ bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const Calq
             dxf.writePolyline(*dw, DL_PolylineData(entier ? n : n + 1, 0, 0, entier ? 1 : 0), a);
             for (int k = 0; k < (entier ? n : n + 1); ++k) {
                 const double u = t.debut + t.etendue * k / n;
-                dxf.writeVertex(*dw, DL_VertexData(t.x1 + t.x2 * std::cos(u), Y(t.y1) + t.y2 * std::sin(u), 0, 0));
+                dxf.writeVertex(*dw,
+                                DL_VertexData(t.x1 + t.x2 * std::cos(u), Y(t.y1) + t.y2 * std::sin(u), 0, 0));
             }
             dxf.writePolylineEnd(*dw);
         } else if (t.genre == TracePlan::Point) {
@@ -160,7 +174,9 @@ bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const Calq
         } else if (t.genre == TracePlan::Texte) {
             // The base line sits about 0.8 of the height under the top of the text.
             const double y = Y(t.y1 + 0.8 * t.hauteurTexte);
-            dxf.writeText(*dw, DL_TextData(t.x1, y, 0, t.x1, y, 0, t.hauteurTexte, 1, 0, 0, 0, versAnsi(t.texte), "standard", 0),
+            dxf.writeText(*dw,
+                          DL_TextData(t.x1, y, 0, t.x1, y, 0, t.hauteurTexte, 1, 0, 0, 0, versAnsi(t.texte),
+                                      "standard", 0),
                           a);
         }
     }

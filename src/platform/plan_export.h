@@ -20,11 +20,12 @@ struct InfosPlan {
 };
 
 bool ecritPlanSvg(const PlanSurface &plan, const std::string &chemin, std::string &erreur);
-bool ecritPlanPdf(const PlanSurface &plan, const std::string &chemin, const Papier &papier, const InfosPlan &infos,
-                  std::string &erreur);
+bool ecritPlanPdf(const PlanSurface &plan, const std::string &chemin, const Papier &papier,
+                  const InfosPlan &infos, std::string &erreur);
 // The layer of a stroke from its colour and style (UTF-8; stored as Windows-1252).
 using CalquePlan = std::function<std::string(Couleur, StyleTrait)>;
-bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const CalquePlan &calque, std::string &erreur);
+bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const CalquePlan &calque,
+                  std::string &erreur);
 
 // The message of a plan that cannot be written at `chemin`.
 std::string messageEcritureImpossible(const std::string &chemin);

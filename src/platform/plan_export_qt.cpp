@@ -17,7 +17,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double MargeSvg = 5; // blank border around the drawing in an SVG, mm
 
-QString q(const std::string &s) { return QString::fromUtf8(s.c_str()); }
+QString q(const std::string &s) {
+    return QString::fromUtf8(s.c_str());
+}
 
 QPen plume(Couleur c, int largeur, StyleTrait s) {
     QPen pen(toQColor(c));
@@ -25,9 +27,15 @@ QPen plume(Couleur c, int largeur, StyleTrait s) {
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     switch (s) {
-    case StyleTrait::Plein: pen.setStyle(Qt::SolidLine); break;
-    case StyleTrait::Pointille: pen.setStyle(Qt::DotLine); break;
-    case StyleTrait::TiretPoint: pen.setStyle(Qt::DashDotLine); break;
+    case StyleTrait::Plein:
+        pen.setStyle(Qt::SolidLine);
+        break;
+    case StyleTrait::Pointille:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case StyleTrait::TiretPoint:
+        pen.setStyle(Qt::DashDotLine);
+        break;
     }
     return pen;
 }
@@ -52,7 +60,9 @@ bool echec(std::string &erreur, const std::string &chemin) {
 } // namespace
 
 std::string messageEcritureImpossible(const std::string &chemin) {
-    return "Impossible d'\xC3\xA9" "crire le fichier \xC2\xAB " + chemin + " \xC2\xBB.";
+    return "Impossible d'\xC3\xA9"
+           "crire le fichier \xC2\xAB " +
+           chemin + " \xC2\xBB.";
 }
 
 void echelleMillimetres(QPainter &p, const QPaintDevice &d) {
@@ -66,9 +76,12 @@ void peintPlan(QPainter &p, const PlanSurface &plan) {
     for (const Polyligne &l : plan.polylignes()) {
         p.setPen(plume(l.couleur, l.largeur, l.style));
         QPolygonF poly;
-        for (std::size_t k = 0; k < l.x.size(); ++k) poly << QPointF(l.x[k], l.y[k]);
-        if (l.fermee) p.drawPolygon(poly);
-        else p.drawPolyline(poly);
+        for (std::size_t k = 0; k < l.x.size(); ++k)
+            poly << QPointF(l.x[k], l.y[k]);
+        if (l.fermee)
+            p.drawPolygon(poly);
+        else
+            p.drawPolyline(poly);
     }
     for (const TracePlan &t : plan.traces()) {
         switch (t.genre) {
@@ -175,13 +188,14 @@ void peintFeuille(QPainter &p, const PlanSurface &plan, const MiseEnPage &m, int
         p.drawLine(QPointF(x0 + k, y0), QPointF(x0 + k, y0 - h));
     }
     p.setPen(Qt::black);
-    texteMm(p, x0 + LongueurRegle + 3, y0 - 3, 3, QString::fromUtf8("100 mm : vérifier à la règle avant de couper"));
+    texteMm(p, x0 + LongueurRegle + 3, y0 - 3, 3,
+            QString::fromUtf8("100 mm : vérifier à la règle avant de couper"));
     texteMm(p, x0, y0 + 2, 2.8, q(infos.fichiers) + QStringLiteral("    ") + q(infos.date));
     p.restore();
 }
 
-bool ecritPlanPdf(const PlanSurface &plan, const std::string &chemin, const Papier &papier, const InfosPlan &infos,
-                  std::string &erreur) {
+bool ecritPlanPdf(const PlanSurface &plan, const std::string &chemin, const Papier &papier,
+                  const InfosPlan &infos, std::string &erreur) {
     const MiseEnPage m = miseEnPage(plan.emprise(), papier);
     QSaveFile f(q(chemin));
     if (!f.open(QIODevice::WriteOnly)) return echec(erreur, chemin);

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-Papier papierA4() { return {"A4", 210, 297}; }
-Papier papierLetter() { return {"Letter", 215.9, 279.4}; }
+Papier papierA4() {
+    return {"A4", 210, 297};
+}
+Papier papierLetter() {
+    return {"Letter", 215.9, 279.4};
+}
 
 std::string lettreColonne(int c) {
     std::string s;
-    for (int n = c + 1; n > 0; n = (n - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+    for (int n = c + 1; n > 0; n = (n - 1) / 26)
+        s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
     return s;
 }
 
@@ -41,7 +46,8 @@ MiseEnPage miseEnPageOrientee(const Emprise &dessin, double largeur, double haut
     const double x0 = dessin.xmin - (couvertL - w) / 2, y0 = dessin.ymin - (couvertH - h) / 2;
     for (int r = 0; r < m.rangees; ++r)
         for (int c = 0; c < m.colonnes; ++c)
-            m.feuilles.push_back({c, r, lettreColonne(c) + std::to_string(r + 1), x0 + c * pasX, y0 + r * pasY});
+            m.feuilles.push_back(
+                {c, r, lettreColonne(c) + std::to_string(r + 1), x0 + c * pasX, y0 + r * pasY});
     return m;
 }
 
@@ -58,12 +64,16 @@ std::vector<Repere> MiseEnPage::reperes(int i) const {
     const double ys[2] = {cadreY + cadreH / 4, cadreY + 3 * cadreH / 4};
     const double xs[2] = {cadreX + cadreL / 4, cadreX + 3 * cadreL / 4};
     if (f.colonne > 0)
-        for (double y : ys) r.push_back({cadreX + mi, y});
+        for (double y : ys)
+            r.push_back({cadreX + mi, y});
     if (f.colonne < colonnes - 1)
-        for (double y : ys) r.push_back({cadreX + cadreL - mi, y});
+        for (double y : ys)
+            r.push_back({cadreX + cadreL - mi, y});
     if (f.rangee > 0)
-        for (double x : xs) r.push_back({x, cadreY + mi});
+        for (double x : xs)
+            r.push_back({x, cadreY + mi});
     if (f.rangee < rangees - 1)
-        for (double x : xs) r.push_back({x, cadreY + cadreH - mi});
+        for (double x : xs)
+            r.push_back({x, cadreY + cadreH - mi});
     return r;
 }

@@ -24,7 +24,7 @@ Papier papierLetter();
 
 struct Feuille {
     int colonne = 0, rangee = 0;
-    std::string etiquette;      // "B2"
+    std::string etiquette;             // "B2"
     double fenetreX = 0, fenetreY = 0; // drawing mm shown at the cell's top-left corner
 };
 

@@ -37,14 +37,18 @@ TracePlan PlanSurface::base(TracePlan::Genre g, Couleur c) const {
     return t;
 }
 
-void PlanSurface::clear() { traces_.clear(); }
+void PlanSurface::clear() {
+    traces_.clear();
+}
 
 // An average glyph is about 0.55 em wide; texts on a plan are labels, their exact
 // width only centres them.
 double PlanSurface::textWidth(const std::string &utf8) const {
     return 0.55 * fontSize_ * MmParPoint * static_cast<double>(caracteres(utf8));
 }
-double PlanSurface::textHeight(const std::string &) const { return 1.2 * fontSize_ * MmParPoint; }
+double PlanSurface::textHeight(const std::string &) const {
+    return 1.2 * fontSize_ * MmParPoint;
+}
 
 void PlanSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) {
     if (c == backColor_) return; // an eraser on screen
@@ -111,7 +115,8 @@ Emprise PlanSurface::emprise() const {
             break;
         case TracePlan::Texte:
             e.ajoute(t.x1, t.y1);
-            e.ajoute(t.x1 + 0.55 * t.hauteurTexte * static_cast<double>(caracteres(t.texte)), t.y1 + 1.2 * t.hauteurTexte);
+            e.ajoute(t.x1 + 0.55 * t.hauteurTexte * static_cast<double>(caracteres(t.texte)),
+                     t.y1 + 1.2 * t.hauteurTexte);
             break;
         default:
             e.ajoute(t.x1, t.y1);

@@ -50,8 +50,9 @@ struct Svg {
         QFile f(chemin);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         texte = QString::fromUtf8(f.readAll());
-        const QRegularExpression groupe(QStringLiteral("<g [^>]*transform=\"matrix\\(([^)]*)\\)\"[^>]*>(.*?)</g>"),
-                                        QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression groupe(
+            QStringLiteral("<g [^>]*transform=\"matrix\\(([^)]*)\\)\"[^>]*>(.*?)</g>"),
+            QRegularExpression::DotMatchesEverythingOption);
         for (auto it = groupe.globalMatch(texte); it.hasNext();) {
             const auto m = it.next();
             if (m.captured(2).contains(QStringLiteral("points="))) {
@@ -78,7 +79,7 @@ struct Svg {
 // Lines, polyline vertices and header units of a DXF, read with dxflib.
 struct LecteurDxf : DL_CreationAdapter {
     std::map<std::string, std::vector<Pt>> parCalque; // layer -> line ends and vertices
-    std::vector<std::pair<Pt, Pt>> segments;           // lines, and polyline edges
+    std::vector<std::pair<Pt, Pt>> segments;          // lines, and polyline edges
     std::set<std::string> calques;
     int unites = -1;
     bool premier = true;
@@ -148,8 +149,9 @@ TEST_F(PlanDefaut, SvgIsSizedInMillimetresAndHoldsOutlinePointsAndTangentsAtDesi
         bool tick = false;
         for (const auto &l : clavier.lignes)
             for (std::size_t j = 0; j + 1 < l.size(); ++j)
-                tick = tick || (std::fabs(l[j].x - x) <= 0.01 && std::fabs(l[j + 1].x - x) <= 0.01 &&
-                                std::fabs(l[j].y - tickHaut()) <= 0.01 && std::fabs(l[j + 1].y - tickBas()) <= 0.01);
+                tick = tick ||
+                       (std::fabs(l[j].x - x) <= 0.01 && std::fabs(l[j + 1].x - x) <= 0.01 &&
+                        std::fabs(l[j].y - tickHaut()) <= 0.01 && std::fabs(l[j + 1].y - tickBas()) <= 0.01);
         EXPECT_TRUE(tick) << "tangent " << k << " at " << x;
     }
     // The handles of the raised heads are not part of a plan.
@@ -159,7 +161,8 @@ TEST_F(PlanDefaut, SvgIsSizedInMillimetresAndHoldsOutlinePointsAndTangentsAtDesi
 TEST_F(PlanDefaut, DxfOpensInMillimetresWithOneLayerPerElementAndKnownPoints) {
     // The element colours of the default configuration tell the elements apart.
     std::set<Couleur> couleurs;
-    for (int k : {13, 6, 9, 11}) couleurs.insert(couleurElement(k));
+    for (int k : {13, 6, 9, 11})
+        couleurs.insert(couleurElement(k));
     ASSERT_EQ(couleurs.size(), 4u);
 
     ASSERT_EQ(exportePlan(OngletDessus, chemin("dessus.dxf")), "");
@@ -208,15 +211,18 @@ TEST_F(PlanDefaut, PdfSheetsCarryAHundredMillimetreRulerAndMatchTheLayout) {
     }
     const int y = static_cast<int>(std::lround(m.regleY * 10));
     int debut = 0;
-    while (debut < img.width() && qGray(img.pixel(debut, y)) >= 128) ++debut;
+    while (debut < img.width() && qGray(img.pixel(debut, y)) >= 128)
+        ++debut;
     ASSERT_LT(debut, img.width());
     int fin = debut;
-    while (fin + 1 < img.width() && qGray(img.pixel(fin + 1, y)) < 128) ++fin;
+    while (fin + 1 < img.width() && qGray(img.pixel(fin + 1, y)) < 128)
+        ++fin;
     EXPECT_NEAR(m.regleX * 10, debut, 2);
     EXPECT_NEAR(fin - debut, 1000, 3);
 
     std::string erreur;
-    ASSERT_TRUE(ecritPlanPdf(*plan, chemin("dessus.pdf"), papierA4(), infosPlan(OngletDessus), erreur)) << erreur;
+    ASSERT_TRUE(ecritPlanPdf(*plan, chemin("dessus.pdf"), papierA4(), infosPlan(OngletDessus), erreur))
+        << erreur;
     QFile f(QString::fromStdString(chemin("dessus.pdf")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
@@ -237,9 +243,15 @@ TEST_F(PlanDefaut, BadTargetsGiveFrenchMessagesAndLeaveNothingBehind) {
     const std::vector<Cas> cas = {
         {OngletDessus, chemin("plan.txt"), "Format inconnu pour \xC2\xAB "},
         {4, chemin("vide.svg"), "Cet onglet n'a rien \xC3\xA0 dessiner."},
-        {OngletDessus, dossier + "absent/plan.svg", "Impossible d'\xC3\xA9" "crire le fichier"},
-        {OngletDessus, dossier + "absent/plan.pdf", "Impossible d'\xC3\xA9" "crire le fichier"},
-        {OngletDessus, dossier + "absent/plan.dxf", "Impossible d'\xC3\xA9" "crire le fichier"},
+        {OngletDessus, dossier + "absent/plan.svg",
+         "Impossible d'\xC3\xA9"
+         "crire le fichier"},
+        {OngletDessus, dossier + "absent/plan.pdf",
+         "Impossible d'\xC3\xA9"
+         "crire le fichier"},
+        {OngletDessus, dossier + "absent/plan.dxf",
+         "Impossible d'\xC3\xA9"
+         "crire le fichier"},
     };
     for (const Cas &c : cas) {
         const std::string m = exportePlan(c.onglet, c.fichier);

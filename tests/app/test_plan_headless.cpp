@@ -20,7 +20,8 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
     const QString dossier = tmp.path() + QStringLiteral("/designs/");
     QDir().mkpath(dossier);
     for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
-        ASSERT_TRUE(QFile::copy(QString::fromUtf8(ZEL_SOURCE_DIR "/data/") + QLatin1String(f), dossier + QLatin1String(f)));
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(ZEL_SOURCE_DIR "/data/") + QLatin1String(f),
+                                dossier + QLatin1String(f)));
     {
         // An instrument file cut short.
         QFile f(dossier + QStringLiteral("Coupe.zlm"));
@@ -39,7 +40,8 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(ZEL_PROGRAMME), args);
         EXPECT_TRUE(p.waitForFinished(60000));
-        return Sortie{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+        return Sortie{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                      QString::fromUtf8(p.readAllStandardOutput()),
                       QString::fromUtf8(p.readAllStandardError())};
     };
     const QString design = dossier + QStringLiteral("Defaut.zlm");
@@ -54,32 +56,52 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
     const std::vector<Cas> cas = {
         {{QStringLiteral("--help")}, 0, QStringLiteral("--export VUE FICHIER"), {}},
         {{QStringLiteral("--export"), QStringLiteral("clavier"), plan, QStringLiteral("--design"), design},
-         0, QString::fromUtf8("Plan « Clavier » écrit dans"), plan},
-        {{QStringLiteral("--export"), QStringLiteral("cuisine"), nonEcrit, QStringLiteral("--design"), design},
-         2, QString::fromUtf8("vue inconnue « cuisine » : choisir dessus, profil, arriere, 3d ou clavier."), {}},
+         0,
+         QString::fromUtf8("Plan « Clavier » écrit dans"),
+         plan},
+        {{QStringLiteral("--export"), QStringLiteral("cuisine"), nonEcrit, QStringLiteral("--design"),
+          design},
+         2,
+         QString::fromUtf8("vue inconnue « cuisine » : choisir dessus, profil, arriere, 3d ou clavier."),
+         {}},
         {{QStringLiteral("--export"), QStringLiteral("dessus"), tmp.path() + QStringLiteral("/plan.png"),
           QStringLiteral("--design"), design},
-         2, QString::fromUtf8("format inconnu pour «"), {}},
+         2,
+         QString::fromUtf8("format inconnu pour «"),
+         {}},
         {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit, QStringLiteral("--design"),
           dossier + QStringLiteral("Coupe.zlm")},
-         1, QString::fromUtf8("impossible d'ouvrir la conception « ") + dossier + QStringLiteral("Coupe.zlm » : Fichier incomplet."), {}},
+         1,
+         QString::fromUtf8("impossible d'ouvrir la conception « ") + dossier +
+             QStringLiteral("Coupe.zlm » : Fichier incomplet."),
+         {}},
         {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit, QStringLiteral("--design"),
           dossier + QStringLiteral("Absente.zlm")},
-         1, QString::fromUtf8("Fichier introuvable"), {}},
-        {{QStringLiteral("--export"), QStringLiteral("dessus"), tmp.path() + QStringLiteral("/absent/plan.dxf"),
-          QStringLiteral("--design"), design},
-         1, QString::fromUtf8("Impossible d'écrire le fichier"), {}},
-        {{QStringLiteral("--export"), QStringLiteral("dessus")}, 2, QStringLiteral("attend une vue et un fichier"), {}},
+         1,
+         QString::fromUtf8("Fichier introuvable"),
+         {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"),
+          tmp.path() + QStringLiteral("/absent/plan.dxf"), QStringLiteral("--design"), design},
+         1,
+         QString::fromUtf8("Impossible d'écrire le fichier"),
+         {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus")},
+         2,
+         QStringLiteral("attend une vue et un fichier"),
+         {}},
         // Without a design, the one the window would open; here no folder was ever chosen.
-        {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit}, 1,
-         QString::fromUtf8("aucun dossier de conceptions n'est choisi"), {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit},
+         1,
+         QString::fromUtf8("aucun dossier de conceptions n'est choisi"),
+         {}},
         {{QStringLiteral("--nimporte")}, 2, QString::fromUtf8("option inconnue « --nimporte »"), {}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         const Sortie s = lance(c.args);
         EXPECT_EQ(s.code, c.code);
-        EXPECT_TRUE((c.code == 0 ? s.out : s.err).contains(c.message)) << s.out.toStdString() << s.err.toStdString();
+        EXPECT_TRUE((c.code == 0 ? s.out : s.err).contains(c.message))
+            << s.out.toStdString() << s.err.toStdString();
         if (!c.fichier.isEmpty()) {
             EXPECT_TRUE(QFile::exists(c.fichier));
         }

@@ -79,7 +79,8 @@ TEST(PlanPages, RegistrationMarksMatchAcrossNeighboursAndLabelsNameColumnAndRow)
             for (const Repere &r : m.reperes(i)) {
                 const double x = m.versDessinX(i, r.x), y = m.versDessinY(i, r.y);
                 const double bx = x - b.fenetreX + m.cadreX, by = y - b.fenetreY + m.cadreY;
-                if (bx < m.cadreX || bx > m.cadreX + m.cadreL || by < m.cadreY || by > m.cadreY + m.cadreH) continue;
+                if (bx < m.cadreX || bx > m.cadreX + m.cadreL || by < m.cadreY || by > m.cadreY + m.cadreH)
+                    continue;
                 bool trouve = false;
                 for (const Repere &s : m.reperes(j))
                     trouve = trouve || (std::fabs(m.versDessinX(j, s.x) - x) < 1e-9 &&
