@@ -2,6 +2,8 @@
 // the tabs, the two view tool strips, the items of "Préférences", the "Axe-Roue"
 // panel, and the hooks of the wheel and axle computation and the focus blink.
 #include "app/app_hooks.h"
+#include "app/chargement.h"
+#include "app/export_commands.h"
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
@@ -37,6 +39,26 @@
 #include <QToolButton>
 #include <QLayout>
 
+void installeVuesEtCalculs() {
+    // The views that draw, and the handle editing.
+    initVueDessus();
+    initVueProfil();
+    initVueArriere();
+    initVueClavier();
+    initVue3D();
+    installeEditionPoignees();
+    crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+
+    CrochetsApp &c = crochetsApp();
+    c.calculRoueAxe = [] { CalculeAxeRoue(); };
+    // After a load the keyboard module takes the new key count and note, the
+    // width adjuster's range and the surface size, then selects key 0.
+    c.selectionneTouche = [](int k) {
+        if (k == 0) ApresChargementClavier();
+        else SelectionneTouche(k);
+    };
+}
+
 void cableSousSystemes(Zelmaro &w) {
     auto *zoomPos = new ZoomPosStripWidget(w.CadreZoomPos());
     zoomPos->setObjectName(QStringLiteral("CadreZoomPos_contenu"));
@@ -47,14 +69,8 @@ void cableSousSystemes(Zelmaro &w) {
 
     remplitMenuPreferences(w.menuPreferences());
 
-    // The views that draw, and the handle editing.
-    initVueDessus();
-    initVueProfil();
-    initVueArriere();
-    initVueClavier();
-    initVue3D();
-    installeEditionPoignees();
-    crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
+    installeVuesEtCalculs();
+    installeCommandesExport(w);
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
     w.Cadre_Crosse()->contenu()->layout()->addWidget(new PanneauCrosse(w.Cadre_Crosse()->contenu()));
@@ -76,16 +92,9 @@ void cableSousSystemes(Zelmaro &w) {
     });
 
     CrochetsApp &c = crochetsApp();
-    c.calculRoueAxe = [] { CalculeAxeRoue(); };
     c.apresChargementVielle = [] { placeMarqueursKal(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
     c.centreVue = [] { centrage(D.OngletCourant); };
-    // After a load the keyboard module takes the new key count and note, the
-    // width adjuster's range and the surface size, then selects key 0.
-    c.selectionneTouche = [](int k) {
-        if (k == 0) ApresChargementClavier();
-        else SelectionneTouche(k);
-    };
     c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
 
     // The bridge panels, the rear view's bridge drawing panel and its button.

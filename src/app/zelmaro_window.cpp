@@ -1,6 +1,7 @@
 #include "app/zelmaro_window.h"
 #include "app/accessibilite.h"
 #include "app/app_hooks.h"
+#include "app/chargement.h"
 #include "app/coque_panel.h"
 #include "app/dessin_panel.h"
 #include "app/edit_history.h"
@@ -718,17 +719,6 @@ std::optional<std::string> Zelmaro::demandeFichier(bool ouvrir, const std::strin
     }
 }
 
-void Zelmaro::apresChaine() {
-    D.Chargement = 0;
-    garde_.memorise();
-    legende(); // before the wheel computation, which may replace it by its warning
-    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
-    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
-    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
-    dessin_->effaceSelectionFichier();
-    chargementTermine();
-}
-
 // What the loaded files hold is the new saved state; no undo reaches across a load.
 void Zelmaro::chargementTermine() {
     garde_.memorise();
@@ -752,13 +742,17 @@ int Zelmaro::chaineVielle(const std::string &chemin) {
     // An instrument opens on the top view, with no configuration file selected.
     tab_->setCurrentIndex(OngletDessus);
     dessin_->effaceSelectionFichier();
-    const int r = OuvrirVielleComplete(chemin);
-    D.Chargement = 0;
+    // The caption comes before the wheel computation, which may replace it by its warning.
+    const int r = chargeConception(chemin, [this] {
+        garde_.memorise();
+        legende();
+    });
     if (r != 0) {
         afficheErreur(r);
         return r;
     }
-    apresChaine();
+    dessin_->effaceSelectionFichier();
+    chargementTermine();
     return 0;
 }
 

@@ -136,7 +136,6 @@ class Zelmaro : public QMainWindow {
     int chaineDemarrage(bool lieDefauts, bool ecritLiens);
     int chaineVielle(const std::string &chemin);
     void restaure(const Design &avant);
-    void apresChaine();
     void chargementTermine();
     bool autoriseAbandon(std::initializer_list<FichierConception> fichiers);
     void misePageFixe();

@@ -80,12 +80,12 @@ void dessineControles(Surface &s) {
         if (CL.LindieseVisible[static_cast<std::size_t>(i)]) s.line(CL.PosDiese[static_cast<std::size_t>(i)], -44,
                                                                     CL.PosDiese[static_cast<std::size_t>(i)], 35, Bleu);
     s.setDrawStyle(StyleTrait::Plein);
-    // Markers of the raised heads and of the first lower head.
+    // Markers of the raised heads and of the first lower head: handles, not on a plan.
     const double mw = CL.TailleDekPixels * std::fabs(s.unitsPerPixelX());
     const double mh = CL.TailleDekPixels * std::fabs(s.unitsPerPixelY());
     for (int m = 0; m < NbMarqueurs; ++m) {
         const MarqueurDek &d = CL.Dek[static_cast<std::size_t>(m)];
-        if (!d.visible || (m > 0 && m < 26)) continue;
+        if (s.estPlan() || !d.visible || (m > 0 && m < 26)) continue;
         s.filledBox(d.x, d.y, d.x + mw, d.y + mh, Bleu);
         s.filledBox(d.x + mw * 0.3, d.y + mh * 0.3, d.x + mw * 0.7, d.y + mh * 0.7, 0xFFFFFF);
     }

@@ -8,11 +8,25 @@
 
 namespace {
 
-// "Vielle (*.zlm)|*.zlm" -> "Vielle (*.zlm)"
+// "Vielle (*.zlm)|*.zlm" -> "Vielle (*.zlm)"; several pairs become Qt's ";;" list.
 QString filtreQt(const std::string &f) {
-    const QString s = QString::fromStdString(f);
-    const qsizetype bar = s.indexOf(QLatin1Char('|'));
-    return bar < 0 ? s : s.left(bar);
+    const QStringList parts = QString::fromStdString(f).split(QLatin1Char('|'));
+    QStringList descriptions;
+    for (qsizetype i = 0; i < parts.size(); i += 2) descriptions << parts[i];
+    return descriptions.join(QStringLiteral(";;"));
+}
+
+// A name typed without an extension takes the one of the chosen filter, as the
+// save dialogs of most desktop programs do.
+QString avecExtension(const QString &chemin, const QString &filtreChoisi) {
+    const qsizetype slash = chemin.lastIndexOf(QLatin1Char('/'));
+    if (chemin.indexOf(QLatin1Char('.'), slash + 1) >= 0) return chemin;
+    const qsizetype etoile = filtreChoisi.indexOf(QStringLiteral("*."));
+    if (etoile < 0) return chemin;
+    QString ext;
+    for (qsizetype i = etoile + 2; i < filtreChoisi.size() && filtreChoisi[i].isLetterOrNumber(); ++i)
+        ext += filtreChoisi[i];
+    return ext.isEmpty() ? chemin : chemin + QLatin1Char('.') + ext;
 }
 
 QString depart(const DemandeFichier &d) {
@@ -36,9 +50,10 @@ class DialoguesQt : public Dialogues {
         return p.toStdString();
     }
     std::optional<std::string> enregistrerFichier(const DemandeFichier &d) override {
-        const QString p = QFileDialog::getSaveFileName(parent_, QString(), depart(d), filtreQt(d.filtre));
+        QString choisi;
+        const QString p = QFileDialog::getSaveFileName(parent_, QString(), depart(d), filtreQt(d.filtre), &choisi);
         if (p.isEmpty()) return std::nullopt;
-        return p.toStdString();
+        return avecExtension(p, choisi).toStdString();
     }
     void information(const std::string &message) override {
         QMessageBox::information(parent_, QStringLiteral("ZELMARO"), QString::fromStdString(message));

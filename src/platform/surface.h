@@ -88,6 +88,10 @@ class Surface {
     virtual double textWidth(const std::string &utf8) const = 0;  // user units
     virtual double textHeight(const std::string &utf8) const = 0; // user units
 
+    // A plan (export or print at 1:1) takes the drawing and leaves out what only
+    // serves the screen: handle markers, the grid, read-outs.
+    virtual bool estPlan() const { return false; }
+
     // Flood fill from a seed up to the border colour; only the raster surface
     // really fills, the recording one records the request.
     virtual void floodFill(double x, double y, Couleur border, Couleur fill) = 0;

@@ -58,7 +58,8 @@ void dessineOnglet(int onglet) {
     if (rafraichit()) rafraichit()(onglet);
 }
 
-void dessine() {
+namespace {
+void valeursDerivees() {
     try {
         // Drop of the arched soundboard at each outline point, then point 11.
         const double R = valD(Param::DefCoque0);
@@ -73,6 +74,27 @@ void dessine() {
         verifieCourants();
     } catch (...) {
     }
+}
+} // namespace
+
+bool dessineVueSur(int onglet, Surface &s) {
+    auto it = procedures().find(onglet);
+    if (it == procedures().end() || !it->second) return false;
+    valeursDerivees();
+    const int grille = D.AfficheGrille;
+    D.AfficheGrille = 0;
+    bool ok = true;
+    try {
+        it->second(s);
+    } catch (...) {
+        ok = false;
+    }
+    D.AfficheGrille = grille;
+    return ok;
+}
+
+void dessine() {
+    valeursDerivees();
     const int o = D.OngletCourant;
     // "Clavier" and the hidden tabs: nothing drawn, the read-out keeps its text.
     if (!estVueDessin(o)) return;

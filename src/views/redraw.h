@@ -19,5 +19,9 @@ void setRafraichit(std::function<void(int onglet)> f);
 void dessine();
 // Redraws one tab's view without the derived-value pass.
 void dessineOnglet(int onglet);
+// Draws a tab's view on another surface (an export), after the derived-value
+// pass, with the grid left out. False when no view is registered for the tab
+// or its drawing failed.
+bool dessineVueSur(int onglet, Surface &s);
 // Shows a tab's current picture again without drawing (after drawing over it).
 void rafraichitOnglet(int onglet);

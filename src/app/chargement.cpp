@@ -1,0 +1,16 @@
+#include "app/chargement.h"
+#include "app/app_hooks.h"
+#include "files/design_files.h"
+#include "state/design_state.h"
+
+int chargeConception(const std::string &chemin, const std::function<void()> &avantCalculs) {
+    D.Chargement = 1;
+    const int r = OuvrirVielleComplete(chemin);
+    D.Chargement = 0;
+    if (r != 0) return r;
+    if (avantCalculs) avantCalculs();
+    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
+    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
+    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
+    return 0;
+}

@@ -1,0 +1,318 @@
+#include "app/export_commands.h"
+#include "app/chargement.h"
+#include "app/dessin_panel.h"
+#include "app/zelmaro_window.h"
+#include "files/design_files.h"
+#include "platform/dialogs.h"
+#include "platform/plan_painter_qt.h"
+#include "platform/settings_store.h"
+#include "state/design_state.h"
+#include "state/helpers.h"
+#include "top/top_view.h"
+#include "views/redraw.h"
+#include "views/view_frame.h"
+
+#include <QAction>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+namespace {
+
+QString q(const std::string &s) {
+    return QString::fromUtf8(s.c_str());
+}
+
+std::string minuscules(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string entreGuillemets(const std::string &s) {
+    return "\xC2\xAB " + s + " \xC2\xBB";
+}
+
+// The folder of the last plan written, for the next export (this session only).
+std::string &dossierPlans() {
+    static std::string d;
+    return d;
+}
+
+std::string messageVueVide(int onglet) {
+    const std::string legende = legendeOnglet(onglet);
+    if (legende.empty()) return "Cet onglet n'a rien \xC3\xA0 dessiner.";
+    return "La vue " + entreGuillemets(legende) + " n'a rien \xC3\xA0 dessiner.";
+}
+
+} // namespace
+
+std::optional<FormatPlan> formatPlan(const std::string &chemin) {
+    const std::string ext = minuscules(QFileInfo(q(chemin)).suffix().toStdString());
+    if (ext == "svg") return FormatPlan::Svg;
+    if (ext == "pdf") return FormatPlan::Pdf;
+    if (ext == "dxf") return FormatPlan::Dxf;
+    return std::nullopt;
+}
+
+int ongletDeNom(const std::string &nom) {
+    const std::string n = minuscules(nom);
+    if (n == "dessus") return OngletDessus;
+    if (n == "profil") return OngletProfil;
+    if (n == "arriere" || n == "arri\xC3\xA8re") return OngletArriere;
+    if (n == "3d") return Onglet3D;
+    if (n == "clavier") return OngletClavier;
+    return -1;
+}
+
+std::unique_ptr<PlanSurface> planDeVue(int onglet) {
+    // The plan takes the screen surface's frame and size, so that anything a view
+    // sizes in pixels comes out as on screen; without a window, the default frame.
+    const Surface *ecran = surfaceVue(onglet);
+    std::unique_ptr<PlanSurface> plan;
+    if (surfaceUtilisable(ecran)) {
+        plan = std::make_unique<PlanSurface>(ecran->pixelWidth(), ecran->pixelHeight());
+        plan->setScale(ecran->ScaleLeft(), ecran->ScaleTop(), ecran->ScaleWidth(), ecran->ScaleHeight());
+    } else {
+        plan = std::make_unique<PlanSurface>();
+        const double *z = zoomVue(onglet);
+        const double W = 280 / (z && *z > 0 ? *z : 1.0), H = W * plan->pixelHeight() / plan->pixelWidth();
+        plan->setScale(onglet == OngletArriere ? -W / 2 : -W / 10, -H / 2, W, H);
+    }
+    plan->setMiroir(onglet == OngletProfil && ProfilRetourne == 1);
+    if (!dessineVueSur(onglet, *plan) || plan->traces().empty()) return nullptr;
+    return plan;
+}
+
+InfosPlan infosPlan(int onglet) {
+    InfosPlan i;
+    i.vue = legendeOnglet(onglet);
+    i.fichiers = "VIELLE: " + NomFichier(D.CheminVielle) + "   CLAVIER: " + NomFichier(D.CheminClavier) +
+                 "  CHEVALETS: " + NomFichier(D.CheminChevalets);
+    i.date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+    return i;
+}
+
+std::string calquePlan(int onglet, Couleur c, StyleTrait s) {
+    if (onglet == OngletClavier) return "Clavier";
+    for (int k = 0; k < 23; ++k)
+        if (couleurElement(k) == (c & 0xFFFFFFu)) return NomsCouleurs[k];
+    return s == StyleTrait::Plein ? "Dessin" : "Construction";
+}
+
+Papier papierParDefaut() {
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? papierLetter() : papierA4();
+}
+
+std::string exportePlan(int onglet, const std::string &chemin) {
+    const auto format = formatPlan(chemin);
+    if (!format)
+        return "Format inconnu pour " + entreGuillemets(chemin) +
+               " : le nom doit finir par .svg, .pdf ou .dxf.";
+    const auto plan = planDeVue(onglet);
+    if (!plan) return messageVueVide(onglet);
+    std::string erreur;
+    switch (*format) {
+    case FormatPlan::Svg:
+        ecritPlanSvg(*plan, chemin, erreur);
+        break;
+    case FormatPlan::Pdf:
+        ecritPlanPdf(*plan, chemin, papierParDefaut(), infosPlan(onglet), erreur);
+        break;
+    case FormatPlan::Dxf:
+        ecritPlanDxf(
+            *plan, chemin, [onglet](Couleur c, StyleTrait s) { return calquePlan(onglet, c, s); }, erreur);
+        break;
+    }
+    return erreur;
+}
+
+// ---- menu -------------------------------------------------------------------
+
+void installeCommandesExport(Zelmaro &w) {
+    QMenu *m = w.menuFichier();
+    if (!m) return;
+    // Below the save commands: before the separator that follows the last of them.
+    const QList<QAction *> actions = m->actions();
+    QAction *avant = nullptr;
+    for (qsizetype i = 0; i + 1 < actions.size(); ++i)
+        if (actions[i]->objectName() == QStringLiteral("Mnu_EnregChevaletsSous")) avant = actions[i + 1];
+    auto *exporter = new QAction(QString::fromUtf8("Exporter la vue\xE2\x80\xA6"), m);
+    exporter->setObjectName(QStringLiteral("Mnu_ExporterVue"));
+    exporter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    QObject::connect(exporter, &QAction::triggered, &w, [&w] { exporterVue(w); });
+    auto *imprimer = new QAction(QString::fromUtf8("Imprimer \xC3\xA0 l'\xC3\xA9"
+                                                   "chelle 1:1\xE2\x80\xA6"),
+                                 m);
+    imprimer->setObjectName(QStringLiteral("Mnu_Imprimer"));
+    imprimer->setShortcut(QKeySequence::Print);
+    QObject::connect(imprimer, &QAction::triggered, &w, [&w] { imprimerVue(w); });
+    if (avant) {
+        m->insertSeparator(avant);
+        m->insertAction(avant, exporter);
+        m->insertAction(avant, imprimer);
+    } else {
+        m->addAction(exporter);
+        m->addAction(imprimer);
+    }
+}
+
+void exporterVue(Zelmaro &w) {
+    const int onglet = D.OngletCourant;
+    std::string nom = NomFichier(D.CheminVielle);
+    if (const auto point = nom.rfind('.'); point != std::string::npos) nom.erase(point);
+    std::string vue = minuscules(legendeOnglet(onglet));
+    vue.erase(std::remove(vue.begin(), vue.end(), '.'), vue.end());
+    if (vue == "arri\xC3\xA8re") vue = "arriere";
+    const std::string dossier = dossierPlans().empty() ? D.CheminInitial : dossierPlans();
+    const auto choisi = w.dialogues().enregistrerFichier(
+        {"PDF \xC3\xA0 imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour d\xC3\xA9"
+         "coupe (*.dxf)|*.dxf",
+         dossier, nom + "-" + vue + ".pdf"});
+    if (!choisi) return;
+    const std::string erreur = exportePlan(onglet, *choisi);
+    if (!erreur.empty()) {
+        w.dialogues().information(erreur);
+        return;
+    }
+    dossierPlans() = QFileInfo(q(*choisi)).absolutePath().toStdString() + "/";
+}
+
+void imprimerVue(Zelmaro &w) {
+    const int onglet = D.OngletCourant;
+    const auto plan = planDeVue(onglet);
+    if (!plan) {
+        w.dialogues().information(messageVueVide(onglet));
+        return;
+    }
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setFullPage(true);
+    // Start in the orientation that needs the fewer sheets; the dialog may change it.
+    const QSizeF page = imprimante.pageLayout().pageSize().size(QPageSize::Millimeter);
+    const Papier papier{"", page.width(), page.height()};
+    imprimante.setPageOrientation(miseEnPage(plan->emprise(), papier).paysage ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait);
+    imprimante.setDocName(q(legendeOnglet(onglet)));
+    const InfosPlan infos = infosPlan(onglet);
+    QPrintPreviewDialog apercu(&imprimante, &w);
+    apercu.setWindowTitle(QString::fromUtf8("Imprimer \xC3\xA0 l'\xC3\xA9"
+                                            "chelle 1:1"));
+    QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu,
+                     [&plan, &infos](QPrinter *p) { imprimePlan(*p, *plan, infos); });
+    apercu.exec();
+}
+
+// ---- command line -------------------------------------------------------------
+
+namespace {
+
+const char *const Aide =
+    "Usage : zelmaro [--export VUE FICHIER [--design CONCEPTION.zlm]]\n"
+    "\n"
+    "Sans option, ouvre la fen\xC3\xAAtre de conception.\n"
+    "\n"
+    "  --export VUE FICHIER   \xC3\xA9"
+    "crit le plan \xC3\xA0 l'\xC3\xA9"
+    "chelle 1:1 d'une vue, sans ouvrir de fen\xC3\xAAtre.\n"
+    "                         VUE : dessus, profil, arriere, 3d ou clavier.\n"
+    "                         Le format suit l'extension de FICHIER : .svg, .pdf (feuilles A4\n"
+    "                         ou Letter \xC3\xA0 assembler) ou .dxf (un calque par \xC3\xA9l\xC3\xA9ment).\n"
+    "  --design CONCEPTION.zlm  la vielle \xC3\xA0 dessiner, avec le clavier et les chevalets\n"
+    "                         qu'elle nomme (dans le m\xC3\xAAme dossier). Par d\xC3\xA9"
+    "faut, la derni\xC3\xA8re\n"
+    "                         vielle ouverte dans la fen\xC3\xAAtre.\n"
+    "  --help                 affiche cette aide.\n";
+
+int erreurUsage(std::ostream &erreurs, const std::string &message) {
+    erreurs << "zelmaro : " << message << "\n";
+    return 2;
+}
+
+} // namespace
+
+std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::ostream &sortie,
+                                    std::ostream &erreurs) {
+    if (args.empty()) return std::nullopt;
+    std::string vue, fichier, design;
+    bool exporter = false, avecDesign = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        if (a == "--help" || a == "-h") {
+            sortie << Aide;
+            return 0;
+        }
+        if (a == "--export") {
+            if (i + 2 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 2].rfind("--", 0) == 0)
+                return erreurUsage(erreurs, "l'option --export attend une vue et un fichier : "
+                                            "zelmaro --export VUE FICHIER.svg|.pdf|.dxf");
+            exporter = true;
+            vue = args[++i];
+            fichier = args[++i];
+        } else if (a == "--design") {
+            if (i + 1 >= args.size())
+                return erreurUsage(erreurs, "l'option --design attend un fichier .zlm.");
+            avecDesign = true;
+            design = args[++i];
+        } else {
+            return erreurUsage(erreurs, "option inconnue " + entreGuillemets(a) +
+                                            ". \xC2\xAB zelmaro --help \xC2\xBB liste les options.");
+        }
+    }
+    if (!exporter) return erreurUsage(erreurs, "l'option --design ne sert qu'avec --export.");
+    const int onglet = ongletDeNom(vue);
+    if (onglet < 0)
+        return erreurUsage(erreurs, "vue inconnue " + entreGuillemets(vue) +
+                                        " : choisir dessus, profil, arriere, 3d ou clavier.");
+    if (!formatPlan(fichier))
+        return erreurUsage(erreurs, "format inconnu pour " + entreGuillemets(fichier) +
+                                        " : le nom doit finir par .svg, .pdf ou .dxf.");
+
+    if (!avecDesign) {
+        // The design the window would open, read from the settings without writing them.
+        auto reglages = reglagesUtilisateur();
+        std::string dossier = reglages->lit(SectionDemarrage, "Chemin_initial");
+        if (dossier.empty()) {
+            erreurs << "zelmaro : aucun dossier de conceptions n'est choisi ; indiquer la vielle avec "
+                       "--design CONCEPTION.zlm.\n";
+            return 1;
+        }
+        if (dossier.back() != '/' && dossier.back() != '\\') dossier += '/';
+        design = reglages->lit(SectionDemarrage, "chemin1");
+        if (design.empty()) design = dossier + "Defaut.zlm";
+    }
+    const QFileInfo fi(q(design));
+    if (!fi.isFile()) {
+        erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design) << " : "
+                << texteErreur(FichierIntrouvable) << ".\n";
+        return 1;
+    }
+    D.CheminInitial = fi.absolutePath().toStdString() + "/";
+    installeVuesEtCalculs();
+    // The element colours come from the drawing configuration beside the design;
+    // without one the plan is drawn in the colours it has.
+    (void)ChargeConfig(D.CheminInitial + "DEFAUT.3d");
+    if (const int r = chargeConception(fi.absoluteFilePath().toStdString()); r != 0) {
+        erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design) << " : "
+                << texteErreur(r) << ".\n";
+        return 1;
+    }
+    D.OngletCourant = onglet;
+    const std::string erreur = exportePlan(onglet, fichier);
+    if (!erreur.empty()) {
+        erreurs << "zelmaro : " << erreur << "\n";
+        return 1;
+    }
+    sortie << "Plan " << entreGuillemets(legendeOnglet(onglet))
+           << " \xC3\xA9"
+              "crit dans "
+           << fichier << "\n";
+    return 0;
+}

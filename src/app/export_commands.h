@@ -1,0 +1,50 @@
+#pragma once
+// Plans at 1:1 of the visible view: "Exporter la vue…" (SVG, PDF, DXF) and
+// "Imprimer à l'échelle 1:1…" in the "Fichier" menu, and the export without a
+// window (`zelmaro --export VUE FICHIER [--design CONCEPTION.zlm]`).
+#include "platform/plan_export.h"
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Zelmaro;
+
+enum class FormatPlan { Svg, Pdf, Dxf };
+// The format named by the file's extension (any letter case).
+std::optional<FormatPlan> formatPlan(const std::string &chemin);
+// The tab of a view named on the command line: dessus, profil, arriere, 3d, clavier; -1 otherwise.
+int ongletDeNom(const std::string &nom);
+
+// The view of a tab drawn on a plan in design millimetres, as on screen (the
+// profile turned over when it is), without the grid and the handles. Empty when
+// no view is registered for the tab or it drew nothing.
+std::unique_ptr<PlanSurface> planDeVue(int onglet);
+// Sheet texts: the view's caption, the design's file names, today's date.
+InfosPlan infosPlan(int onglet);
+// The layer of a stroke: the element of the "Dessin" panel's colour list drawn in
+// that colour; "Construction" for other dotted lines, "Dessin" for the rest; the
+// keyboard is one layer, "Clavier".
+std::string calquePlan(int onglet, Couleur c, StyleTrait s);
+// A4, or Letter where the system measures in inches.
+Papier papierParDefaut();
+
+// Draws tab `onglet` and writes it to `chemin` in the format of its extension.
+// Empty when written; otherwise the French message (nothing is left at `chemin`
+// unless it was there before).
+std::string exportePlan(int onglet, const std::string &chemin);
+
+// Adds the two commands to the "Fichier" menu, below the save commands and above
+// the recent files.
+void installeCommandesExport(Zelmaro &w);
+void exporterVue(Zelmaro &w);
+void imprimerVue(Zelmaro &w);
+
+// The command line. Nothing when there is nothing to do without a window (no
+// argument); otherwise the exit code, with messages on `sortie` and `erreurs`.
+// Never reads or writes the user's settings unless no design is given, and then
+// only reads them.
+std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::ostream &sortie,
+                                    std::ostream &erreurs);

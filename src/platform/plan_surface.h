@@ -1,0 +1,84 @@
+#pragma once
+// A surface that keeps a view's drawing as vector strokes in design millimetres,
+// for plans printed or exported at 1:1. The same view procedures draw on it as on
+// the screen; what serves only the screen stays out: handle markers are never
+// drawn on a surface, the grid is switched off by the caller, flood fills (a
+// raster service) are not recorded, and strokes in the background colour (which
+// erase on screen) are dropped.
+#include "platform/surface.h"
+
+#include <string>
+#include <vector>
+
+struct TracePlan {
+    enum Genre { Ligne, Rectangle, RectanglePlein, Arc, Point, Texte } genre = Ligne;
+    // Line: ends. Rectangle: two corners. Arc: centre (x1, y1), radii x2 (across)
+    // and y2 (down).
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // Arc: start angle and counter-clockwise span as seen on the drawing (y
+    // downward), radians; a span of 2 pi is a whole ellipse.
+    double debut = 0, etendue = 0;
+    bool rempli = false; // whole ellipse filled with `remplissage`
+    Couleur couleur = 0, remplissage = 0;
+    int largeur = 1; // pen width in screen pixels, as the view asked
+    StyleTrait style = StyleTrait::Plein;
+    std::string texte;       // Texte: top-left corner at (x1, y1)
+    double hauteurTexte = 0; // Texte: mm
+};
+
+struct Emprise {
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    bool vide = true;
+    double largeur() const { return vide ? 0 : xmax - xmin; }
+    double hauteur() const { return vide ? 0 : ymax - ymin; }
+    void ajoute(double x, double y);
+};
+
+// A run of joined lines of one colour, width and style (for polylines).
+struct Polyligne {
+    std::vector<double> x, y;
+    Couleur couleur = 0;
+    int largeur = 1;
+    StyleTrait style = StyleTrait::Plein;
+    bool fermee = false;
+};
+
+class PlanSurface : public Surface {
+  public:
+    // The pixel size only matters to views that size something in pixels.
+    explicit PlanSurface(int pixelWidth = 1000, int pixelHeight = 640) : pw_(pixelWidth), ph_(pixelHeight) {}
+    bool estPlan() const override { return true; }
+    int pixelWidth() const override { return pw_; }
+    int pixelHeight() const override { return ph_; }
+    void clear() override;
+    double textWidth(const std::string &utf8) const override;
+    double textHeight(const std::string &utf8) const override;
+    void floodFill(double, double, Couleur, Couleur) override {}
+
+    // Mirrors the drawing about x = 0 (the profile turned over).
+    void setMiroir(bool m) { miroir_ = m; }
+
+    const std::vector<TracePlan> &traces() const { return traces_; }
+    Emprise emprise() const;
+    // The lines joined end to end into polylines (a rectangle becomes a closed
+    // one); arcs, points and texts are left out.
+    std::vector<Polyligne> polylignes() const;
+
+  protected:
+    void doLine(double x1, double y1, double x2, double y2, Couleur c) override;
+    void doBox(double x1, double y1, double x2, double y2, Couleur c, bool filled) override;
+    void doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) override;
+    void doPoint(double x, double y, Couleur c) override;
+    void doText(double x, double y, const std::string &utf8, Couleur c) override;
+
+  private:
+    TracePlan base(TracePlan::Genre g, Couleur c) const;
+    double mx(double x) const { return miroir_ ? -x : x; }
+    std::vector<TracePlan> traces_;
+    int pw_, ph_;
+    bool miroir_ = false;
+};
+
+// Millimetres of a text of `points` points, and the pen width on paper of one screen pixel.
+constexpr double MmParPoint = 25.4 / 72;
+constexpr double MmParPixelTrait = 0.25;

@@ -1,0 +1,119 @@
+// The export without a window, run as the real program: exit codes, French
+// messages, and the user's settings left alone.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Sortie {
+    int code = -1;
+    QString out, err;
+};
+
+TEST(ExportSansFenetre, ExitCodesAndMessages) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString dossier = tmp.path() + QStringLiteral("/designs/");
+    QDir().mkpath(dossier);
+    for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(ZEL_SOURCE_DIR "/data/") + QLatin1String(f),
+                                dossier + QLatin1String(f)));
+    {
+        // An instrument file cut short.
+        QFile f(dossier + QStringLiteral("Coupe.zlm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, '\0'));
+    }
+    // The program's settings would land under this home: it must stay empty.
+    const QString maison = tmp.path() + QStringLiteral("/maison");
+    QDir().mkpath(maison);
+    auto lance = [&](const QStringList &args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), maison);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
+        env.remove(QStringLiteral("DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZEL_PROGRAMME), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return Sortie{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                      QString::fromUtf8(p.readAllStandardOutput()),
+                      QString::fromUtf8(p.readAllStandardError())};
+    };
+    const QString design = dossier + QStringLiteral("Defaut.zlm");
+    const QString plan = tmp.path() + QStringLiteral("/plan.pdf");
+    struct Cas {
+        QStringList args;
+        int code;
+        QString message; // in stdout for success and help, stderr otherwise
+        QString fichier; // must exist afterwards (empty: none expected)
+    };
+    const QString nonEcrit = tmp.path() + QStringLiteral("/jamais.svg");
+    const std::vector<Cas> cas = {
+        {{QStringLiteral("--help")}, 0, QStringLiteral("--export VUE FICHIER"), {}},
+        {{QStringLiteral("--export"), QStringLiteral("clavier"), plan, QStringLiteral("--design"), design},
+         0,
+         QString::fromUtf8("Plan « Clavier » écrit dans"),
+         plan},
+        {{QStringLiteral("--export"), QStringLiteral("cuisine"), nonEcrit, QStringLiteral("--design"),
+          design},
+         2,
+         QString::fromUtf8("vue inconnue « cuisine » : choisir dessus, profil, arriere, 3d ou clavier."),
+         {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), tmp.path() + QStringLiteral("/plan.png"),
+          QStringLiteral("--design"), design},
+         2,
+         QString::fromUtf8("format inconnu pour «"),
+         {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit, QStringLiteral("--design"),
+          dossier + QStringLiteral("Coupe.zlm")},
+         1,
+         QString::fromUtf8("impossible d'ouvrir la conception « ") + dossier +
+             QStringLiteral("Coupe.zlm » : Fichier incomplet."),
+         {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit, QStringLiteral("--design"),
+          dossier + QStringLiteral("Absente.zlm")},
+         1,
+         QString::fromUtf8("Fichier introuvable"),
+         {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"),
+          tmp.path() + QStringLiteral("/absent/plan.dxf"), QStringLiteral("--design"), design},
+         1,
+         QString::fromUtf8("Impossible d'écrire le fichier"),
+         {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus")},
+         2,
+         QStringLiteral("attend une vue et un fichier"),
+         {}},
+        // Without a design, the one the window would open; here no folder was ever chosen.
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit},
+         1,
+         QString::fromUtf8("aucun dossier de conceptions n'est choisi"),
+         {}},
+        {{QStringLiteral("--nimporte")}, 2, QString::fromUtf8("option inconnue « --nimporte »"), {}},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Sortie s = lance(c.args);
+        EXPECT_EQ(s.code, c.code);
+        EXPECT_TRUE((c.code == 0 ? s.out : s.err).contains(c.message))
+            << s.out.toStdString() << s.err.toStdString();
+        if (!c.fichier.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(c.fichier));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(nonEcrit));
+    EXPECT_TRUE(QFile(plan).size() > 1000);
+    // Nothing was written to the settings.
+    QDirIterator it(maison, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        EXPECT_FALSE(f.contains(QStringLiteral("zelmaro"), Qt::CaseInsensitive)) << f.toStdString();
+    }
+}
+
+} // namespace
