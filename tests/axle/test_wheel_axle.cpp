@@ -106,6 +106,8 @@ TEST_F(RoueTest, ImpossibleSettingsChangeNothing) {
         {"rim front diameter that no file could hold", [] { D.GrilleAxe[2][4] = "9000"; }},
         {"wheel radius that cannot be an arc-cosine", [] { D.AxeRayon[4] = -500; }},
         {"no outline segment at the tail", [] { D.NbPts = 0; }},
+        {"contact behind the axle's reference point", [] { setParam(Def_Axe(1), 400); }},
+        {"contact level with the axle's reference point", [] { setParam(Def_Axe(1), 360); }},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
