@@ -2,15 +2,15 @@
 // view, on the default design (data/Defaut.*), centred as the window centres it.
 // The views registered here are those the program draws; a view whose drawing
 // is not built yet draws its grid and axes, as it does in the program. The top
-// view is also timed with its strings shown, keys off and on; the rear view with
-// its sections, strings and shell template.
+// view is also timed with its strings shown, keys off and on; the profile with its
+// strings and bridges; the rear view with its sections, strings and shell template.
 //
 // Each view's benchmark also replays, in the same run, the primitives the view
 // draws (recorded once on a recording surface with the same frame) straight into
 // one QPainter on an image of the same size, and reports the replay's time
 // (replay_ms, processor time) and the ratio of the redraw's processor time to it
-// (x_replay): how far the views'
-// own overhead stands above the cost of the strokes themselves.
+// (x_replay): how far the views' own overhead stands above the cost of the
+// strokes themselves.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
@@ -20,6 +20,7 @@
 #include "platform/qt_colour.h"
 #include "platform/raster_surface.h"
 #include "platform/recording_surface.h"
+#include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridges.h"
 #include "rear/rear_view.h"
@@ -65,6 +66,7 @@ void prepare(benchmark::State &state) {
     designCharge = true;
     // The views the program registers at start-up, with the keys of the top view.
     initVueDessus();
+    initVueProfil();
     initVueClavier();
     initVueArriere();
     initVue3D();
@@ -170,6 +172,7 @@ void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }
 void BM_Dessus_Cordes(benchmark::State &st) { redessine(st, OngletDessus, true, false); }
 void BM_Dessus_Cordes_Touches(benchmark::State &st) { redessine(st, OngletDessus, true, true); }
 void BM_Profil(benchmark::State &st) { redessine(st, OngletProfil); }
+void BM_Profil_Cordes(benchmark::State &st) { redessine(st, OngletProfil, true, false); }
 // The rear view always shows its sections and template; the strings are asked
 // for, and every bridge outline is drawn.
 void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
@@ -193,6 +196,7 @@ BENCHMARK(BM_Dessus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dessus_Cordes_Touches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Profil)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Profil_Cordes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arriere)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_3D)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clavier)->Unit(benchmark::kMillisecond);

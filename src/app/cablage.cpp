@@ -4,6 +4,7 @@
 #include "app/app_hooks.h"
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
+#include "platform/dialogs.h"
 #include "axle/axle_panel.h"
 #include "axle/wheel_axle.h"
 #include "keyboard/keyboard_geometry.h"
@@ -14,6 +15,9 @@
 #include "app/tab_view.h"
 #include "views/ctrl_strip_widget.h"
 #include "views/view_widget.h"
+#include "profile/crosse_panel.h"
+#include "profile/pegbox_profile.h"
+#include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridge_panel.h"
 #include "top/keybox_panel.h"
@@ -45,6 +49,7 @@ void cableSousSystemes(Zelmaro &w) {
 
     // The views that draw, and the handle editing.
     initVueDessus();
+    initVueProfil();
     initVueArriere();
     initVueClavier();
     initVue3D();
@@ -52,6 +57,7 @@ void cableSousSystemes(Zelmaro &w) {
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
+    w.Cadre_Crosse()->contenu()->layout()->addWidget(new PanneauCrosse(w.Cadre_Crosse()->contenu()));
     auto *clavier = new KeyboardPanel(w.Cadre_Cla());
     w.Cadre_Cla()->layout()->addWidget(clavier);
 
@@ -63,6 +69,7 @@ void cableSousSystemes(Zelmaro &w) {
 
     auto *axe = new AxlePanel(w.Cadre_AxeRoue()->contenu());
     w.Cadre_AxeRoue()->contenu()->layout()->addWidget(axe);
+    axe->informe = [&w](const std::string &m) { w.dialogues().information(m); };
     setRapportRoue([&w](bool mauvaise) {
         if (mauvaise) w.setWindowTitle(QString::fromUtf8(kMessageMauvaiseRoue));
         else w.legende();
@@ -108,6 +115,7 @@ void cableSousSystemes(Zelmaro &w) {
         axe->rafraichit();
         clavier->majEtiquettes();
         zoom->synchronise();
+        signaleCrosse(); // the pegbox form's buttons
         chevalets->rafraichit();
     };
 }

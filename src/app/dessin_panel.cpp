@@ -1,5 +1,6 @@
 #include "app/dessin_panel.h"
 #include "app/param_scrollbar.h"
+#include "files/couleur.h"
 #include "files/design_files.h"
 #include "platform/qt_colour.h"
 #include "state/design_state.h"
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -45,15 +47,7 @@ const char *const NomsCouleurs[23] = {"Chevalet Chanterelles",
 namespace {
 constexpr int LignesListe = 12;
 constexpr int HauteurLigne = 17;
-constexpr double Modulo24 = 16777216.0;
 } // namespace
-
-Couleur couleurElement(double v) {
-    if (!std::isfinite(v)) return 0;
-    double m = std::fmod(std::floor(v), Modulo24);
-    if (m < 0) m += Modulo24;
-    return static_cast<Couleur>(m);
-}
 
 int composante(int v) { return std::min(255, v * 256 / 20); }
 
@@ -102,7 +96,11 @@ DessinPanel::DessinPanel(QWidget *parent) : QWidget(parent) {
         it->setSizeHint(QSize(0, HauteurLigne));
     }
     imc1_ = new BandesCouleurs(
-        LignesListe, [](int k) { return couleurElement(D.CouleurElt[static_cast<std::size_t>(D.List1[static_cast<std::size_t>(k)].indexCouleur)]); },
+        LignesListe,
+        [](int k) {
+            return couleurDe(
+                D.CouleurElt[static_cast<std::size_t>(D.List1[static_cast<std::size_t>(k)].indexCouleur)]);
+        },
         this);
     imc1_->setObjectName(QStringLiteral("IM_C1"));
     imc1_->setFixedHeight(LignesListe * HauteurLigne);
@@ -125,7 +123,7 @@ DessinPanel::DessinPanel(QWidget *parent) : QWidget(parent) {
     coulimp_->setFixedHeight(23 * HauteurLigne + 2 * coulimp_->frameWidth());
     coulimp_->setMinimumWidth(170);
     imc0_ = new BandesCouleurs(
-        23, [](int i) { return couleurElement(D.CouleurElt[static_cast<std::size_t>(i)]); }, this);
+        23, [](int i) { return couleurDe(D.CouleurElt[static_cast<std::size_t>(i)]); }, this);
     imc0_->setObjectName(QStringLiteral("IM_C0"));
     imc0_->setFixedHeight(23 * HauteurLigne);
 
@@ -182,8 +180,20 @@ DessinPanel::DessinPanel(QWidget *parent) : QWidget(parent) {
         const int k = list1_->row(it);
         if (k >= 0 && k < LignesListe) D.List1[static_cast<std::size_t>(k)].coche = it->checkState() == Qt::Checked;
     });
+    // A line reached with the arrow keys is picked as a clicked one is.
     connect(coulimp_, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) { choisitElement(coulimp_->row(it)); });
-    connect(fichier1_, &QListWidget::itemClicked, this, &DessinPanel::cliqueFichier);
+    connect(coulimp_, &QListWidget::currentRowChanged, this, [this](int n) { choisitElement(n); });
+    // The same for the file list; a click that has just made its file current has
+    // loaded it already.
+    connect(fichier1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *it) {
+        chargeParCourant_ = it != nullptr;
+        cliqueFichier(it);
+    });
+    connect(fichier1_, &QListWidget::itemClicked, this, [this](QListWidgetItem *it) {
+        if (!chargeParCourant_) cliqueFichier(it);
+        chargeParCourant_ = false;
+    });
+    fichier1_->viewport()->installEventFilter(this);
     connect(enreg_, &QPushButton::clicked, this, &DessinPanel::enregistreConfig);
 
     ecouteur_ = addParamListener([this](Param p, int16_t) {
@@ -223,7 +233,14 @@ void DessinPanel::setDossier(const std::string &dossier) {
     rafraichitFichiers();
 }
 
+bool DessinPanel::eventFilter(QObject *o, QEvent *e) {
+    if (o == fichier1_->viewport() && e->type() == QEvent::MouseButtonPress) chargeParCourant_ = false;
+    return QWidget::eventFilter(o, e);
+}
+
 void DessinPanel::rafraichitFichiers() {
+    // Re-reading the list loads nothing.
+    const QSignalBlocker bloque(fichier1_);
     const QString choisi = fichier1_->currentItem() ? fichier1_->currentItem()->text() : QString();
     fichier1_->clear();
     if (dossier_.empty()) return;
@@ -237,12 +254,16 @@ void DessinPanel::rafraichitFichiers() {
 bool DessinPanel::chargeFichier(const QString &nom) {
     const auto trouves = fichier1_->findItems(nom, Qt::MatchFixedString); // letter case ignored
     if (trouves.isEmpty()) return false;
-    fichier1_->setCurrentItem(trouves.front());
+    {
+        const QSignalBlocker bloque(fichier1_);
+        fichier1_->setCurrentItem(trouves.front());
+    }
     cliqueFichier(trouves.front());
     return true;
 }
 
 void DessinPanel::effaceSelectionFichier() {
+    const QSignalBlocker bloque(fichier1_);
     fichier1_->clearSelection();
     fichier1_->setCurrentItem(nullptr);
 }
@@ -308,7 +329,6 @@ void DessinPanel::presseListe(Qt::MouseButton bouton, double y, bool alt) {
     }
     const int c = D.List1[static_cast<std::size_t>(list1_->currentRow())].indexCouleur;
     if (c >= 0 && c < 23) {
-        coulimp_->setCurrentRow(c);
         choisitElement(c);
     }
 }
@@ -321,13 +341,17 @@ void DessinPanel::setFondCoulimp(Couleur c) {
 }
 
 void DessinPanel::montreCouleurChoisie() {
-    const int n = coulimp_->currentRow();
+    montreCouleur(coulimp_->currentRow());
+}
+
+// The frame and the sliders show the colour of element n. Nothing is stored: the
+// sliders have only 21 levels, and writing them back would change the colour at
+// every pick. Only the user's own slider moves give an element a colour.
+void DessinPanel::montreCouleur(int n) {
     if (n < 0 || n >= 23) return;
-    // The frame and the sliders show the loaded colour, so that the next slider
-    // move starts from it; nothing is stored until a slider moves.
     const double avant = D.Chargement;
     D.Chargement = 1;
-    const Couleur c = couleurElement(D.CouleurElt[static_cast<std::size_t>(n)]);
+    const Couleur c = couleurDe(D.CouleurElt[static_cast<std::size_t>(n)]);
     setFondCoulimp(c);
     setParam(Param::D_Rouge, 20 * static_cast<int>(c % 256) / 255);
     setParam(Param::D_Vert, 20 * static_cast<int>(c / 256 % 256) / 255);
@@ -337,20 +361,11 @@ void DessinPanel::montreCouleurChoisie() {
 
 void DessinPanel::choisitElement(int n) {
     if (n < 0 || n >= 23) return;
-    if (coulimp_->currentRow() != n) coulimp_->setCurrentRow(n);
-    // The sliders' own handling must not apply a colour while they are set here.
-    const double avant = D.Chargement;
-    D.Chargement = 1;
-    const Couleur c = couleurElement(D.CouleurElt[static_cast<std::size_t>(n)]);
-    setFondCoulimp(c);
-    const int rouge = static_cast<int>(c % 256);
-    const int g = static_cast<int>(c / 256);
-    const int bleu = g / 256, vert = g % 256;
-    setParam(Param::D_Rouge, 20 * rouge / 255);
-    setParam(Param::D_Bleu, 20 * bleu / 255);
-    setParam(Param::D_Vert, 20 * vert / 255);
-    couleurS();
-    D.Chargement = avant;
+    if (coulimp_->currentRow() != n) {
+        const QSignalBlocker bloque(coulimp_);
+        coulimp_->setCurrentRow(n);
+    }
+    montreCouleur(n);
 }
 
 void DessinPanel::couleurS() {

@@ -17,9 +17,6 @@ class QPushButton;
 class ParamScrollBar;
 class DessinPanel;
 
-// A colour value as stored (a float) made usable: taken modulo 2^24, 0 when not finite.
-Couleur couleurElement(double v);
-
 // Colour component of a slider value 0..20: Int(v * 256 / 20), 256 counting as 255.
 int composante(int v);
 
@@ -76,7 +73,7 @@ class DessinPanel : public QWidget {
 
     // The mouse protocol of List1 (button: Qt::MouseButton; y in the list's viewport).
     void presseListe(Qt::MouseButton bouton, double y, bool alt);
-    // Picks element n of the colour list and loads its colour into the sliders.
+    // Picks element n of the colour list and shows its colour on the sliders.
     void choisitElement(int n);
     // Builds the colour from the three sliders and gives it to the picked element.
     void couleurS();
@@ -97,7 +94,11 @@ class DessinPanel : public QWidget {
     ParamScrollBar *D_Bleu() const { return dBleu_; }
     int ligneSaisie() const { return saisie_; }
 
+  protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
   private:
+    void montreCouleur(int n);
     void cliqueFichier(QListWidgetItem *it);
     void relitLigne(int k);
     void etiquettes();
@@ -119,6 +120,7 @@ class DessinPanel : public QWidget {
     int saisie_ = 0; // the grabbed line of List1
     int ecouteur_ = 0;
     bool relecture_ = false;
+    bool chargeParCourant_ = false; // Fichier1's current file has just been loaded
 };
 
 // The 23 element names of the colour list, in the order of CouleurElt.

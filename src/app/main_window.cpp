@@ -4,9 +4,24 @@
 #include "platform/settings_store.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
+
+QTranslator *installeTraductionQt(QApplication &app) {
+    auto *t = new QTranslator(&app);
+    if (!t->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(t)) {
+        delete t;
+        return nullptr;
+    }
+    return t;
+}
 
 int runZelmaro(QApplication &app) {
+    installeTraductionQt(app);
     auto reglages = reglagesUtilisateur();
     auto dialogues = dialoguesQt(nullptr);
     Zelmaro w(*reglages, *dialogues);

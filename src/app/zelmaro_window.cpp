@@ -1,14 +1,16 @@
 #include "app/zelmaro_window.h"
-#include "axle/wheel_axle.h"
+#include "app/accessibilite.h"
 #include "app/app_hooks.h"
 #include "app/coque_panel.h"
 #include "app/dessin_panel.h"
 #include "app/floating_panel.h"
 #include "app/tab_view.h"
 #include "app/twips.h"
+#include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
+#include "profile/profile_view.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/redraw.h"
@@ -179,6 +181,7 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
     connect(timer3_, &QTimer::timeout, this, &Zelmaro::cacheAPropos);
 
     cableSousSystemes(*this);
+    rendAccessible(fond_);
     resize(1024, 700);
 }
 
@@ -336,13 +339,16 @@ void Zelmaro::ecritRecents() { recents_.ecrit(reglages_); }
 void Zelmaro::nouveauChemin() {
     timer1_->stop();
     std::string propose = D.CheminInitial;
-    if (propose.empty() || !QDir(q(propose)).exists()) {
-        propose = dossierConceptions();
-        amorceDossier(propose);
-    }
+    if (propose.empty() || !QDir(q(propose)).exists()) propose = dossierConceptions();
     if (auto choisi = dialogues_.nouveauChemin(propose)) {
         std::string chemin = *choisi;
         if (!finitParSeparateur(chemin)) chemin += '/';
+        // The confirmed folder, and only that one, receives the default files it
+        // lacks, so that the next start finds a design there.
+        if (!amorceDossier(chemin))
+            dialogues_.information(
+                "Les fichiers de départ de ZELMARO n'ont pas pu être copiés dans le répertoire " + chemin +
+                ". Choisissez un répertoire où vous pouvez écrire.");
         reglages_.ecrit(SectionDemarrage, CleCheminInitial, chemin);
     }
     // The window closes (writing the recent list) and the program ends; the new
@@ -593,17 +599,11 @@ void Zelmaro::changeOnglet(int index) {
 }
 
 void Zelmaro::retourneProfil() {
-    ProfilRetourne = ProfilRetourne == 1 ? 0 : 1;
+    Mnu_Retourne();
     // Zooming and centring work on an upright frame only.
     const bool droit = ProfilRetourne == 0;
     for (const char *nom : {"Cde_Zoomm", "Cde_Zoomp", "Cde_aucentre"})
         if (auto *b = findChild<QWidget *>(QString::fromLatin1(nom))) b->setVisible(droit);
-    if (Surface *s = surfaceVue(OngletProfil); surfaceUtilisable(s)) {
-        const double L = s->ScaleLeft(), W = s->ScaleWidth();
-        s->setScale(L + W, s->ScaleTop(), -W, s->ScaleHeight());
-        placeAxes(OngletProfil);
-    }
-    dessineOnglet(OngletProfil);
 }
 
 void Zelmaro::basculePanneau(PanneauFlottant *p) {
@@ -648,6 +648,13 @@ void Zelmaro::legende() {
 
 void Zelmaro::afficheErreur(int numero) { setWindowTitle(legendeErreur(numero)); }
 
+// A save refused because a value would not load back: the caption gives the
+// number, the message says which value and what it may be.
+void Zelmaro::signaleRefus(int numero) {
+    afficheErreur(numero);
+    if (numero == ValeurInvalide) dialogues_.information("Enregistrement refusé. " + motifRefus());
+}
+
 void Zelmaro::AjouteRecent() {
     recents_.AjouteRecent(D.CheminVielle);
     majMenuRecents();
@@ -661,16 +668,30 @@ void Zelmaro::RecentEnTete(int k) {
 // ---- design-file commands --------------------------------------------------
 
 std::optional<std::string> Zelmaro::demandeEnregistrement(const std::string &filtre, const std::string &proposition) {
+    return demandeFichier(false, filtre, proposition);
+}
+
+// Every load re-roots a file in the initial folder, and a file saved elsewhere
+// could never be opened again: the dialogs open there and only take a file there.
+std::optional<std::string> Zelmaro::demandeFichier(bool ouvrir, const std::string &filtre,
+                                                   const std::string &proposition) {
     std::string propose = proposition;
     const QString initial = dossierCanonique(q(D.CheminInitial));
     for (;;) {
-        auto choisi = dialogues_.enregistrerFichier({filtre, D.CheminInitial, propose});
+        const DemandeFichier d{filtre, D.CheminInitial, propose};
+        auto choisi = ouvrir ? dialogues_.ouvrirFichier(d) : dialogues_.enregistrerFichier(d);
         if (!choisi) return std::nullopt;
-        // Loads only ever look in the initial folder: a file saved elsewhere could
-        // never be opened again.
         if (dossierCanonique(QFileInfo(q(*choisi)).absolutePath()) == initial) return choisi;
-        dialogues_.information("Les fichiers de ZELMARO doivent \xC3\xAAtre enregistr\xC3\xA9s dans le r\xC3\xA9pertoire " +
-                               D.CheminInitial);
+        if (ouvrir)
+            dialogues_.information(
+                NomFichier(*choisi) +
+                " est dans un autre répertoire. ZELMARO n'ouvre que les fichiers du répertoire " +
+                D.CheminInitial +
+                " : copiez-y la conception (fichiers .zlm, .cla et .che), puis ouvrez-la de nouveau.");
+        else
+            dialogues_.information(
+                "Les fichiers de ZELMARO doivent \xC3\xAAtre enregistr\xC3\xA9s dans le r\xC3\xA9pertoire " +
+                D.CheminInitial);
         propose = NomFichier(*choisi);
     }
 }
@@ -688,6 +709,9 @@ void Zelmaro::apresChaine() {
 // the design, the paths and the recent list as they were, and shows the error.
 int Zelmaro::chaineVielle(const std::string &chemin) {
     D.Chargement = 1;
+    // An instrument opens on the top view, with no configuration file selected.
+    tab_->setCurrentIndex(OngletDessus);
+    dessin_->effaceSelectionFichier();
     const int r = OuvrirVielleComplete(chemin);
     D.Chargement = 0;
     if (r != 0) {
@@ -699,7 +723,7 @@ int Zelmaro::chaineVielle(const std::string &chemin) {
 }
 
 void Zelmaro::ouvrirVielle() {
-    const auto choisi = dialogues_.ouvrirFichier({"Vielle (*.zlm)|*.zlm", D.CheminInitial, D.CheminVielle});
+    const auto choisi = demandeFichier(true, "Vielle (*.zlm)|*.zlm", D.CheminVielle);
     if (!choisi) return;
     if (chaineVielle(*choisi) != 0) return;
     recents_.AjouteRecent(*choisi);
@@ -749,7 +773,7 @@ void Zelmaro::enregistre(const GenreFichier &g) {
         return;
     }
     if (const int r = g.enreg(); r != 0) {
-        afficheErreur(r);
+        signaleRefus(r);
         return;
     }
     legende();
@@ -764,7 +788,7 @@ void Zelmaro::enregistreSous(const GenreFichier &g) {
             continue;
         }
         if (const int r = g.enregSous(*choisi); r != 0) {
-            afficheErreur(r);
+            signaleRefus(r);
             return;
         }
         legende();
@@ -782,7 +806,7 @@ void Zelmaro::enregistrerChevaletsSous() { enregistreSous(kChevalets); }
 
 // Opening a keyboard or a bridge file alone: the file, then key 0 and a redraw.
 void Zelmaro::ouvreSeul(const char *filtre, const std::string &propose, int (*ouvre)(const std::string &)) {
-    const auto choisi = dialogues_.ouvrirFichier({filtre, D.CheminInitial, propose});
+    const auto choisi = demandeFichier(true, filtre, propose);
     if (!choisi) return;
     D.Chargement = 1;
     const int r = ouvre(*choisi);

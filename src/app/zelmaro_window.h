@@ -79,6 +79,7 @@ class Zelmaro : public QMainWindow {
     QWidget *image1() const { return apropos_; }
     QTimer *Timer1() const { return timer1_; }
     QTimer *Timer3() const { return timer3_; }
+    Dialogues &dialogues() const { return dialogues_; }
     const ListeRecents &recents() const { return recents_; }
 
     // ---- commands of the "&Fichier" menu
@@ -102,10 +103,14 @@ class Zelmaro : public QMainWindow {
     void montreAPropos();
     void legende();               // "VIELLE: …   CLAVIER: …  CHEVALETS: …"
     void afficheErreur(int numero);
+    void signaleRefus(int numero); // a failed save: the caption, and why when a value is refused
     void AjouteRecent();          // the current instrument at the top of the list
     void RecentEnTete(int k);
     // A save dialog that opens in the initial folder and only accepts a file there.
     std::optional<std::string> demandeEnregistrement(const std::string &filtre, const std::string &proposition);
+    // The same for an open dialog (`ouvrir`) or a save dialog.
+    std::optional<std::string> demandeFichier(bool ouvrir, const std::string &filtre,
+                                              const std::string &proposition);
 
   protected:
     void closeEvent(QCloseEvent *e) override;

@@ -1,5 +1,6 @@
 #include "axle/axle_panel.h"
 #include "axle/wheel_axle.h"
+#include "files/design_files.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/redraw.h"
@@ -64,6 +65,8 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
             grille_->setItem(l, c, it);
         }
     grille_->installEventFilter(this);
+    // Tab leaves the grid for the next control; the arrow keys move between cells.
+    grille_->setTabKeyNavigation(false);
     grille_->viewport()->installEventFilter(this);
     // Wide enough for every title and number to be read whole once the columns take
     // their shares (1/5.8 of the width for the row titles, the rest in eight), and
@@ -89,7 +92,12 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
     // Only what the user types goes back into the cell: a text the program sets
     // may have been cut to six characters.
     connect(texte2_, &QLineEdit::textEdited, this, [this](const QString &t) {
-        ecritCellule(D.GrilleAxeLigne, D.GrilleAxeColonne, t.toStdString());
+        const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+        if (!admise(t.toStdString())) {
+            texte2_->setText(qs(l >= 1 && l <= 2 && c >= 1 && c <= 8 ? D.GrilleAxe[l][c] : std::string()));
+            return;
+        }
+        ecritCellule(l, c, t.toStdString());
     });
 
     // The fine adjuster floats over the title of the current cell's column.
@@ -97,12 +105,17 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
     defRoue_->setObjectName(QStringLiteral("Def_Roue"));
     connect(defRoue_, &QScrollBar::valueChanged, this, [](int v) { setParam(Param::Def_Roue, v); });
 
+    defRoue_->setAccessibleName(QString::fromUtf8("Réglage fin de la cellule"));
+    grille_->setAccessibleName(QStringLiteral("Grille Axe-Roue"));
     static const char *const kNoms[3] = {"Def_Axe(1)", "Def_Axe(2)", "Def_Axe(3)"};
+    static const char *const kNomsAccessibles[3] = {"Décalage X", "Décalage Z",
+                                                    "Distance de la roue au chevalet"};
     auto *g = new QGridLayout;
     for (int k = 1; k <= 3; ++k) {
         etqAxe_[k - 1] = new QLabel(this);
         defAxe_[k - 1] = barre(this, Def_Axe(k));
         defAxe_[k - 1]->setObjectName(QString::fromLatin1(kNoms[k - 1]));
+        defAxe_[k - 1]->setAccessibleName(QString::fromUtf8(kNomsAccessibles[k - 1]));
         // While dragged: a preview of the angle; the change on release computes.
         defAxe_[k - 1]->setTracking(false);
         connect(defAxe_[k - 1], &QScrollBar::valueChanged, this, [k](int v) { setParam(Def_Axe(k), v); });
@@ -180,6 +193,13 @@ void AxlePanel::changementParametre(int pi, int v) {
     const Param p = static_cast<Param>(pi);
     if (p == Param::Def_Roue) {
         if (v != 0) {
+            const int l0 = D.GrilleAxeLigne, c0 = D.GrilleAxeColonne;
+            // The fine adjuster cannot take a cell beyond what a file holds either.
+            if (l0 >= 1 && l0 <= 2 && c0 >= 1 && c0 <= 8 &&
+                !admise(FormatDouble(LitNombre(D.GrilleAxe[l0][c0]) + v / 10.0))) {
+                setParam(Param::Def_Roue, 0);
+                return;
+            }
             const bool change = ajusteCelluleAxe(v);
             setParam(Param::Def_Roue, 0);
             if (change) {
@@ -215,6 +235,18 @@ void AxlePanel::ecritCellule(int l, int c, const std::string &texte) {
     if (l < 1 || l > 2 || c < 1 || c > 8) return;
     D.GrilleAxe[l][c] = texte;
     grille_->item(l, c)->setText(qs(texte));
+}
+
+// A cell holds only what an instrument file can hold; anything else is refused
+// as it is typed, with the allowed range, and the cell keeps its text.
+bool AxlePanel::admise(const std::string &texte) {
+    if (celluleAdmise(texte)) return true;
+    const std::string borne = FormatDouble(BorneCelluleGrille);
+    if (informe)
+        informe("La valeur " + texte +
+                " est hors limites : une cellule de la grille Axe-Roue doit être comprise entre -" + borne +
+                " et " + borne + ".");
+    return false;
 }
 
 void AxlePanel::celluleCourante(int l, int c) {
@@ -296,7 +328,7 @@ bool AxlePanel::eventFilter(QObject *o, QEvent *e) {
             t = ToucheGrille::Suppr;
         }
         std::string cell = D.GrilleAxe[l][c];
-        if (appliqueTouche(cell, t, chiffre)) {
+        if (appliqueTouche(cell, t, chiffre) && admise(cell)) {
             ecritCellule(l, c, cell);
             texte2_->setText(qs(cell));
         }

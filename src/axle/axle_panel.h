@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,8 @@ class AxlePanel : public QWidget {
     void rafraichit();
     // Told after every computation whether the wheel is badly set (the caption).
     void setRapportRoue(std::function<void(bool mauvaise)> f);
+    // Shows an information message (a refused entry).
+    std::function<void(const std::string &)> informe;
     // Runs "OK" as the button does.
     int calcule();
 
@@ -39,6 +42,7 @@ class AxlePanel : public QWidget {
 
   private:
     void celluleCourante(int ligne, int colonne);
+    bool admise(const std::string &texte);
     void placeEditeurs();
     void dimensionneGrille();
     void ecritCellule(int ligne, int colonne, const std::string &texte);

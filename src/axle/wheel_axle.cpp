@@ -70,6 +70,13 @@ bool celluleCalculee(int ligne, int colonne) {
 ContactRoue contactRoue() { return contactRoue(val(Def_Axe(1)), val(Def_Axe(2)), val(Def_Axe(3))); }
 
 ContactRoue contactRoue(int axe1, int axe2, int axe3) {
+    // The wheel as the grid describes it now: a typed cell counts at once.
+    Tab9 pos{}, rayon{};
+    if (!axeDepuisGrille(D.GrilleAxe, pos, rayon)) return ContactRoue{};
+    return contactRoue(axe1, axe2, axe3, pos[4], rayon[4]);
+}
+
+ContactRoue contactRoue(int axe1, int axe2, int axe3, double pos4, double rayon4) {
     ContactRoue c;
     const double L = valD(Param::DefC_LV) / 2;
     const double hS = valD(Param::DefHSillet);
@@ -88,8 +95,8 @@ ContactRoue contactRoue(int axe1, int axe2, int axe3) {
     c.Xc = D.PtDX[10] + xS + (L - d) * std::cos(c.theta);
     c.Zc = -hC - d * std::sin(c.theta);
     c.D = std::sqrt((c.Za - c.Zc) * (c.Za - c.Zc) + (c.Xa - c.Xc) * (c.Xa - c.Xc));
-    c.R = D.AxeRayon[4];
-    if (!fini(c.D) || c.D == 0 || !fini(c.R)) return c;
+    c.R = rayon4;
+    if (!fini(c.D) || c.D == 0 || !fini(c.R) || !fini(pos4)) return c;
     // The rim lies ahead of the axle's reference point: a contact level with it or
     // behind it cannot be reached, whatever the inclination.
     if (!(c.Xc > c.Xa)) return c;
@@ -103,7 +110,7 @@ ContactRoue contactRoue(int axe1, int axe2, int axe3) {
         const auto a2 = ArcCos(c.R / c.D);
         if (!a1 || !a2) return c;
         c.A = *a1 - *a2;
-        double e = D.AxePos[4] - std::sqrt(std::fmax(0.0, c.D * c.D - c.R * c.R));
+        double e = pos4 - std::sqrt(std::fmax(0.0, c.D * c.D - c.R * c.R));
         c.e = Arrondi(e, 2);
     }
     c.valide = fini(c.A) && fini(c.e) && fini(c.angleClavier) && fini(c.Xc) && fini(c.Zc);
@@ -113,11 +120,14 @@ ContactRoue contactRoue(int axe1, int axe2, int axe3) {
 std::string texteEtqAxeRoue(double A) { return texteEtqAxeRoue(A, val(Def_Axe(1)), val(Def_Axe(2)), val(Def_Axe(3))); }
 
 std::string texteEtqAxeRoue(double A, int axe1, int axe2, int axe3) {
+    std::string t = "  D\xC3\xA9" "calage X = " + std::to_string(axe1) + "\nD\xC3\xA9" "calage Z = " +
+                    FormatDouble(axe2 / 2.0) + "\nRoue \xC3\xA0 " + std::to_string(axe3) + " mm du chevalet,\n";
+    // While the wheel cannot be placed, the angle shown would be the one of an
+    // older placement, not of these offsets.
+    if (roueMauvaise()) return t + kMessageRoueHorsAtteinte;
     double deg = 45 * A / std::atan(1.0);
     if (!fini(deg)) deg = 0;
-    return "  D\xC3\xA9" "calage X = " + std::to_string(axe1) + "\nD\xC3\xA9" "calage Z = " +
-           FormatDouble(axe2 / 2.0) + "\nRoue \xC3\xA0 " + std::to_string(axe3) +
-           " mm du chevalet,\ninclinaison de l'axe de " + FormatDouble(Arrondi(deg, 2)) + "\xC2\xB0";
+    return t + "inclinaison de l'axe de " + FormatDouble(Arrondi(deg, 2)) + "\xC2\xB0";
 }
 
 bool reconstruitAxe() {
@@ -130,13 +140,17 @@ bool reconstruitAxe() {
 
 int CalculeAxeRoue() {
     D.DecalZAxe = valD(Def_Axe(2)) / 2;
-    const ContactRoue c = contactRoue();
     // Everything is worked out on copies; the design changes only when every
     // step gave a usable value.
     auto echec = [] {
         rapporte(true);
         return 1;
     };
+    // The axle as the grid holds it now: a cell typed since the last
+    // computation must count, or a second "OK" would move the wheel again.
+    Tab9 pos0{}, rayon0{};
+    if (!axeDepuisGrille(D.GrilleAxe, pos0, rayon0)) return echec();
+    const ContactRoue c = contactRoue(val(Def_Axe(1)), val(Def_Axe(2)), val(Def_Axe(3)), pos0[4], rayon0[4]);
     if (!c.valide) return echec();
 
     GrilleAxe g = D.GrilleAxe;
@@ -154,7 +168,7 @@ int CalculeAxeRoue() {
     const double p2x = c.Xc - t * std::cos(c.angleClavier);
     const double p2z = c.Zc + t * std::sin(c.angleClavier);
     const double D2 = std::sqrt((p2x - c.Xa) * (p2x - c.Xa) + (p2z - c.Za) * (p2z - c.Za));
-    const double s3 = D.AxePos[3] - c.e;
+    const double s3 = pos0[3] - c.e;
     const double arg = D2 * D2 - s3 * s3;
     if (!fini(arg) || arg < 0) return echec();
     double diam = 2 * std::sqrt(arg);
@@ -186,6 +200,8 @@ int CalculeAxeRoue() {
     const auto axe = texteCellule(LitNombre(g[2][6]) - Arrondi(corr, 2));
     if (!axe) return echec();
     g[2][6] = *axe;
+    // A part of negative length cannot be turned: the wheel is out of reach.
+    if (LitNombre(g[2][2]) < 0 || LitNombre(g[2][6]) < 0) return echec();
 
     Tab9 pos{}, rayon{};
     if (!axeDepuisGrille(g, pos, rayon)) return echec();

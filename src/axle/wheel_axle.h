@@ -9,6 +9,9 @@
 
 // Caption shown while the wheel cannot be placed under the string.
 inline constexpr const char *kMessageMauvaiseRoue = "Mauvais param\xC3\xA9trage de la roue!!!!";
+// Last line of the read-out EtqAxeRoue in place of the inclination while the
+// wheel cannot be placed.
+inline constexpr const char *kMessageRoueHorsAtteinte = "Roue hors d'atteinte de la corde";
 
 // Titles of the axle grid: row 0 (columns 1..8) and column 0 (rows 1, 2).
 extern const char *const kTitresAxe[9];
@@ -30,19 +33,25 @@ struct ContactRoue {
     double A = 0;             // axle inclination
     double e = 0;             // how far the rim end moves towards the pivot
 };
+// The wheel is the one the axle grid describes (typed cells included).
 ContactRoue contactRoue();
 // The same for given Def_Axe(1..3) values (a slider being dragged).
 ContactRoue contactRoue(int axe1, int axe2, int axe3);
+// The same for a wheel whose rim ends at axial position pos4 with radius rayon4.
+ContactRoue contactRoue(int axe1, int axe2, int axe3, double pos4, double rayon4);
 
 // The read-out EtqAxeRoue for the axle inclination A (radians), lines separated
-// by '\n'; the slider values are the current ones unless given.
+// by '\n'; the slider values are the current ones unless given. While the last
+// computation found the wheel badly set, its last line is kMessageRoueHorsAtteinte.
 std::string texteEtqAxeRoue(double A);
 std::string texteEtqAxeRoue(double A, int axe1, int axe2, int axe3);
 
 // "OK": returns 0 when the wheel touches the string, 1 for a bad wheel (the
-// caller shows kMessageMauvaiseRoue). A wheel larger than its distance to the
-// string still lays the axle horizontal and fits the rest. Any impossible value
-// leaves the grid, AxePos / AxeRayon and both angles exactly as they were.
+// caller shows kMessageMauvaiseRoue). It starts from the axle as the grid holds
+// it. A wheel larger than its distance to the string still lays the axle
+// horizontal and fits the rest. Any impossible value, a computed part of
+// negative length included, leaves the grid, AxePos / AxeRayon and both angles
+// exactly as they were.
 // Redraws through dessine() when D.Chargement is 0.
 int CalculeAxeRoue();
 

@@ -2,6 +2,7 @@
 
 #include "files/codecs.h"
 #include "files/cp1252.h"
+#include "profile/pegbox_profile.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -24,7 +26,7 @@ namespace {
 // Interpreted floats further than this from the origin are not a design (a huge
 // coordinate would make the section loops run for ever); grid cells have their own bound.
 constexpr double kBorneMm = 100000;
-constexpr double kBorneGrille = 10000;
+constexpr double kBorneGrille = BorneCelluleGrille;
 
 bool fini(float x, double borne) { return std::isfinite(x) && std::fabs(static_cast<double>(x)) <= borne; }
 
@@ -267,7 +269,9 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
     setParam(Param::Def_Crosse, r.NbPtsCrosse);
     for (int k = 0; k < 9; ++k)
         for (std::size_t i = 0; i < 11; ++i) D.crosse(k)[i] = r.Crosse[static_cast<std::size_t>(k)][i];
-    D.CrosseTrad = r.CrosseTrad == -1;
+    // The option's own handling: the form, and the current handles it moves.
+    if (r.CrosseTrad == -1) Option_crossetrad();
+    else Option_CrosseRonde();
 
     setParam(DefCoque(3), (r.CoteFond >= 1 && r.CoteFond <= 30) ? r.CoteFond : 0);
 
@@ -338,19 +342,73 @@ void appliqueConfig(const ConfigDessin &r) {
 } // namespace
 
 // ---- checks ----
-int valideInstrument(const Instrument &r) {
-    for (const auto &t : r.Contour)
-        if (!finis(t, 0, 12, kBorneMm)) return ValeurInvalide;
-    for (const auto &t : r.Crosse)
-        if (!finis(t, 0, 10, kBorneMm)) return ValeurInvalide;
-    if (!finis(r.KalX, 0, 6, kBorneMm) || !finis(r.KalY, 0, 6, kBorneMm) || !finis(r.CordeAvZ, 1, 8, kBorneMm))
-        return ValeurInvalide;
-    if (!finis(r.AxeDiametre, 1, 8, kBorneGrille) || !finis(r.AxeLongueur, 1, 8, kBorneGrille) ||
-        !finis(r.AngleCorde, 1, 8, kBorneGrille) || !finis(r.VisCorde, 1, 8, kBorneGrille) ||
-        !finis(r.AngleTirant, 1, 4, kBorneGrille) || !finis(r.VisTirant, 1, 4, kBorneGrille))
-        return ValeurInvalide;
-    if (r.NbPtsFichier < 1 || r.NbPtsFichier > 9) return ValeurInvalide;
-    if (r.PtCale < 0 || r.PtCale > r.NbPtsFichier) return ValeurInvalide;
+namespace {
+
+std::string dernierMotif;
+
+// "La valeur 12000 (diamètre de « Roue1 » …) est hors limites : …"
+std::string horsLimites(const std::string &quoi, double v, double min, double max) {
+    const std::string valeur = std::isfinite(v) ? FormatDouble(v) : std::string("non numérique");
+    return "La valeur " + valeur + " (" + quoi + ") est hors limites : elle doit être comprise entre " +
+           FormatDouble(min) + " et " + FormatDouble(max) + ".";
+}
+
+// A check that keeps, when asked, the French reason of the first value refused.
+struct Controle {
+    std::string *motif;
+    bool ok = true;
+    bool valeur(double v, double min, double max, const std::function<std::string()> &quoi) {
+        if (!ok) return false;
+        if (std::isfinite(v) && v >= min && v <= max) return true;
+        ok = false;
+        if (motif) *motif = horsLimites(quoi(), v, min, max);
+        return false;
+    }
+    template <class A>
+    void tableau(const A &a, std::size_t de, std::size_t a_, double borne, const std::string &quoi) {
+        for (std::size_t i = de; i <= a_ && ok; ++i)
+            valeur(static_cast<double>(a[i]), -borne, borne,
+                   [&] { return quoi + ", élément " + std::to_string(i); });
+    }
+    void curseur(Param p, int v) {
+        valeur(v, paramInfo(p).min, paramInfo(p).max,
+               [&] { return std::string("réglage ") + paramInfo(p).name; });
+    }
+    int resultat() const { return ok ? Ok : ValeurInvalide; }
+};
+
+const char *const kTitresColonnesAxe[9] = {"",      "Pivot", "Filet", "Roue1", "Roue2",
+                                           "Cône2", "Axe",   "Bague", "Maniv."};
+
+} // namespace
+
+int valideInstrument(const Instrument &r, std::string *motif) {
+    Controle c{motif};
+    static const char *const nomsContour[24] = {"PtPX",  "PtPY",  "PtPZ",  "DepPX", "DepPY", "DepPZ",
+                                                "ArrPX", "ArrPY", "ArrPZ", "DepAX", "DepAY", "DepAZ",
+                                                "PtDX",  "PtDY",  "PtDZ",  "DepDX", "DepDY", "DepDZ",
+                                                "ArrDX", "ArrDY", "ArrDZ", "ArrAX", "ArrAY", "ArrAZ"};
+    for (std::size_t k = 0; k < 24; ++k)
+        c.tableau(r.Contour[k], 0, 12, kBorneMm, std::string("contour ") + nomsContour[k] + ", en mm");
+    for (std::size_t k = 0; k < 9; ++k)
+        c.tableau(r.Crosse[k], 0, 10, kBorneMm, "crosse, en mm");
+    c.tableau(r.KalX, 0, 6, kBorneMm, "gabarit de coque KalX, en mm");
+    c.tableau(r.KalY, 0, 6, kBorneMm, "gabarit de coque KalY, en mm");
+    c.tableau(r.CordeAvZ, 1, 8, kBorneMm, "corde CordeAvZ, en mm");
+    for (std::size_t i = 1; i <= 8; ++i) {
+        const std::string col = std::string(" de « ") + kTitresColonnesAxe[i] + " » dans la grille Axe-Roue";
+        c.valeur(r.AxeDiametre[i], -kBorneGrille, kBorneGrille, [&] { return "diamètre" + col; });
+        c.valeur(r.AxeLongueur[i], -kBorneGrille, kBorneGrille, [&] { return "longueur" + col; });
+    }
+    for (std::size_t i = 1; i <= 12; ++i) {
+        const std::string col = " de la colonne " + std::to_string(i) + " dans la grille des chevalets";
+        const float angle = i <= 8 ? r.AngleCorde[i] : r.AngleTirant[i - 8];
+        const float vis = i <= 8 ? r.VisCorde[i] : r.VisTirant[i - 8];
+        c.valeur(angle, -kBorneGrille, kBorneGrille, [&] { return "ligne 1" + col; });
+        c.valeur(vis, -kBorneGrille, kBorneGrille, [&] { return "ligne 2" + col; });
+    }
+    c.valeur(r.NbPtsFichier, 1, 9, [] { return std::string("nombre de points du contour"); });
+    if (c.ok) c.valeur(r.PtCale, 0, r.NbPtsFichier, [] { return std::string("point de la cale avant"); });
     const std::pair<Param, int16_t> sliders[] = {
         {Param::DefLgrFlasque, r.LgrFlasque},   {Param::DefBasdeFlasque, r.BasdeFlasque},
         {Param::DefLargeurClavier, r.LargeurClavier}, {Param::DefDecalateral, r.Decalateral},
@@ -365,29 +423,44 @@ int valideInstrument(const Instrument &r) {
         {Param::Def_Crosse, r.NbPtsCrosse},
     };
     for (const auto &[p, v] : sliders)
-        if (!dansPlage(p, v)) return ValeurInvalide;
-    if (!lienValide(r.FichierClavier) || !lienValide(r.FichierChevalets)) return ValeurInvalide;
-    return Ok;
-}
-
-int valideClavier(const Clavier &r) {
-    if (!finis(r.DecalTouche, 0, 50, kBorneMm) || !finis(r.LargTouche, 0, 62, kBorneMm)) return ValeurInvalide;
-    if (!dansPlage(Param::DefC_Nom, r.C_Nom) || !dansPlage(Param::DefC_NbNotes, r.C_NbNotes)) return ValeurInvalide;
-    for (std::size_t k = 0; k < 14; ++k)
-        if (!entierDans(kClavierFloats[k], r.C[k])) return ValeurInvalide;
-    return Ok;
-}
-
-int valideChevalets(const Chevalets &r) {
-    for (std::size_t k = 0; k < 6; ++k) {
-        const int c = r.NbPtsChev[k];
-        if (!dansPlage(Def_a(static_cast<int>(k)), c)) return ValeurInvalide;
-        // Points beyond the count are carried through, not drawn: only the outline's own are checked.
-        const std::size_t a = 20 * k + 1, b = 20 * k + static_cast<std::size_t>(c);
-        for (const auto *t : {&r.ChevDepX, &r.ChevDepY, &r.ChevPtX, &r.ChevPtY, &r.ChevArrX, &r.ChevArrY})
-            if (!finis(*t, a, b, kBorneMm)) return ValeurInvalide;
+        c.curseur(p, v);
+    if (c.ok && (!lienValide(r.FichierClavier) || !lienValide(r.FichierChevalets))) {
+        if (motif)
+            *motif =
+                "Le nom du fichier clavier ou du fichier chevalets n'est pas un nom de fichier utilisable.";
+        return ValeurInvalide;
     }
-    return Ok;
+    return c.resultat();
+}
+
+int valideClavier(const Clavier &r, std::string *motif) {
+    Controle c{motif};
+    c.tableau(r.DecalTouche, 0, 50, kBorneMm, "décalage de touche, en mm");
+    c.tableau(r.LargTouche, 0, 62, kBorneMm, "largeur de touche, en mm");
+    c.curseur(Param::DefC_Nom, r.C_Nom);
+    c.curseur(Param::DefC_NbNotes, r.C_NbNotes);
+    for (std::size_t k = 0; k < 14 && c.ok; ++k) {
+        const Param p = kClavierFloats[k];
+        const auto v = VersEntier(static_cast<double>(r.C[k]));
+        c.valeur(v ? *v : static_cast<double>(r.C[k]), paramInfo(p).min, paramInfo(p).max,
+                 [&] { return std::string("réglage ") + paramInfo(p).name; });
+    }
+    return c.resultat();
+}
+
+int valideChevalets(const Chevalets &r, std::string *motif) {
+    Controle c{motif};
+    for (std::size_t k = 0; k < 6 && c.ok; ++k) {
+        const int n = r.NbPtsChev[k];
+        c.curseur(Def_a(static_cast<int>(k)), n);
+        if (!c.ok) break;
+        // Points beyond the count are carried through, not drawn: only the outline's own are checked.
+        const std::size_t a = 20 * k + 1, b = 20 * k + static_cast<std::size_t>(n);
+        const std::string quoi = "contour de chevalet " + std::to_string(k) + ", en mm";
+        for (const auto *t : {&r.ChevDepX, &r.ChevDepY, &r.ChevPtX, &r.ChevPtY, &r.ChevArrX, &r.ChevArrY})
+            c.tableau(*t, a, b, kBorneMm, quoi);
+    }
+    return c.resultat();
 }
 
 int valideConfig(const ConfigDessin &r) {
@@ -396,6 +469,14 @@ int valideConfig(const ConfigDessin &r) {
         !entierDans(Param::Def_RotZ, r.RotZ))
         return ValeurInvalide;
     return Ok;
+}
+
+bool celluleAdmise(const std::string &texte) {
+    return fini(static_cast<float>(LitNombre(texte)), kBorneGrille);
+}
+
+std::string motifRefus() {
+    return dernierMotif;
 }
 
 int valideInstrumentOctets(const uint8_t *data, std::size_t n) {
@@ -523,7 +604,7 @@ int EnregVielle(const std::string &chemin) {
     r.CrosseTrad = D.CrosseTrad ? -1 : 0;
     r.CoteFond = val(DefCoque(3));
     // Never write a file that could not be opened again.
-    if (int e = valideInstrument(r)) return e;
+    if (int e = valideInstrument(r, &dernierMotif)) return e;
     if (int e = ecrit(chemin, encodeInstrument(r))) return e;
     D.RecInstrument = r;
     D.CheminVielle = chemin;
@@ -564,7 +645,7 @@ int EnregClavier(const std::string &chemin) {
     r.C_Nom = val(Param::DefC_Nom);
     r.C_NbNotes = val(Param::DefC_NbNotes);
     for (std::size_t k = 0; k < 14; ++k) r.C[k] = static_cast<float>(val(kClavierFloats[k]));
-    if (int e = valideClavier(r)) return e;
+    if (int e = valideClavier(r, &dernierMotif)) return e;
     if (int e = ecrit(chemin, encodeClavier(r))) return e;
     D.RecClavier = r;
     D.CheminClavier = chemin;
@@ -587,7 +668,7 @@ int EnregChevalets() { return EnregChevalets(D.CheminChevalets); }
 int EnregChevalets(const std::string &chemin) {
     Chevalets r = D.RecChevalets;
     for (int k = 0; k < 6; ++k) r.NbPtsChev[static_cast<std::size_t>(k)] = val(Def_a(k));
-    if (int e = valideChevalets(r)) return e;
+    if (int e = valideChevalets(r, &dernierMotif)) return e;
     if (int e = ecrit(chemin, encodeChevalets(r))) return e;
     D.RecChevalets = r;
     D.CheminChevalets = chemin;

@@ -69,9 +69,10 @@ int valideClavierOctets(const uint8_t *data, std::size_t n);
 int valideChevaletsOctets(const uint8_t *data, std::size_t n);
 int valideConfigOctets(const uint8_t *data, std::size_t n);
 // The same checks on decoded records.
-int valideInstrument(const Instrument &r);
-int valideClavier(const Clavier &r);
-int valideChevalets(const Chevalets &r);
+// `motif`, when given, receives the French reason of a refusal: the value and its range.
+int valideInstrument(const Instrument &r, std::string *motif = nullptr);
+int valideClavier(const Clavier &r, std::string *motif = nullptr);
+int valideChevalets(const Chevalets &r, std::string *motif = nullptr);
 int valideConfig(const ConfigDessin &r);
 
 // A file link as it is stored in FichierClavier / FichierChevalets: the full path
@@ -84,6 +85,13 @@ std::string decodeLien(const Bytes<50> &b);
 
 // The code of an element-list line ("01".."16", "21", "22") or "" for any other text.
 std::string codeElement(const std::string &texte);
+
+// Whether a grid cell's text (axle or bridge grid) reads as a value a file can
+// hold: a number between -BorneCelluleGrille and BorneCelluleGrille.
+constexpr double BorneCelluleGrille = 10000;
+bool celluleAdmise(const std::string &texte);
+// Why the last save refused with ValeurInvalide: the value and its range, in French.
+std::string motifRefus();
 
 // A short French explanation of an error number, for messages.
 std::string texteErreur(int code);

@@ -309,7 +309,9 @@ void AR_PlaceMarqueurs() {
     placeMarqueursKal();
     poseMarqueur(mq, Kind::Pt, 10, D.PtDY[10], D.PtDZ[10]);
     poseMarqueur(mq, Kind::Ver, 10, D.ArrAY[10], D.ArrAZ[10]);
-    poseMarqueur(mq, Kind::Ar, 11, D.ArrDY[11], D.ArrDZ[11]);
+    // With the traditional pegbox the front contour stops at the keybox: point
+    // 11's handle has nothing left to shape.
+    poseMarqueur(mq, Kind::Ar, 11, D.ArrDY[11], D.ArrDZ[11], !D.CrosseTrad);
     poseMarqueur(mq, Kind::CR, 1, D.ArrPY[12], D.ArrPZ[12]);
     poseMarqueur(mq, Kind::CR, 2, D.ArrDY[12], D.ArrDZ[12]);
     poseMarqueur(mq, Kind::CR, 5, D.DepAY[12], D.DepAZ[12]);

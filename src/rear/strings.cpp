@@ -7,6 +7,7 @@
 #include "views/redraw.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -34,10 +35,14 @@ double silletXMin() {
 }
 
 // The bounded bisection shared by every search here: evaluate at the start,
-// then halve [lo, hi] (or the bounds the caller moves) at most 20 times until
-// the test passes; the result is the last value evaluated.
+// then halve [a, b] (or the bounds the caller moves) at most 20 times until
+// the test passes. `x` is the last value evaluated, `passe` whether it met the test.
+struct Recherche {
+    double x;
+    bool passe;
+};
 template <class Eval, class Passe, class Cote>
-double bissection(double depart, double a, double b, Eval eval, Passe passe, Cote versA) {
+Recherche bissection(double depart, double a, double b, Eval eval, Passe passe, Cote versA) {
     double x = depart;
     double v = eval(x);
     for (int k = 0; k < 20 && !passe(v); ++k) {
@@ -46,7 +51,20 @@ double bissection(double depart, double a, double b, Eval eval, Passe passe, Cot
         if (versA(v)) a = x;
         else b = x;
     }
-    return x;
+    return {x, passe(v)};
+}
+
+// Where g, continuous on [a, b], crosses zero: the bounded bisection from
+// `depart`, halving towards the bound where g has the other sign. Nothing when
+// g keeps one sign over [a, b]: there is no crossing to find, and a bound is
+// no answer. Twenty halvings leave the crossing within (b - a) / 2^20.
+template <class G> std::optional<double> croisement(double depart, double a, double b, G g) {
+    auto passe = [](double v) { return std::fabs(v) <= 1e-7; };
+    const double ga = g(a), gb = g(b);
+    if (!fini(ga) || !fini(gb)) return std::nullopt;
+    if (!passe(ga) && !passe(gb) && (ga > 0) == (gb > 0)) return std::nullopt;
+    const bool aPositif = passe(ga) ? !(gb > 0) : ga > 0;
+    return bissection(depart, a, b, g, passe, [aPositif](double v) { return (v > 0) == aPositif; }).x;
 }
 
 Marqueur &marqueurCorde(int f) {
@@ -145,9 +163,12 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     };
     // Every halving is made: where the string grazes the rim, a slope within the
     // tolerance can still be millimetres along the rim from the true point.
-    const double psi = bissection(
+    const Recherche psi = bissection(
         0, 0, kPi / 2, Q, [](double) { return false; }, [&](double beta) { return alpha > beta; });
-    Q(psi);
+    // No rim point lies on the string's line (the front height puts the string
+    // above the wheel, or below it): the string does not touch the wheel, and
+    // the bound the search stopped on is no answer.
+    if (!(std::fabs(Q(psi.x) - alpha) <= 0.0001)) return absente();
     const double dy = std::fabs(y1) - std::fabs(Yq);
     if (dy == 0) return absente();
     const double gamma = std::atan((z1 - Zq) / dy);
@@ -171,7 +192,7 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     const Segment queue = segmentDessus(n - 1);
     const double tB = bissection(
         0, 0, 1, [&](double t) { return queue.Y(t); }, [&](double y) { return std::fabs(y - arY) <= 0.001; },
-        [&](double y) { return y > arY; });
+        [&](double y) { return y > arY; }).x;
     const double arX = queue.X(tB);
 
     // C. Front end in the plan, on the front contour.
@@ -183,32 +204,32 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     // Zero where the contour meets the string's plan line y = yF + sigma (x - X10).
     auto exprC = [&](double t) { return (avant.Y(t) - yF) - (avant.X(t) - X10) * sigma; };
     const double tC = bissection(
-        0, 0, 1, exprC, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; });
+        0, 0, 1, exprC, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; }).x;
     double avDX = avant.X(tC);
 
     // D. The nut's innermost point, for the pegbox drawings.
     const double sxm = silletXMin();
 
-    // E. Traditional pegbox in the plan: the string ends on the pegbox flank.
+    // E. Traditional pegbox in the plan: the string ends where it crosses the
+    // flank of the front block, beyond the keybox's half-width on its own side.
+    // Without a crossing there it ends as with the round pegbox.
     const int p = val(Param::DefPtCale);
     if (D.CrosseTrad) {
-        if (chevX - avDX == 0) return absente();
-        const double m = -(chevY - avY) / (chevX - avDX);
+        // The string's own plan line, through its front reference and its bearing point.
+        const double m = -(chevY - avY) / (chevX - X10);
         const double Xp = D.PtDX[p], Xm = (X10 + Xp) / 2;
         if (Xp - X10 == 0) return absente();
         const double k = bourdon ? 2 * (sxm - W / 2) / (Xp - X10) : 2 * (W / 2 - sxm) / (Xp - X10);
         if (k == 0 || !fini(k)) return absente();
         auto xDe = [&](double y) { return bourdon ? Xm + (y - W / 2) / k : Xm + (y + W / 2) / k; };
         auto g = [&](double y) { return m + (chevY - y) / (chevX - xDe(y)); };
-        // Bounds in the order of the search: A moves when g <= 0, B when g > 0.
-        const double y = bourdon ? bissection(
-                                       W / 2, 100, W / 2, g, [](double v) { return std::fabs(v) <= 1e-7; },
-                                       [](double v) { return !(v > 0); })
-                                 : bissection(
-                                       -W / 2, -W / 2, -100, g, [](double v) { return std::fabs(v) <= 1e-7; },
-                                       [](double v) { return !(v > 0); });
-        avDX = xDe(y);
-        avY = y;
+        // Bounds in the order of the search: [100, W/2] for a drone, [-W/2, -100] for a trumpet.
+        const double a = bourdon ? 100 : -W / 2, b = bourdon ? W / 2 : -100;
+        if ((chevX - xDe(a)) * (chevX - xDe(b)) > 0)
+            if (const auto y = croisement(bourdon ? W / 2 : -W / 2, a, b, g)) {
+                avDX = xDe(*y);
+                avY = *y;
+            }
     }
 
     // F. Front end in the profile.
@@ -219,24 +240,28 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     // Zero where the front curve meets the string's profile line z = zF + sl (x - X10).
     auto exprF = [&](double t) { return (profil.Y(t) - avZ) - (profil.X(t) - X10) * sl; };
     const double tF = bissection(
-        0, 0, 1, exprF, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; });
+        0, 0, 1, exprF, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; }).x;
     double avPX = profil.X(tF);
 
-    // G. Traditional pegbox in the profile.
+    // G. Traditional pegbox in the profile: where the string crosses the line
+    // of the front block from point 10; without a crossing between point 10's
+    // height and the soundboard at point p it ends as with the round pegbox.
     double crosseZ = D.CordeCrosseZ[f];
     if (D.CrosseTrad) {
-        if (chevX - avPX == 0) return absente();
-        const double m = -(chevZ - avZ) / (chevX - avPX);
+        // The string's own profile line, through its front height and its bearing point.
+        const double m = -(chevZ - avZ) / (chevX - X10);
         if (D.PtPX[11] - X10 == 0) return absente();
         const double c = (D.PtPZ[11] - D.PtDZ[10]) / (D.PtPX[11] - X10);
         if (c == 0 || !fini(c)) return absente();
         auto xDe = [&](double z) { return X10 + (z - D.PtDZ[10]) / c; };
         auto g = [&](double z) { return m + (chevZ - z) / (chevX - xDe(z)); };
-        const double z = bissection(
-            D.PtDZ[10], D.PtDZ[p], D.PtDZ[10], g, [](double v) { return std::fabs(v) <= 1e-7; },
-            [](double v) { return !(v > 0); });
-        avPX = xDe(z);
-        crosseZ = z;
+        const double a = D.PtDZ[p], b = D.PtDZ[10];
+        crosseZ = avZ;
+        if ((chevX - xDe(a)) * (chevX - xDe(b)) > 0)
+            if (const auto z = croisement(D.PtDZ[10], a, b, g)) {
+                avPX = xDe(*z);
+                crosseZ = *z;
+            }
     }
 
     // H. The tail end back on the string's own side.

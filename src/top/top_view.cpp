@@ -1,7 +1,8 @@
 #include "top/top_view.h"
+#include "files/couleur.h"
+#include "rear/strings.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "rear/strings.h"
 #include "top/pegbox_top.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
@@ -23,11 +24,7 @@ PointsCouvercle &pointsCouvercle() {
 
 Couleur couleurElement(int k) {
     if (k < 0 || k > 50) return 0;
-    const double v = D.CouleurElt[static_cast<std::size_t>(k)];
-    if (!std::isfinite(v)) return 0;
-    double m = std::fmod(std::trunc(v), 16777216.0);
-    if (m < 0) m += 16777216.0;
-    return static_cast<Couleur>(m);
+    return couleurDe(D.CouleurElt[static_cast<std::size_t>(k)]);
 }
 
 namespace {

@@ -247,6 +247,9 @@ bool stockeLive(int onglet, const std::string &t, int i) {
             depuisM(1, Dep, 10, D.ArrDX[10], D.ArrDZ[10]);
         } else if (t == Ar) {
             if (i < 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
+            // The last point's arrival handle is drawn from ArrA (as its nudge moves it):
+            // keep its height there too, or the drag would not last.
+            if (i == D.NbPts) hauteurM(1, Ar, i, D.ArrAZ[i]);
             hauteurM(1, Ar, 11, D.ArrDZ[11]);
             hauteurM(1, Ar, 0, D.ArrDZ[0]);
         } else if (t == cP || t == cD || t == cA) {

@@ -67,6 +67,12 @@ bool dimensions(int onglet, Hauteur h, double &W, double &H) {
 bool applique(int onglet, double gauche, double haut, double W, double H) {
     Surface *s = surfaceVue(onglet);
     if (!surfaceUtilisable(s) || !fini(gauche) || !fini(haut) || !fini(W) || !fini(H)) return false;
+    // A mirrored profile stays mirrored whatever frame it is given: the same range of X,
+    // from right to left.
+    if (onglet == OngletProfil && ProfilRetourne == 1 && W > 0) {
+        gauche += W;
+        W = -W;
+    }
     s->setScale(gauche, haut, W, H);
     placeAxes(onglet);
     return true;

@@ -132,9 +132,10 @@ void ViewWidget::ajusteSurface() {
     // tab gets its size only when first shown): keep the frame the view already has,
     // its zoom and its left edge, and only give it the height of the new proportions,
     // about the same middle (the rear view keeps its top, which its frames set).
-    const double H = SW * h / w;
+    // A mirrored frame (negative width, the profile) keeps its mirror.
+    const double H = std::fabs(SW) * h / w;
     const double haut = onglet_ == OngletArriere ? T : T + SH / 2 - H / 2;
-    if (std::isfinite(L) && std::isfinite(haut) && std::isfinite(H) && SW > 0 && H > 0 && SH > 0) {
+    if (std::isfinite(L) && std::isfinite(haut) && std::isfinite(H) && SW != 0 && H > 0 && SH > 0) {
         surface_->setScale(L, haut, SW, H);
         placeAxes(onglet_);
     } else {

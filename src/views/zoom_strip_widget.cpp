@@ -6,9 +6,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 QToolButton *bouton(QWidget *parent, const char *nom, const char *texte, const char *bulle, bool bascule) {
@@ -47,22 +49,21 @@ ZoomStripWidget::ZoomStripWidget(QWidget *parent) : QWidget(parent) {
     connect(zoomp_, &QAbstractButton::clicked, this, [] { sur(Cde_Zoomp); });
     connect(zoomm_, &QAbstractButton::clicked, this, [] { sur(Cde_Zoomm); });
     connect(centre_, &QAbstractButton::clicked, this, [] { sur(Cde_aucentre); });
-    connect(grille_, &QAbstractButton::clicked, this, [this] {
-        sur(Cde_Grille);
-        synchronise();
-    });
-    connect(touches_, &QAbstractButton::clicked, this, [this] {
-        sur(Cde_Touches);
-        synchronise();
-    });
-    connect(cordes_, &QAbstractButton::clicked, this, [this] {
-        sur(Cde_Cordes);
-        synchronise();
-    });
-    connect(pointil_, &QAbstractButton::clicked, this, [this] {
-        sur(Cde_pointil);
-        synchronise();
-    });
+    // The toggles follow their checked state, however it changed: a click, the
+    // keyboard or an assistive tool.
+    const std::pair<QAbstractButton *, std::pair<int *, void (*)()>> bascules[] = {
+        {grille_, {&D.AfficheGrille, Cde_Grille}},
+        {touches_, {&D.AfficheTouches, Cde_Touches}},
+        {cordes_, {&D.AfficheCordes, Cde_Cordes}},
+        {pointil_, {&D.AfficheCoupes, Cde_pointil}},
+    };
+    for (const auto &[b, etat] : bascules) {
+        const auto [affiche, commande] = etat;
+        connect(b, &QAbstractButton::toggled, this, [this, affiche, commande](bool coche) {
+            if ((*affiche == 1) != coche) sur(commande);
+            synchronise();
+        });
+    }
     synchronise();
 }
 
@@ -73,6 +74,7 @@ void ZoomStripWidget::ajouteBouton(QAbstractButton *b) {
 }
 
 void ZoomStripWidget::synchronise() {
+    const QSignalBlocker b1(grille_), b2(touches_), b3(cordes_), b4(pointil_);
     grille_->setChecked(D.AfficheGrille == 1);
     touches_->setChecked(D.AfficheTouches == 1);
     cordes_->setChecked(D.AfficheCordes == 1);

@@ -56,6 +56,9 @@ inline void ecritDefauts(const std::string &dossier, const std::string &lienClav
     D.CheminInitial = dossier;
     for (int i = 0; i <= 1; ++i) D.PtDX[static_cast<std::size_t>(i)] = 100.0 * i;
     for (std::size_t i = 1; i <= 8; ++i) D.GrilleAxe[1][i] = D.GrilleAxe[2][i] = "10";
+    // A wheel large enough for "OK" to place it under the string with no part
+    // of negative length, so that loading this design leaves the normal caption.
+    D.GrilleAxe[1][4] = "200";
     D.CheminClavier = lienClavier;
     D.CheminChevalets = lienChevalets;
     ASSERT_EQ(EnregVielle(dossier + "Defaut.zlm"), 0);

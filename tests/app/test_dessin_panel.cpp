@@ -4,9 +4,13 @@
 
 #include "app/dessin_panel.h"
 #include "app/param_scrollbar.h"
+#include "files/couleur.h"
+#include "top/top_view.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <limits>
 
 namespace {
 // A press on line k of List1 (y in the middle of the line, or given).
@@ -92,22 +96,27 @@ TEST_F(AppTest, CouleursDesElements) {
     EXPECT_EQ(p->IM_C(1)->couleurBande(0), 0xFFFFFFu);
     EXPECT_EQ(p->List1()->currentRow(), 0);
 
+    // A pick shows the colour, read modulo 2^24 (0 when not finite), on the frame and
+    // the sliders (red 100 -> 7, 255 -> 20), and leaves the stored value alone.
     struct Cas {
         double stockee;
         int rouge;
-        double apres;
+        Couleur cadre;
     };
-    // red 100 -> slider 7 -> stored 89; red 255 -> 20 -> 255; a value beyond 24 bits
-    // or not finite is read modulo 2^24 (0 when not finite).
-    const Cas cas[] = {{100, 7, 89}, {255, 20, 255}, {16777216.0 + 100, 7, 89}, {std::nan(""), 0, 0}};
+    const Cas cas[] = {{100, 7, 100}, {255, 20, 255}, {16777216.0 + 100, 7, 100}, {std::nan(""), 0, 0}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.stockee);
         D.CouleurElt[3] = c.stockee;
         p->choisitElement(3);
         EXPECT_EQ(val(Param::D_Rouge), c.rouge);
-        EXPECT_EQ(D.CouleurElt[3], c.apres);
+        EXPECT_EQ(p->couleurCadreCoulimp(), c.cadre);
+        if (std::isnan(c.stockee))
+            EXPECT_TRUE(std::isnan(D.CouleurElt[3]));
+        else
+            EXPECT_EQ(D.CouleurElt[3], c.stockee);
         EXPECT_EQ(D.Chargement, 0);
     }
+    D.CouleurElt[3] = 0;
     // While loading, a slider changes only its label.
     D.Chargement = 1;
     p->D_Vert()->setValue(10);
@@ -161,4 +170,111 @@ TEST_F(AppTest, FichiersDeConfiguration) {
     dlg.reponsesEnregistrer = {dossier + "Dossier.3d"};
     p->enregistreConfig();
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("**************ERREUR********  ")));
+}
+
+namespace {
+QByteArray contenu(const std::string &chemin) {
+    QFile f(QString::fromStdString(chemin));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void cliqueLigne(QListWidget *l, int n) {
+    clic(l->viewport(), l->visualItemRect(l->item(n)).center());
+}
+void fleche(QWidget *w, int touche) {
+    QKeyEvent e(QEvent::KeyPress, touche, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+} // namespace
+
+// The sliders have 21 levels: a pick that wrote them back would darken or shift
+// the colour at every click.
+TEST_F(AppTest, ChoisirUnElementNeChangePasSaCouleur) {
+    ASSERT_TRUE(demarre());
+    w->action("Mnu_Dessin")->trigger();
+    D.Chargement = 0;
+    DessinPanel *p = w->dessin();
+    for (int i = 0; i < 23; ++i)
+        D.CouleurElt[static_cast<std::size_t>(i)] = RGBc(38 + i, 100 + 3 * i, 200 - 5 * i);
+    D.CouleurElt[10] = RGBc(38, 38, 38); // "Axe", at slider level 3
+    const auto avant = D.CouleurElt;
+    dlg.reponsesEnregistrer = {dossier + "Avant.3d", dossier + "Apres.3d"};
+    p->enregistreConfig();
+    for (int fois = 0; fois < 20; ++fois)
+        for (int n = 0; n < 23; ++n)
+            cliqueLigne(p->List_coulimp(), n);
+    EXPECT_EQ(p->List_coulimp()->currentRow(), 22);
+    EXPECT_EQ(D.CouleurElt, avant);
+    p->enregistreConfig();
+    const QByteArray a = contenu(dossier + "Avant.3d");
+    ASSERT_EQ(a.size(), 261);
+    EXPECT_EQ(contenu(dossier + "Apres.3d"), a);
+    // The user's own slider move still gives the picked element its colour.
+    p->D_Rouge()->setValue(20);
+    EXPECT_EQ(D.CouleurElt[22], static_cast<double>(RGBc(255, composante(20 * (100 + 66) / 255),
+                                                         composante(20 * (200 - 110) / 255))));
+}
+
+TEST_F(AppTest, LesFlechesChoisissentCommeUnClic) {
+    ASSERT_TRUE(demarre());
+    w->action("Mnu_Dessin")->trigger();
+    D.Chargement = 0;
+    DessinPanel *p = w->dessin();
+    // The colour list: the next element's colour on the sliders, and the next
+    // slider move builds on it.
+    D.CouleurElt[3] = RGBc(255, 0, 0);
+    D.CouleurElt[4] = RGBc(0, 255, 0);
+    p->choisitElement(3);
+    fleche(p->List_coulimp(), Qt::Key_Down);
+    ASSERT_EQ(p->List_coulimp()->currentRow(), 4);
+    EXPECT_EQ(val(Param::D_Rouge), 0);
+    EXPECT_EQ(val(Param::D_Vert), 20);
+    EXPECT_EQ(p->couleurCadreCoulimp(), RGBc(0, 255, 0));
+    p->D_Bleu()->setValue(20);
+    EXPECT_EQ(D.CouleurElt[4], static_cast<double>(RGBc(0, 255, 255)));
+    EXPECT_EQ(D.CouleurElt[3], static_cast<double>(RGBc(255, 0, 0)));
+
+    // The file list: the file reached with an arrow key is loaded.
+    D.CouleurElt[5] = 255;
+    dlg.reponsesEnregistrer = {dossier + "B.3d"};
+    p->enregistreConfig();
+    ASSERT_EQ(p->Fichier1()->count(), 2);
+    ASSERT_TRUE(p->chargeFichier(QStringLiteral("DEFAUT.3d")));
+    const double defaut = D.CouleurElt[5];
+    ASSERT_NE(defaut, 255.0);
+    fleche(p->Fichier1(), Qt::Key_Up);
+    EXPECT_EQ(p->Fichier1()->currentItem()->text(), QStringLiteral("B.3d"));
+    EXPECT_EQ(D.CouleurElt[5], 255.0);
+    fleche(p->Fichier1(), Qt::Key_Down);
+    EXPECT_EQ(D.CouleurElt[5], defaut);
+    // A click on the current file loads it again.
+    D.CouleurElt[5] = 7;
+    cliqueLigne(p->Fichier1(), 1);
+    EXPECT_EQ(D.CouleurElt[5], defaut);
+}
+
+// A stored colour is read one way everywhere: the swatches, the frame of a pick
+// and the views agree, also on negative and fractional values.
+TEST_F(AppTest, UneSeuleLectureDesCouleurs) {
+    ASSERT_TRUE(demarre());
+    DessinPanel *p = w->dessin();
+    struct Cas {
+        double stockee;
+        Couleur lue;
+    };
+    const Cas cas[] = {{-0.5, 0},
+                       {-1.5, 0xFFFFFE},
+                       {-2.5, 0xFFFFFE},
+                       {2.5, 2},
+                       {-16777216.0 - 3, 0xFFFFFD},
+                       {std::numeric_limits<double>::infinity(), 0}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.stockee);
+        EXPECT_EQ(couleurDe(c.stockee), c.lue);
+        D.CouleurElt[13] = c.stockee; // "Table(contour)", line "  CONTOUR TABLE" of the element list
+        EXPECT_EQ(couleurElement(13), c.lue);
+        EXPECT_EQ(p->IM_C(0)->couleurBande(13), c.lue);
+        EXPECT_EQ(p->IM_C(1)->couleurBande(1), c.lue);
+        p->choisitElement(13);
+        EXPECT_EQ(p->couleurCadreCoulimp(), c.lue);
+    }
 }

@@ -2,8 +2,12 @@
 // default names, error caption, what a failure or a cancel leaves untouched.
 #include "app_fixture.h"
 
+#include "app/dessin_panel.h"
+
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
+#include <QTabWidget>
 
 namespace {
 const QString Titre = QStringLiteral("VIELLE: Defaut.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che");
@@ -192,4 +196,86 @@ TEST_F(AppTest, EnregistreSousPuisRouvreALIdentique) {
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+// A file chosen in another folder is never opened in its place under the same
+// name from the initial folder: it is refused, and the dialog comes back.
+TEST_F(AppTest, OuvrirHorsDuDossierInitialEstRefuse) {
+    ASSERT_TRUE(demarre());
+    const std::string ailleurs = (tmp.path() + "/ailleurs/").toStdString();
+    QDir().mkpath(QString::fromStdString(ailleurs));
+    // The same names exist in both folders: the initial folder's must not open.
+    for (const char *n : {"Autre.zlm", "Autre.cla", "Autre.che"}) {
+        copie(std::string("Defaut.") + (std::string(n).substr(6)), n);
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(dossier + n), QString::fromStdString(ailleurs + n)));
+    }
+    struct Cas {
+        const char *action, *fichier;
+        std::string Design::*chemin;
+    };
+    const Cas cas[] = {{"Mnu_OuvrirVielle", "Autre.zlm", &Design::CheminVielle},
+                       {"Mnu_OuvrirClavier", "Autre.cla", &Design::CheminClavier},
+                       {"Mnu_OuvrirChevalets", "Autre.che", &Design::CheminChevalets}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.action);
+        dlg.demandesOuvrir.clear();
+        dlg.messages.clear();
+        const std::string avant = D.*c.chemin;
+        const QString titre = w->windowTitle();
+        const int recents = w->recents().nombre();
+        // Another folder, then a cancel.
+        dlg.reponsesOuvrir = {ailleurs + c.fichier, std::nullopt};
+        w->action(c.action)->trigger();
+        ASSERT_EQ(dlg.demandesOuvrir.size(), 2u);
+        for (const DemandeFichier &d : dlg.demandesOuvrir)
+            EXPECT_EQ(d.dossier, dossier);
+        EXPECT_EQ(dlg.demandesOuvrir[1].proposition, c.fichier);
+        ASSERT_EQ(dlg.messages.size(), 1u);
+        EXPECT_NE(dlg.messages[0].find(dossier), std::string::npos) << dlg.messages[0];
+        EXPECT_NE(dlg.messages[0].find("copiez"), std::string::npos) << dlg.messages[0];
+        EXPECT_EQ(D.*c.chemin, avant);
+        EXPECT_EQ(w->windowTitle(), titre);
+        EXPECT_EQ(w->recents().nombre(), recents);
+        // The initial folder's file is opened when chosen there.
+        dlg.reponsesOuvrir = {dossier + c.fichier};
+        w->action(c.action)->trigger();
+        EXPECT_EQ(D.*c.chemin, dossier + c.fichier);
+    }
+}
+
+TEST_F(AppTest, OuvrirUneVielleMontreLeDessusSansConfigurationChoisie) {
+    ASSERT_TRUE(demarre());
+    copie("Defaut.zlm", "A.zlm");
+    for (const char *action : {"Mnu_OuvrirVielle", "Mnu_recent2"}) {
+        SCOPED_TRACE(action);
+        w->SSTab1()->setCurrentIndex(2);
+        ASSERT_TRUE(w->dessin()->chargeFichier(QStringLiteral("DEFAUT.3d")));
+        ASSERT_EQ(w->dessin()->Fichier1()->selectedItems().size(), 1);
+        dlg.reponsesOuvrir = {dossier + "A.zlm"};
+        w->action(action)->trigger();
+        EXPECT_EQ(w->SSTab1()->tabText(w->SSTab1()->currentIndex()), QStringLiteral("Dessus"));
+        EXPECT_TRUE(w->dessin()->Fichier1()->selectedItems().isEmpty());
+        EXPECT_EQ(w->dessin()->Fichier1()->currentRow(), -1);
+    }
+}
+
+// A save that would write a value no load accepts is refused, and says which
+// value and what it may be, beside the error caption.
+TEST_F(AppTest, EnregistrementRefuseNommeLaValeurEtSesLimites) {
+    ASSERT_TRUE(demarre());
+    D.GrilleAxe[1][3] = "12000";
+    dlg.reponsesEnregistrer = {dossier + "Grande.zlm"};
+    w->action("Mnu_EnregVielleSous")->trigger();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("**************ERREUR********  380"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dossier + "Grande.zlm")));
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    const std::string &m = dlg.messages[0];
+    for (const char *attendu : {"12000", "Roue1", "diamètre", "-10000", "10000", "comprise entre"})
+        EXPECT_NE(m.find(attendu), std::string::npos) << attendu << " in: " << m;
+    // A write failure (not a value) adds no message.
+    D.GrilleAxe[1][3] = "50";
+    QDir().mkpath(QString::fromStdString(dossier + "Bloque.zlm"));
+    dlg.reponsesEnregistrer = {dossier + "Bloque.zlm"};
+    w->action("Mnu_EnregVielleSous")->trigger();
+    EXPECT_EQ(dlg.messages.size(), 1u);
 }

@@ -42,15 +42,39 @@ TEST_F(AppTest, SansDossierLaDemandeFinitLeProgramme) {
     EXPECT_FALSE(w->demarre());
     EXPECT_TRUE(w->termine());
     ASSERT_EQ(dlg.dossiersProposes.size(), 1u);
-    // The proposal is the per-user designs folder, seeded with the built-in defaults.
-    const std::string propose = dlg.dossiersProposes[0];
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(propose)).isDir());
-    if (QFile::exists(":/defaults/Defaut.zlm")) {
-        EXPECT_TRUE(QFile::exists(QString::fromStdString(propose + "Defaut.zlm")));
-    }
+    EXPECT_EQ(dlg.dossiersProposes[0], Zelmaro::dossierConceptions());
     EXPECT_EQ(lit("Chemin_initial"), choisi + "/");
     EXPECT_EQ(lit("Fichier1"), "&1");
     EXPECT_EQ(lit("chemin1"), "");
+}
+
+// A folder chosen instead of the proposed one gets the default files it lacks,
+// so that the next start opens the default design; the proposal is not created.
+TEST_F(AppTest, UnDossierChoisiVideRecoitLesFichiersParDefaut) {
+    if (!QFile::exists(":/defaults/Defaut.zlm")) GTEST_SKIP() << "no built-in default files";
+    const std::string choisi = (tmp.path() + "/choisi/").toStdString();
+    QDir().mkpath(QString::fromStdString(choisi));
+    // A configuration of the user's own is already there: it stays as it is.
+    QFile mien(QString::fromStdString(choisi + "DEFAUT.3d"));
+    ASSERT_TRUE(mien.open(QIODevice::WriteOnly));
+    const QByteArray octets(261, '\0');
+    mien.write(octets);
+    mien.close();
+    dlg.reponseDossier = choisi;
+    w = std::make_unique<Zelmaro>(*reglages, dlg);
+    ASSERT_FALSE(w->demarre());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Zelmaro::dossierConceptions())));
+    for (const char *n : {"Defaut.zlm", "Defaut.cla", "Defaut.che"})
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(choisi + n))) << n;
+    QFile relu(QString::fromStdString(choisi + "DEFAUT.3d"));
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), octets);
+    EXPECT_TRUE(dlg.messages.empty());
+    ASSERT_TRUE(nouvelleFenetre());
+    EXPECT_EQ(D.CheminInitial, choisi);
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("VIELLE: Defaut.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che"));
+    EXPECT_EQ(dlg.dossiersProposes.size(), 1u);
 }
 
 TEST_F(AppTest, AmorcageNEcrasePasUnFichierExistant) {

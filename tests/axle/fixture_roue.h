@@ -75,10 +75,12 @@ inline void chargeVielleTest() {
     D.AxeRayon[0] = D.AxeRayon[1];
 
     // Bridge grid: angles of trumpets 1..4 and drones 5..8 (0: absent), screw lengths.
+    // The strings' front height is below the wheel's top (Z -65), so that each
+    // passes over the rim.
     const char *angles[9] = {"", "60", "70", "0", "0", "60", "70", "80", "0"};
     for (int i = 1; i <= 8; ++i) {
         D.GrilleB[1][i] = angles[i];
         D.GrilleB[2][i] = "20";
-        D.CordeAvZ[i] = -70;
+        D.CordeAvZ[i] = -45;
     }
 }

@@ -127,6 +127,26 @@ TEST_F(PanneauAxe, SliderDragPreviewsAndItsChangeComputes) {
     D.Chargement = 1;
 }
 
+// A placement that cannot be made changes no cell and shows no angle: the
+// angle in hand would be the previous placement's, next to the new offsets.
+TEST_F(PanneauAxe, AnImpossiblePlacementShowsNoAngleUntilOneSucceeds) {
+    const QString debut = QString::fromUtf8("  D\xC3\xA9" "calage X = %1\nD\xC3\xA9" "calage Z = 10\nRoue \xC3\xA0 20 mm du chevalet,\n");
+    D.Chargement = 0;
+    ASSERT_EQ(panneau->calcule(), 0);
+    const QString filet = cellule(2, 2), axe = cellule(2, 6);
+    panneau->defAxe(1)->setValue(330); // the rim would have to pass the pivot
+    EXPECT_EQ(rapports.back(), true);
+    EXPECT_EQ(cellule(2, 2), filet);
+    EXPECT_EQ(cellule(2, 6), axe);
+    EXPECT_EQ(panneau->etqAxeRoue()->text().toStdString(),
+              (debut.arg(330) + QStringLiteral("Roue hors d'atteinte de la corde")).toStdString());
+    panneau->defAxe(1)->setValue(250);
+    EXPECT_EQ(rapports.back(), false);
+    EXPECT_EQ(panneau->etqAxeRoue()->text().toStdString(),
+              (debut.arg(250) + QString::fromUtf8("inclinaison de l'axe de 1.79\xC2\xB0")).toStdString());
+    D.Chargement = 1;
+}
+
 TEST_F(PanneauAxe, GridShowsWholeTextsAndTheAdjusterFollowsTheCurrentColumn) {
     QTableWidget *g = panneau->grille();
     const QFontMetrics fm = g->fontMetrics();

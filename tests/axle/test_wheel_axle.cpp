@@ -73,10 +73,54 @@ TEST_F(RoueTest, OkTwiceChangesNothingTheSecondTime) {
     apres.attendIdentique();
 }
 
+// A typed cell changes only the grid; "OK" must start from it, not from the
+// axle arrays of the previous computation. Expected cells worked out apart
+// (same contact C = (379.934, -61.6), axle reference (270, 10), D = 131.195):
+//   "Roue2" 170 across: A = acos(71.6 / D) - acos(85 / D) = 7.31 deg,
+//     e = 119 - sqrt(D^2 - 85^2) = 19.06, "Roue1" 165.53, "Axe" 95.44;
+//   "Pivot" 30 long: e = 129 - 107.64 = 21.36;
+//   "Roue2" 20 long: e = 124 - 107.64 = 16.36, "Roue1" 147.96.
+TEST_F(RoueTest, OkStartsFromTheGridAsTyped) {
+    struct Cas {
+        const char *nom;
+        int ligne, colonne;
+        const char *tape, *filet, *roue1, *axe;
+        double degres;
+    };
+    const Cas cas[] = {
+        {"Roue2 diameter", 1, 4, "170", "60.94", "165.53", "95.44", 7.31},
+        {"Pivot length", 2, 1, "30", "58.64", "148.47", "88.05", 1.79},
+        {"Roue2 length", 2, 4, "20", "63.64", "147.96", "88.05", 1.79},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        chargeVielleTest();
+        D.GrilleAxe[c.ligne][c.colonne] = c.tape; // as the keypad or the edit box leave it
+        ASSERT_EQ(CalculeAxeRoue(), 0);
+        EXPECT_EQ(D.GrilleAxe[2][2], c.filet);
+        EXPECT_EQ(D.GrilleAxe[1][3], c.roue1);
+        EXPECT_EQ(D.GrilleAxe[2][6], c.axe);
+        EXPECT_NEAR(D.AngleAxe * 45 / std::atan(1.0), c.degres, 0.005);
+        // The arrays are the grid's.
+        double pos = 0;
+        for (int i = 1; i <= 8; ++i) {
+            pos += LitNombre(D.GrilleAxe[2][i]);
+            EXPECT_DOUBLE_EQ(D.AxePos[i], pos) << i;
+            EXPECT_DOUBLE_EQ(D.AxeRayon[i], LitNombre(D.GrilleAxe[1][i]) / 2) << i;
+        }
+        // The tilted rim end passes through the contact point.
+        const double a = D.AngleAxe, s = D.AxePos[4], R = D.AxeRayon[4];
+        EXPECT_NEAR(270 + s * std::cos(a) + R * std::sin(a), 379.934, 0.01);
+        EXPECT_NEAR(10 + s * std::sin(a) - R * std::cos(a), -61.6, 0.01);
+        const Instantane apres = Instantane::prend();
+        ASSERT_EQ(CalculeAxeRoue(), 0);
+        apres.attendIdentique();
+    }
+}
+
 TEST_F(RoueTest, AWheelTooLargeReportsAndLaysTheAxleFlat) {
     D.AngleAxe = 0.2;
     D.GrilleAxe[1][4] = "300"; // radius 150 > D = 131
-    D.AxeRayon[4] = 150;
     EXPECT_EQ(CalculeAxeRoue(), 1);
     EXPECT_EQ(D.AngleAxe, 0);
     EXPECT_EQ(D.GrilleAxe[2][2], "80"); // the rim is not moved
@@ -84,7 +128,6 @@ TEST_F(RoueTest, AWheelTooLargeReportsAndLaysTheAxleFlat) {
     EXPECT_EQ(rapports, std::vector<bool>{true});
     // A sound wheel again: the caption can come back.
     D.GrilleAxe[1][4] = "150";
-    D.AxeRayon[4] = 75;
     EXPECT_EQ(CalculeAxeRoue(), 0);
     EXPECT_FALSE(roueMauvaise());
     EXPECT_EQ(rapports.back(), false);
@@ -102,10 +145,15 @@ TEST_F(RoueTest, ImpossibleSettingsChangeNothing) {
              setParam(Param::DefHSillet, 0);
              setParam(Param::DefHChevalet, 100);
          }},
-        {"rim front beyond the string (D2^2 < s3^2)", [] { D.AxePos[3] = 600; }},
+        {"rim typed far beyond the contact point", [] { D.GrilleAxe[2][3] = "500"; }},
         {"rim front diameter that no file could hold", [] { D.GrilleAxe[2][4] = "9000"; }},
-        {"wheel radius that cannot be an arc-cosine", [] { D.AxeRayon[4] = -500; }},
+        {"wheel radius that cannot be an arc-cosine", [] { D.GrilleAxe[1][4] = "-1000"; }},
         {"no outline segment at the tail", [] { D.NbPts = 0; }},
+        // Placements that work out to a part of negative length: "Filet" -19.06
+        // (the rim would have to pass the pivot), "Axe" -29.92 (the axle would
+        // end before it leaves the body).
+        {"rim that would pass the pivot", [] { setParam(Def_Axe(1), 330); }},
+        {"axle that would stop short of the tail", [] { setParam(Def_Axe(1), 420); }},
         {"contact behind the axle's reference point", [] { setParam(Def_Axe(1), 400); }},
         {"contact level with the axle's reference point", [] { setParam(Def_Axe(1), 360); }},
     };
@@ -121,6 +169,22 @@ TEST_F(RoueTest, ImpossibleSettingsChangeNothing) {
         avant.attendIdentique();
         EXPECT_EQ(rapports, std::vector<bool>{true});
     }
+}
+
+// After a placement that failed, the angle in hand belongs to an older
+// placement: the read-out says the wheel is out of reach instead.
+TEST_F(RoueTest, ReadOutSaysOutOfReachUntilAPlacementSucceeds) {
+    auto lecture = [](const char *x, const char *fin) {
+        return std::string("  D\xC3\xA9" "calage X = ") + x + "\nD\xC3\xA9" "calage Z = 10\nRoue \xC3\xA0 20 mm du chevalet,\n" + fin;
+    };
+    ASSERT_EQ(CalculeAxeRoue(), 0);
+    setParam(Def_Axe(1), 330);
+    ASSERT_EQ(CalculeAxeRoue(), 1);
+    EXPECT_EQ(texteEtqAxeRoue(D.AngleAxe), lecture("330", "Roue hors d'atteinte de la corde"));
+    setParam(Def_Axe(1), 250);
+    EXPECT_EQ(texteEtqAxeRoue(D.AngleAxe), lecture("250", "Roue hors d'atteinte de la corde"));
+    ASSERT_EQ(CalculeAxeRoue(), 0);
+    EXPECT_EQ(texteEtqAxeRoue(D.AngleAxe), lecture("250", "inclinaison de l'axe de 1.79\xC2\xB0"));
 }
 
 TEST_F(RoueTest, DragPreviewSetsTheAngleOnlyWhenItCanBeComputed) {

@@ -66,3 +66,43 @@ TEST(FichiersDefaut, ExistAtTheirSizesAndLoadIntoACredibleInstrument) {
     }
     ResetDesign();
 }
+
+// The default design has a traditional pegbox: its side strings pass outside the
+// keybox and enter the pegbox through the flanks of the front block (plan) and
+// through the block's face below the keybox's top (profile).
+TEST(FichiersDefaut, SideStringsEnterThePegboxThroughItsFlanks) {
+    const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
+    ResetDesign();
+    D.CheminInitial = (data / "").string();
+    ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+    ASSERT_TRUE(D.CrosseTrad);
+    D.Chargement = 1;
+    ASSERT_EQ(CalculeAxeRoue(), 0);
+    // The string's own line in plan runs from its lateral position at the front
+    // reference to its bearing point; the round-pegbox layout gives that position.
+    D.CrosseTrad = false;
+    calcule1Corde();
+    const Tab9 avY = D.CordeAvY;
+    D.CrosseTrad = true;
+    calcule1Corde();
+    auto ecart = [](double x, double y, double x1, double y1, double x2, double y2) {
+        return std::fabs((x2 - x1) * (y - y1) - (y2 - y1) * (x - x1)) / std::hypot(x2 - x1, y2 - y1);
+    };
+    const double X10 = D.PtDX[10], W2 = valD(Param::DefLargeurClavier) / 2;
+    const double Xp = D.PtDX[static_cast<std::size_t>(val(Param::DefPtCale))], Xm = (X10 + Xp) / 2;
+    const double s0 = D.SilletXMin;
+    for (std::size_t f : {1u, 2u, 5u, 6u}) {
+        SCOPED_TRACE(f);
+        ASSERT_GT(D.CordeChevX[f], 0);
+        const double cote = f >= 5 ? 1 : -1, x = D.CordeAvDX[f], y = D.CordeAvY[f];
+        EXPECT_GT(cote * avY[f], W2 + 5) << "clear of the keybox at the front reference";
+        EXPECT_LT(ecart(x, y, Xm, cote * W2, Xp, cote * s0), 1e-3) << "on the flank";
+        EXPECT_LT(ecart(x, y, X10, avY[f], D.CordeChevX[f], D.CordeChevY[f]), 1e-3) << "on the string";
+        EXPECT_GT(cote * y, W2);
+        const double xP = D.CordeAvPX[f], z = D.CordeCrosseZ[f];
+        EXPECT_GT(z, D.PtDZ[10]) << "below the keybox's top";
+        EXPECT_LT(ecart(xP, z, X10, D.PtDZ[10], D.PtPX[11], D.PtPZ[11]), 1e-3) << "on the block's face";
+        EXPECT_LT(ecart(xP, z, X10, D.CordeAvZ[f], D.CordeChevX[f], D.CordeChevZ[f]), 1e-3) << "on the string";
+    }
+    ResetDesign();
+}

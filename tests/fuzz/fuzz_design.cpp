@@ -9,6 +9,7 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/recording_surface.h"
+#include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
 #include "rear/rear_view.h"
 #include "rear/strings.h"
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const std::string dir = dossier();
     static const bool vues = [] {
         initVueDessus();
+        initVueProfil();
         initVueArriere();
         initVue3D();
         initVueClavier();
@@ -98,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     calcule1Corde();
     D.Chargement = 0;
     redessine(OngletDessus, 1920, 1080);
+    redessine(OngletProfil, 1920, 1080);
     redessine(OngletArriere, 1920, 1080);
     redessine(Onglet3D, 1920, 1080);
     redessine(OngletClavier, 1920, 400);

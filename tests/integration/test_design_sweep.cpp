@@ -7,6 +7,8 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/recording_surface.h"
+#include "profile/profile_view.h"
+#include "rear/bridge_controls.h"
 #include "rear/rear_view.h"
 #include "rear/shell_template.h"
 #include "rear/strings.h"
@@ -15,6 +17,7 @@
 #include "views/handles.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
 
 #include "design_sweep.h"
 
@@ -40,6 +43,14 @@ std::string dossierTravail(const char *nom) {
     return d.string();
 }
 
+// The sweep installs the bridges' parameter rules; the tests after it expect a quiet design.
+struct FinSweep {
+    ~FinSweep() {
+        retireReglesChevalets();
+        ResetDesign();
+    }
+};
+
 OptionsSweep options(const char *nom) {
     OptionsSweep o;
     o.data = (std::filesystem::path(ZEL_SOURCE_DIR) / "data").string();
@@ -51,6 +62,7 @@ OptionsSweep options(const char *nom) {
 
 // Random valid designs through "OK", the strings, every view, a save and a reload.
 TEST(DesignSweep, RandomDesignsKeepTheirGeometricInvariants) {
+    FinSweep fin;
     enregistreVuesSweep();
     const OptionsSweep o = options("sweep");
     for (uint32_t g = 1; g <= 300; ++g)
@@ -60,6 +72,7 @@ TEST(DesignSweep, RandomDesignsKeepTheirGeometricInvariants) {
 
 // Seeds that each broke an invariant once, kept with what they showed.
 TEST(DesignSweep, SeedsThatOnceBrokeAnInvariant) {
+    FinSweep fin;
     enregistreVuesSweep();
     const OptionsSweep o = options("fixtures");
     const std::pair<uint32_t, const char *> graines[] = {
@@ -78,9 +91,11 @@ TEST(DesignSweep, SeedsThatOnceBrokeAnInvariant) {
 
 // Point commands, nudges and handle drags on random designs.
 TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
+    FinSweep fin;
     namespace fs = std::filesystem;
     const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
     initVueDessus();
+    initVueProfil();
     initVueClavier();
     initVueArriere();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
@@ -117,6 +132,15 @@ TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
         EXPECT_GT(dessus.of(Primitive::Line).size(), 100u) << "the top view drew the instrument";
         verifiePrimitives(dessus, essai);
 
+        // The profile, upright or mirrored, strings shown.
+        ProfilRetourne = essai % 4 == 1 ? 1 : 0;
+        RecordingSurface profil(1920, 1080);
+        profil.setScale(-100, -250, 700, 400);
+        PR_Dessine(profil);
+        EXPECT_GT(profil.of(Primitive::Line).size(), 100u) << "the profile drew the instrument";
+        verifiePrimitives(profil, essai);
+        ProfilRetourne = 0;
+
         // Point commands and nudges on the editable views, from any current handle,
         // sometimes one that does not exist.
         static const std::string kinds[] = {Kind::Pt, Kind::Dep, Kind::Ar, Kind::CR, Kind::cP, Kind::cD,
@@ -134,6 +158,7 @@ TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
         verifiePrimitives(arriere, essai);
 
         setSurfaceVue(OngletDessus, &dessus);
+        setSurfaceVue(OngletProfil, &profil);
         setSurfaceVue(OngletArriere, &arriere);
         for (int n = 0; n < 12; ++n) {
             const int o = static_cast<int>(rng() % 3);
@@ -167,6 +192,8 @@ TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
             }
         }
         setSurfaceVue(OngletDessus, nullptr);
+        setSurfaceVue(OngletProfil, nullptr);
+        verifiePrimitives(profil, essai);
         setSurfaceVue(OngletArriere, nullptr);
         arriere.clear();
         AR_Dessine(arriere);

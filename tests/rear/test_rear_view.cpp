@@ -152,6 +152,10 @@ TEST_F(RearView, RoundPegboxDrawsTheWholeFrontContourTraditionalCutsItAtTheKeybo
             if (p.style == StyleTrait::Pointille) pointilles.push_back(p);
         EXPECT_TRUE(aLigne(pointilles, 0, -40, 25, -40)) << trad;
         EXPECT_EQ(aLigne(pointilles, 45, D.PtDZ[11], 40, -20), !trad) << trad;
+        // Point 11's handle can only be dragged where its handle line is drawn.
+        const Marqueur *ar11 = vueEditable(OngletArriere).marqueurs.trouver(Kind::Ar, 11);
+        ASSERT_NE(ar11, nullptr);
+        EXPECT_EQ(ar11->visible, !trad) << trad;
         const auto flasques = lignes(s, elt(6));
         ASSERT_EQ(flasques.size(), 2u) << trad;
         EXPECT_DOUBLE_EQ(flasques[0].x1, W / 2);

@@ -176,29 +176,99 @@ TEST_F(CordesTest, TheFrontEndsLieOnTheStringsOwnLines) {
     }
 }
 
-TEST_F(CordesTest, TraditionalPegboxMovesOnlyTheFrontEnds) {
-    D.RecChevalets.ChevPtX[1] = -20;
-    D.RecChevalets.ChevPtX[2] = -26;
-    D.PtPZ[11] = -40;
-    angles({{1, "60"}, {2, "70"}, {5, "60"}, {6, "70"}});
+// A front height above the wheel's top: no point of the front rim lies on the
+// string's line, so the search over the rim finds nothing. The string is then
+// absent (drawn nowhere, its older entries kept), never laid out from the
+// search's last guess (which put the lateral position metres aside).
+TEST_F(CordesTest, AStringThatPassesAboveTheWheelIsAbsent) {
+    angles({{1, "60"}, {2, "70"}, {5, "60"}, {6, "70"}, {7, "80"}});
     calcule1Corde();
-    EXPECT_EQ(D.SilletXMin, -26);
-    std::vector<Tab9> rond;
-    for (Tab9 *t : tableaux) rond.push_back(*t);
-    D.CrosseTrad = true;
-    calcule1Corde();
-    for (int f : {1, 2, 5, 6}) {
+    std::vector<Tab9> avant;
+    for (Tab9 *t : tableaux) avant.push_back(*t);
+    for (int f : {1, 2, 5, 6, 7}) ASSERT_GT(D.CordeChevX[f], 0) << f;
+
+    D.CordeAvZ[2] = D.CordeAvZ[7] = -70; // 5 mm above the top of the rim (Z -65)
+    RecordingSurface s(500, 500);
+    s.setScale(-100, -150, 200, 200);
+    D.OngletCourant = OngletArriere;
+    calcule1Corde(&s);
+    for (int f : {2, 7}) {
         SCOPED_TRACE(f);
-        ASSERT_GT(D.CordeChevX[f], 0);
-        for (Tab9 *t : {&D.CordeChevX, &D.CordeChevY, &D.CordeChevZ, &D.CordeArX, &D.CordeArY, &D.CordeArZ})
-            EXPECT_EQ((*t)[f], rond[static_cast<std::size_t>(t - &D.CordeAvPX)][f]);
-        EXPECT_NE(D.CordeAvDX[f], rond[1][f]);
-        EXPECT_NE(D.CordeAvY[f], rond[2][f]);
-        EXPECT_NE(D.CordeAvPX[f], rond[0][f]);
-        EXPECT_NE(D.CordeCrosseZ[f], 0);
-        // The drone ends beyond the keyboard's half-width on its own side, the trumpet on the other.
-        EXPECT_GE(std::fabs(D.CordeAvY[f]), 31 - 1e-9);
-        EXPECT_EQ(D.CordeAvY[f] > 0, f >= 5);
+        EXPECT_EQ(D.CordeChevX[f], 0);
+        for (std::size_t k : {0u, 1u, 2u, 5u, 6u, 7u, 8u, 9u, 10u}) EXPECT_EQ((*tableaux[k])[f], avant[k][f]) << k;
+    }
+    for (int f : {1, 5, 6})
+        for (std::size_t k = 0; k < avant.size(); ++k) EXPECT_EQ((*tableaux[k])[f], avant[k][f]) << f << " " << k;
+    int rouges = 0;
+    for (const Primitive &p : s.of(Primitive::Line)) rouges += p.couleur == RGBc(255, 0, 0);
+    EXPECT_EQ(rouges, 3) << "one red line per string laid out";
+}
+
+namespace {
+// Distance from (x, y) to the line through (x1, y1) and (x2, y2).
+double ecartDroite(double x, double y, double x1, double y1, double x2, double y2) {
+    return std::fabs((x2 - x1) * (y - y1) - (y2 - y1) * (x - x1)) / std::hypot(x2 - x1, y2 - y1);
+}
+} // namespace
+
+// With the traditional pegbox a side string ends where it crosses the flank of
+// the front block (plan) and the front-block line (profile): on that line and
+// on its own line. Where it crosses neither (it reaches the front inside the
+// keybox's half-width, or above point 10), it ends as with the round pegbox.
+// Either way only the front ends move.
+TEST_F(CordesTest, TraditionalPegboxEndsOnTheFlankOrAsTheRoundOne) {
+    struct Cas {
+        const char *nom;
+        double zF;
+        bool croise;
+    };
+    const Cas cas[] = {
+        {"strings that reach the front 40 mm out, 20 mm above the soundboard", -20, true},
+        {"strings that reach the front near the centre line, above point 10", -45, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        chargeVielleTest();
+        D.RecChevalets.ChevPtX[1] = -20;
+        D.RecChevalets.ChevPtX[2] = -26;
+        D.PtDZ[10] = -40;             // point 10 at the top of the keybox's front
+        D.PtPX[11] = 60, D.PtPZ[11] = 40; // the front block's face falls back to the bottom
+        angles({{1, "45"}, {2, "35"}, {5, "45"}, {6, "35"}});
+        for (int f = 1; f <= 8; ++f) D.CordeAvZ[f] = c.zF;
+        calcule1Corde();
+        EXPECT_EQ(D.SilletXMin, -26);
+        std::vector<Tab9> rond;
+        for (Tab9 *t : tableaux) rond.push_back(*t);
+        D.CrosseTrad = true;
+        calcule1Corde();
+        const double X10 = 20, W2 = 31, Xp = D.PtDX[1], Xm = (X10 + Xp) / 2, s0 = -26;
+        for (int f : {1, 2, 5, 6}) {
+            SCOPED_TRACE(f);
+            ASSERT_GT(D.CordeChevX[f], 0);
+            // Front height, bearing point and tail end (CordeAvZ .. CordeArZ) stay.
+            for (std::size_t k = 3; k < 10; ++k) EXPECT_EQ((*tableaux[k])[f], rond[k][f]) << k;
+            const double cote = f >= 5 ? 1 : -1;
+            const double x = D.CordeAvDX[f], y = D.CordeAvY[f], xP = D.CordeAvPX[f], z = D.CordeCrosseZ[f];
+            if (!c.croise) {
+                EXPECT_EQ(x, rond[1][f]);
+                EXPECT_EQ(y, rond[2][f]);
+                EXPECT_EQ(xP, rond[0][f]);
+                EXPECT_EQ(z, D.CordeAvZ[f]);
+                continue;
+            }
+            // Plan: beyond the keybox's half-width on the string's own side, on
+            // the flank line through (Xm, W/2) and (Xp, SilletXMin), mirrored for
+            // a trumpet, and on the line from the front reference to the bearing point.
+            EXPECT_GT(cote * y, W2 + 1);
+            EXPECT_LT(ecartDroite(x, y, Xm, cote * W2, Xp, cote * s0), 1e-3);
+            EXPECT_LT(ecartDroite(x, y, X10, rond[2][f], D.CordeChevX[f], D.CordeChevY[f]), 1e-3);
+            // Profile: between point 10's height and the soundboard, on the line
+            // from point 10 through profile point 11, and on the string's own line.
+            EXPECT_GT(z, D.PtDZ[10]);
+            EXPECT_LT(z, D.PtDZ[1]);
+            EXPECT_LT(ecartDroite(xP, z, X10, D.PtDZ[10], D.PtPX[11], D.PtPZ[11]), 1e-3);
+            EXPECT_LT(ecartDroite(xP, z, X10, D.CordeAvZ[f], D.CordeChevX[f], D.CordeChevZ[f]), 1e-3);
+        }
     }
 }
 
@@ -213,7 +283,7 @@ TEST_F(CordesTest, HandlesStandBesideTheKeyboardAndKeepTheirVisibility) {
     const Marqueur *t = mq.trouver("Corde", 1), *b = mq.trouver("Corde", 5);
     ASSERT_TRUE(t && b);
     EXPECT_DOUBLE_EQ(b->x, 31);
-    EXPECT_DOUBLE_EQ(b->y, -70);
+    EXPECT_DOUBLE_EQ(b->y, -45);
     EXPECT_DOUBLE_EQ(t->x, -31 - t->taille * 0.4);
     EXPECT_DOUBLE_EQ(t->y, -66);
     EXPECT_FALSE(t->visible);
@@ -270,8 +340,10 @@ TEST_F(CordesTest, DegenerateSettingsNeverStoreNonFiniteValuesNorStopTheOthers) 
         {"nut outline not finite", [] { D.RecChevalets.ChevPtX[1] = std::nanf(""); }, 0, 5},
         {"rim of no width", [] { D.AxePos[4] = D.AxePos[3]; }, 0, 5},
         {"no tail segment", [] { D.NbPts = 0; }, 0, 0},
-        {"axle extremes", [] { setParam(Def_Axe(1), 700); setParam(Def_Axe(2), 80); D.AngleAxe = 1.5; }, 0, 5},
-        {"bridge offsets at their ends", [] { setParam(Param::Def_DecalBo, 100); setParam(Param::Def_DecalTr, 30); }, 0, 5},
+        {"axle extremes", [] { setParam(Def_Axe(1), 700); setParam(Def_Axe(2), 80); D.AngleAxe = 1.5; }, 0, 0},
+        // The 80-degree drone's bridge so far back that its line to the front
+        // passes above the wheel: that one only is absent.
+        {"bridge offsets at their ends", [] { setParam(Param::Def_DecalBo, 100); setParam(Param::Def_DecalTr, 30); }, 6, 4},
         {"flat front contour", [] { D.ArrAX[10] = D.ArrDX[11] = D.PtDX[11] = 20; D.ArrAY[10] = D.ArrDY[11] = D.PtDY[11] = 0; }, 0, 5},
     };
     for (const Cas &c : cas) {

@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,4 +99,51 @@ TEST_F(SaisieGrilleAxe, TypedCommaReadsAsTheDecimalSeparator) {
     panneau->defRoue()->setValue(2);
     EXPECT_EQ(D.GrilleAxe[1][4], "150.7");
     EXPECT_DOUBLE_EQ(D.AxeRayon[4], 75.35);
+}
+
+// A cell holds only what an instrument file can hold: a value beyond it is
+// refused as it is typed, with the range in a message, and the cell keeps its
+// text (else every later save of the instrument would fail).
+TEST_F(SaisieGrilleAxe, ValeurHorsLimitesRefuseeALaSaisie) {
+    std::vector<std::string> messages;
+    panneau->informe = [&](const std::string &m) { messages.push_back(m); };
+    // Typed into the edit box: "1200" is taken, its next digit is not.
+    choisit(1, 4);
+    panneau->texte2()->selectAll();
+    tape(panneau->texte2(), QStringLiteral("12000"));
+    EXPECT_EQ(D.GrilleAxe[1][4], "1200");
+    EXPECT_EQ(cellule(1, 4), QStringLiteral("1200"));
+    EXPECT_EQ(panneau->texte2()->text(), QStringLiteral("1200"));
+    ASSERT_EQ(messages.size(), 1u);
+    for (const char *attendu : {"12000", "-10000", "10000", "Axe-Roue"})
+        EXPECT_NE(messages[0].find(attendu), std::string::npos) << attendu << " in: " << messages[0];
+    // Negative values have the same bound; the bound itself is taken.
+    panneau->texte2()->selectAll();
+    tape(panneau->texte2(), QStringLiteral("-10001"));
+    EXPECT_EQ(D.GrilleAxe[1][4], "-1000");
+    EXPECT_EQ(messages.size(), 2u);
+    panneau->texte2()->selectAll();
+    tape(panneau->texte2(), QStringLiteral("10000"));
+    EXPECT_EQ(D.GrilleAxe[1][4], "10000");
+    EXPECT_EQ(messages.size(), 2u);
+
+    // Keypad digits on the grid.
+    choisit(2, 7);
+    touche(panneau->grille(), Qt::Key_Delete);
+    for (int k : {Qt::Key_9, Qt::Key_9, Qt::Key_9, Qt::Key_9, Qt::Key_9})
+        touche(panneau->grille(), k, Qt::KeypadModifier);
+    EXPECT_EQ(D.GrilleAxe[2][7], "9999");
+    EXPECT_EQ(cellule(2, 7), QStringLiteral("9999"));
+    EXPECT_EQ(messages.size(), 3u);
+
+    // The fine adjuster stops at the bound as well.
+    D.GrilleAxe[2][7] = "9999.95";
+    choisit(1, 1);
+    choisit(2, 7);
+    panneau->defRoue()->setValue(1);
+    EXPECT_EQ(D.GrilleAxe[2][7], "9999.95");
+    EXPECT_EQ(panneau->defRoue()->value(), 0);
+    EXPECT_EQ(messages.size(), 4u);
+    panneau->defRoue()->setValue(-1);
+    EXPECT_EQ(D.GrilleAxe[2][7], "9999.85");
 }

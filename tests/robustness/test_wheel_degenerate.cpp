@@ -42,11 +42,19 @@ TEST(RoueDegeneree, NothingChangesWhenTheContactCannotBeComputed) {
     // Nut and bridge at the same height (a level string, theta = 0): the contact
     // point is X0 + DecalSillet + L - d, Z = -hC; the axle can be put exactly there.
     auto niveau = [] { ASSERT_TRUE(setParam(Param::DefHSillet, 62)); };
+    // Two parts so long that the rim's axial position is no number.
+    auto surcharge = [] { D.GrilleAxe[2][1] = D.GrilleAxe[2][2] = "1e308"; };
     const Cas cas[] = {
         {"axle reference on the contact point (D = 0), dragged", niveau,
          [] { return ApercuAxeRoue(30 + 350 - 20, -2 * 62, 20); }},
-        {"wheel radius not finite", [] { D.AxeRayon[4] = nan; }, [] { return CalculeAxeRoue(); }},
-        {"wheel radius not finite, dragged", [] { D.AxeRayon[4] = nan; }, [] { return ApercuAxeRoue(250, 20, 20); }},
+        {"axle grid whose positions overflow", surcharge, [] { return CalculeAxeRoue(); }},
+        {"axle grid whose positions overflow, dragged", surcharge, [] { return ApercuAxeRoue(250, 20, 20); }},
+        {"axle grid that overflows over arrays holding a NaN",
+         [=] {
+             surcharge();
+             D.AxeRayon[4] = nan;
+         },
+         [] { return CalculeAxeRoue(); }},
         {"rim length that overflows a cell", [] { D.GrilleAxe[2][4] = "1e30"; }, [] { return CalculeAxeRoue(); }},
         {"vibrating length at its least with the bridge far above the nut",
          [] {

@@ -198,10 +198,32 @@ TEST_F(TopView, LidHeightZeroMeetsItsTargetAtOnceAndReturnsTheEnd) {
 TEST_F(TopView, OutlineWiderThanTheTableRadiusStoresNoNaN) {
     D.PtDY[2] = 650;
     D.DepDY[2] = 650;
-    D.AxeRayon[4] = 102.43; // a rim narrower than its neighbour
     dessine();
     for (int i = 0; i <= 12; ++i) EXPECT_TRUE(std::isfinite(D.PtDZ[i])) << i;
-    for (const auto &p : s.prims) EXPECT_TRUE(std::isfinite(p.x1 + p.y1 + p.x2 + p.y2));
+}
+
+// The visible half of each tilted wheel face runs in ten pieces a side from
+// (X, r) to (X + r sin a, 0) on the axle line. With r = 102.43 the last
+// piece's r^2 - u^2 rounds to -3.6e-12: its square root must still end the
+// rim on the axle line, not drop the piece.
+TEST_F(TopView, EachWheelFaceRimReachesTheAxleLine) {
+    D.AxeRayon[4] = 102.43;
+    dessine();
+    const auto roue = lignes(s, couleurElement(9));
+    const double a = D.AngleAxe, X0 = D.PtDX[10] + valD(Def_Axe(1));
+    for (int j : {3, 4}) {
+        SCOPED_TRACE(j);
+        const double r = D.AxeRayon[j], x = X0 + std::cos(a) * D.AxePos[j];
+        const double x1 = x + std::sin(a) * r / 10, y1 = std::sqrt(r * r - r * r / 100);
+        EXPECT_TRUE(aLigne(roue, x, r, x1, y1)) << "first piece";
+        EXPECT_TRUE(aLigne(roue, x, -r, x1, -y1)) << "its mirror";
+        int fins = 0;
+        for (const auto &p : roue)
+            if (std::fabs(p.x2 - (x + std::sin(a) * r)) < 1e-6 && std::fabs(p.y2) < 1e-6 &&
+                std::fabs(std::fabs(p.y1) - std::sqrt(r * r - 0.81 * r * r)) < 1e-6)
+                ++fins;
+        EXPECT_EQ(fins, 2) << "the last piece on each side ends on the axle line";
+    }
 }
 
 TEST_F(TopView, StringsJackRowsAndTailpieceOnlyWhenAsked) {

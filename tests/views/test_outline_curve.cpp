@@ -101,3 +101,13 @@ TEST(OutlineCurve, UnreachableTargetKeepsTheLastUpperBound) {
     const Segment lin(0, 0, 25, 0, 75, 0, 100, 0);
     EXPECT_DOUBLE_EQ(resoutX(lin, -5), 1.0 / (1 << 20));
 }
+
+// The stopping test compares signed X: on a segment from -100 to 100, the
+// target -100 is at t = 0, not at t = 1 where |X| is also 100.
+TEST(OutlineCurve, SolveForXKeepsTheSignOfX) {
+    const Segment lin(-100, 0, -50, 0, 50, 0, 100, 0); // x = -100 + 200 t
+    ASSERT_NEAR(lin.X(0.25), -50, 1e-12);
+    EXPECT_NEAR(lin.X(resoutX(lin, -100)), -100, 0.001);
+    EXPECT_NEAR(lin.X(resoutX(lin, -50)), -50, 0.0001);
+    EXPECT_EQ(resoutX(lin, 100), 1);
+}

@@ -1,5 +1,6 @@
 // The mouse protocol, the overlays and the tool strips, driven through a real
 // ViewWidget offscreen.
+#include "profile/profile_view.h"
 #include "state/design_state.h"
 #include "views/display_prefs.h"
 #include "views/display_prefs_qt.h"
@@ -212,7 +213,8 @@ TEST_F(VueWidget, MirroredProfileIgnoresZoomAndReOriginButNudges) {
     p.resize(560, 360);
     p.show();
     QApplication::processEvents();
-    ProfilRetourne = 1;
+    Mnu_Retourne();
+    ASSERT_EQ(ProfilRetourne, 1);
     D.PtPX[2] = 80;
     glisse(0, 0, 140, 0, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, &p);
     EXPECT_EQ(D.ZoomP, 0.4) << "no rectangle while mirrored";
@@ -228,6 +230,7 @@ TEST_F(VueWidget, MirroredProfileIgnoresZoomAndReOriginButNudges) {
     const double L = p.surface().ScaleLeft();
     glisse(0, 0, 40, 0, Qt::LeftButton, Qt::AltModifier, &p);
     EXPECT_NEAR(p.surface().ScaleLeft(), L - 40, 1e-9);
+    EXPECT_LT(p.surface().ScaleWidth(), 0) << "the pan keeps the mirror";
 }
 
 TEST_F(VueWidget, PlainClicksGoToTheNudgeAndMarkersToTheEditing) {

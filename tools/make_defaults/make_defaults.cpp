@@ -51,15 +51,17 @@ const PointPlan kContour[kNbPts + 1] = {
 const double kProfondeur[kNbPts + 1] = {0, 55, 85, 90, 95, 88, 0};
 
 // Front reference point 10: where the keybox, nut and strings are measured from,
-// 40 mm above the soundboard at the front of the keybox.
-constexpr double kX10 = 0, kZ10 = -40;
+// the top of the keybox sides at their front, 65 mm above the soundboard: the lid
+// (10 mm lower) then passes 5 mm over the melody strings, which leave the nut at
+// 50 mm, and the wheel cover, whose top follows the same line, stands over the wheel.
+constexpr double kX10 = 0, kZ10 = -65;
 // Point 11: where the front contour meets the outline (round form), wide enough
 // that the contour reaches the keybox half-width (31 mm) about 15 mm behind point
 // 10, in front of the nut; the redraw solves its Y on the outline (36.4 mm here).
 constexpr double kX11 = 34, kY11 = 36.4;
 // Profile point 11, where the front-block line (point 10 through point 1 at the soundboard)
 // meets the back; the profile view recomputes it, the string layout reads it before that.
-constexpr double kPtPX11 = 82.6, kPtPZ11 = 74.7;
+constexpr double kPtPX11 = 58.3, kPtPZ11 = 62.9;
 
 // Wheel cover (index 12): front face k0..k3 and back face k4..k7, over the wheel rim.
 // The back face passes just in front of the melody bridge (350 mm behind the nut,
@@ -83,11 +85,15 @@ const float kAxeLongueur[9] = {0, 12, 165, 2, 12, 15, 40, 8, 60};
 
 // Side strings 1..4 trumpets, 5..8 drones: angle on the wheel (90 = on top, 0 = no
 // string), screw length of the adjustable bridges, height at the front reference.
+// From their bridges (52-59 mm above the soundboard) the side strings run over the
+// wheel's front edge and down to 36 and 30 mm at the front of the keybox, which
+// puts them 39 and 46 mm from the centre line there: outside the 62 mm keybox, so
+// that they reach the pegbox through its flanks, below the keybox's top (40 mm).
 const float kAngleCorde[9] = {0, 50, 42, 0, 0, 50, 42, 0, 0}; // degrees; the grid caps them at 50
 const float kVisCorde[9] = {0, 15, 15, 0, 0, 15, 15, 0, 0};
 const float kAngleTirant[5] = {0, 50, 42, 0, 0};
 const float kVisTirant[5] = {0, 12, 12, 0, 0};
-const float kCordeAvZ[9] = {0, -48, -46, -44, -42, -48, -46, -44, -42};
+const float kCordeAvZ[9] = {0, -36, -30, -34, -28, -36, -30, -34, -28};
 
 // ---------------------------------------------------------------- keyboard
 // Two octaves from the open "SOL " on a 350 mm string: 24 keys, the last tangent at
@@ -169,7 +175,8 @@ Instrument instrument() {
     // Point 10, its handles (front contour in plan and profile, neck curve).
     c[PtDX][10] = f(kX10), c[PtDY][10] = 0, c[PtDZ][10] = f(kZ10);
     c[ArrAX][10] = f(kX10), c[ArrAY][10] = 22, c[ArrAZ][10] = f(kZ10 + 10);
-    c[ArrDX][10] = f(kX10 + 2), c[ArrDZ][10] = f(kZ10 + 10), c[DepAZ][10] = f(kZ10 + 10);
+    // The pegbox's top line (and the round form's neck) arrives at point 10 from the front.
+    c[ArrDX][10] = f(kX10 - 15), c[ArrDZ][10] = f(kZ10), c[DepAZ][10] = f(kZ10 + 10);
     c[ArrDX][0] = 2, c[ArrDZ][0] = -10;
     // Point 11 (its Y and Z are recomputed from the outline by every redraw).
     c[PtDX][11] = f(kX11), c[PtDY][11] = f(kY11), c[PtDZ][11] = f(chute(kY11));
@@ -205,20 +212,25 @@ Instrument instrument() {
     texte(r.CodesElements, codes + "PS PS PS ");
     r.RotX = r.RotY = r.RotZ = octetsDe(0.0f);
     r.HCouvercle = kHCouvercle, r.EpFlasque = kEpflasq;
-    // Shell-template handles in the rear view: a quarter of the lute back's section.
+    // Shell-template handles in the rear view: a quarter of the lute back's section where
+    // the tail block stands, 80 mm wide each side and 85 mm deep, so that the block's face
+    // lies about 15 mm inside the tail (X 424 to 427) in the profile.
     for (int k = 0; k <= 6; ++k) {
         const double a = k * 3.14159265358979 / 12;
-        r.KalX[k] = f(140 * std::cos(a));
-        r.KalY[k] = f(chute(140) + (95 - chute(140)) * std::sin(a));
+        r.KalX[k] = f(80 * std::cos(a));
+        r.KalY[k] = f(chute(80) + (85 - chute(80)) * std::sin(a));
     }
     r.DecalTi = kDecalTi, r.DecalTr = kDecalTr, r.DecalBo = kDecalBo;
     r.LFchien = kLFchien, r.HFchien = kHFchien, r.SautNb = kSautNb;
     r.Reglables = 0; // traditional bridges
     // Pegbox in front of the keybox (CrosseP, CrosseD = incoming, CrosseA = outgoing handles):
-    // it leaves the keybox at its half-width, narrows, drops and ends in the scroll.
+    // it leaves the keybox at its half-width, narrows and ends in the scroll. From the
+    // side: point 0 sits low on the front block (the profile puts its X on the block's
+    // line), the underside runs forward and rises into the scroll, and the top line comes
+    // back from the scroll to point 10, so the box is about 45 mm deep.
     const double px[kNbPtsCrosse] = {kX10, -60, -125, -170};
     const double py[kNbPtsCrosse] = {kLargeurClavier / 2.0, 28, 24, 18};
-    const double pz[kNbPtsCrosse] = {kZ10, -44, -52, -75};
+    const double pz[kNbPtsCrosse] = {-20, -22, -40, -85};
     for (int k = 0; k < kNbPtsCrosse; ++k) {
         r.Crosse[0][k] = f(px[k]), r.Crosse[1][k] = f(py[k]), r.Crosse[2][k] = f(pz[k]);
         r.Crosse[3][k] = f(px[k] + 12), r.Crosse[4][k] = f(py[k]), r.Crosse[5][k] = f(pz[k]); // from the front

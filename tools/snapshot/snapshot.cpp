@@ -1,4 +1,5 @@
-// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--chevalets] [--all-elements] [--rot X,Y,Z]...
+// snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--chevalets] [--all-elements] [--rot X,Y,Z]... [--cordes]
+//          [--clic BUTTON]...
 // Starts the real main window offscreen on a design folder, with settings of its
 // own (never the user's), at 1920x1080, and writes one PNG per visible tab:
 // dessus.png, profil.png, arriere.png, 3d.png, clavier.png. With --panel, the
@@ -6,7 +7,10 @@
 // --chevalets, the rear view's bridge panel is opened and every bridge outline it
 // offers is clicked once (drawn, without handles). --all-elements checks every
 // line of the 3D element list; each --rot sets the three rotation sliders (steps
-// of 5 degrees) and writes one more picture of the 3D tab, 3d_X_Y_Z.png.
+// of 5 degrees) and writes one more picture of the 3D tab, 3d_X_Y_Z.png. --cordes
+// shows the strings and the dotted sections. Each --clic clicks the named button
+// once before the pictures are taken, as the user would: "--clic Cde_Cordes"
+// shows the strings, "--clic Cde_Touches" the keys.
 #include "app/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
@@ -14,6 +18,7 @@
 #include "state/design_state.h"
 #include "views/redraw.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -48,7 +53,8 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME]\n");
+        std::fprintf(stderr, "usage: snapshot DESIGN_FOLDER OUT_FOLDER [--panel NAME] [--chevalets] [--all-elements] "
+                             "[--rot X,Y,Z]... [--clic BUTTON]...\n");
         return 2;
     }
     QString panneau;
@@ -86,7 +92,14 @@ int main(int argc, char **argv) {
     w.setGeometry(0, 0, 1920, 1080);
     w.show();
     w.cacheAPropos();
+    if (args.contains(QStringLiteral("--cordes"))) D.AfficheCordes = D.AfficheCoupes = 1;
     attend();
+    for (qsizetype i = args.indexOf(QStringLiteral("--clic")); i > 0 && i + 1 < args.size();
+         i = args.indexOf(QStringLiteral("--clic"), i + 2)) {
+        if (QAbstractButton *b = w.findChild<QAbstractButton *>(args[i + 1])) b->click();
+        else std::fprintf(stderr, "snapshot: no button named %s\n", qPrintable(args[i + 1]));
+        attend();
+    }
     if (args.contains(QStringLiteral("--chevalets"))) {
         w.SSTab1()->setCurrentIndex(2);
         if (auto *b = w.findChild<QToolButton *>(QStringLiteral("Cde_Chevalets"))) b->click();

@@ -5,6 +5,7 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/recording_surface.h"
+#include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridges.h"
 #include "rear/rear_view.h"
@@ -61,6 +62,7 @@ struct VueSweep {
 };
 const VueSweep kVues[] = {
     {OngletDessus, "top", 1920, 1080},
+    {OngletProfil, "profile", 1920, 1080},
     {OngletArriere, "rear", 1920, 1080},
     {Onglet3D, "3D", 1920, 1080},
     {OngletClavier, "keyboard", 1920, 400},
@@ -233,6 +235,7 @@ bool designAleatoire(std::mt19937 &rng, const std::string &data, bool large) {
 
 void enregistreVuesSweep() {
     initVueDessus();
+    initVueProfil();
     initVueArriere();
     initVue3D();
     initVueClavier();

@@ -19,7 +19,7 @@ class RecordingSurface;
 // rather than near the default instrument.
 bool designAleatoire(std::mt19937 &rng, const std::string &data, bool large);
 
-// The views the sweep redraws, registered once.
+// The views the sweep redraws (top, profile, rear, 3D, keyboard), registered once.
 void enregistreVuesSweep();
 
 // Every non-finite value of the design state, by name ("" when none).

@@ -1,0 +1,60 @@
+#include "app/accessibilite.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QLabel>
+#include <QLayout>
+#include <QWidget>
+
+namespace {
+
+// The label laid out just before `w` in `l` or one of its sub-layouts.
+QLabel *etiquetteAvant(QLayout *l, QWidget *w) {
+    if (!l) return nullptr;
+    QLabel *precedente = nullptr;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *it = l->itemAt(i);
+        if (it->widget() == w) return precedente;
+        if (QLayout *sous = it->layout()) {
+            if (QLabel *e = etiquetteAvant(sous, w)) return e;
+        }
+        precedente = qobject_cast<QLabel *>(it->widget());
+    }
+    return nullptr;
+}
+
+// "Décalage X = 120" names the control "Décalage X".
+QString legende(const QString &texte) {
+    QString t = texte;
+    t.remove(QLatin1Char('&'));
+    const qsizetype egal = t.indexOf(QLatin1Char('='));
+    if (egal > 0) t = t.left(egal);
+    return t.simplified();
+}
+
+} // namespace
+
+void rendAccessible(QWidget *racine) {
+    if (!racine) return;
+    for (QAbstractSlider *s : racine->findChildren<QAbstractSlider *>()) {
+        // The scroll bars of lists and grids belong to them.
+        if (s->parentWidget() && s->parentWidget()->objectName().startsWith(QStringLiteral("qt_scrollarea")))
+            continue;
+        if (!(s->focusPolicy() & Qt::TabFocus)) s->setFocusPolicy(Qt::StrongFocus);
+        // A scroll bar's keys run the other way by default (Right lowers the value);
+        // a horizontal setting follows the arrow keys and the thumb.
+        if (s->orientation() == Qt::Horizontal) s->setInvertedControls(false);
+        if (!s->accessibleName().isEmpty()) continue;
+        QString nom = s->toolTip();
+        if (nom.isEmpty() && s->parentWidget())
+            if (QLabel *e = etiquetteAvant(s->parentWidget()->layout(), s)) nom = legende(e->text());
+        s->setAccessibleName(nom.isEmpty() ? s->objectName() : nom);
+    }
+    for (QAbstractButton *b : racine->findChildren<QAbstractButton *>()) {
+        if (!b->accessibleName().isEmpty()) continue;
+        const QString texte = legende(b->text());
+        b->setAccessibleName(texte.isEmpty() ? b->toolTip() : texte);
+        if (b->accessibleDescription().isEmpty() && b->toolTip() != b->accessibleName())
+            b->setAccessibleDescription(b->toolTip());
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Keyboard and assistive-tool access to the window's controls.
+class QWidget;
+
+// Every slider under `racine` can be reached with Tab, follows the arrow keys
+// (Right raises a horizontal one) and carries an accessible name (its tooltip, else the caption of the label
+// before it); every button carries its caption, else its tooltip, as its name.
+void rendAccessible(QWidget *racine);
