@@ -5,12 +5,21 @@
 // view is also timed with its strings shown, keys off and on; the profile with its
 // strings and bridges; the rear view with its sections, strings and shell template.
 //
+// Each view's benchmark also replays, in the same run, the primitives the view
+// draws (recorded once on a recording surface with the same frame) straight into
+// one QPainter on an image of the same size, and reports the replay's time
+// (replay_ms, processor time) and the ratio of the redraw's processor time to it
+// (x_replay): how far the views' own overhead stands above the cost of the
+// strokes themselves.
+//
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
+#include "platform/qt_colour.h"
 #include "platform/raster_surface.h"
+#include "platform/recording_surface.h"
 #include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridges.h"
@@ -24,7 +33,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -62,6 +76,71 @@ void prepare(benchmark::State &state) {
     for (int n = 0; n < 5; ++n) setEtatContour(n, 1);
 }
 
+// Milliseconds of this thread's processor time: the machine may be shared, and
+// the ratio should compare work, not waiting.
+double msProcesseur() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// One recorded primitive drawn with a painter, in the recording surface's frame.
+void rejoue(QPainter &p, const RecordingSurface &s, const Primitive &q) {
+    const double x1 = s.toPixelX(q.x1), y1 = s.toPixelY(q.y1);
+    QPen pen(toQColor(q.couleur));
+    pen.setWidth(q.largeur);
+    pen.setStyle(q.style == StyleTrait::Pointille   ? Qt::DotLine
+                 : q.style == StyleTrait::TiretPoint ? Qt::DashDotLine
+                                                     : Qt::SolidLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (q.kind) {
+    case Primitive::Clear: p.fillRect(0, 0, s.pixelWidth(), s.pixelHeight(), Qt::white); break;
+    case Primitive::Line: p.drawLine(QPointF(x1, y1), QPointF(s.toPixelX(q.x2), s.toPixelY(q.y2))); break;
+    case Primitive::Box: p.drawRect(QRectF(QPointF(x1, y1), QPointF(s.toPixelX(q.x2), s.toPixelY(q.y2)))); break;
+    case Primitive::FilledBox:
+        p.fillRect(QRectF(QPointF(x1, y1), QPointF(s.toPixelX(q.x2), s.toPixelY(q.y2))), toQColor(q.couleur));
+        break;
+    case Primitive::Circle: {
+        const double rx = std::fabs(q.x2 / s.unitsPerPixelX()), ry = rx * q.aspect;
+        const QRectF r(x1 - rx, y1 - ry, 2 * rx, 2 * ry);
+        if (q.debut == 0 && q.fin == 0) p.drawEllipse(r);
+        else {
+            const double deg = 180 / 3.14159265358979323846;
+            p.drawArc(r, static_cast<int>(q.debut * deg * 16), static_cast<int>((q.fin - q.debut) * deg * 16));
+        }
+        break;
+    }
+    case Primitive::Point: p.drawPoint(QPointF(x1, y1)); break;
+    case Primitive::Text: p.drawText(QPointF(x1, y1 + 10), QString::fromStdString(q.texte)); break;
+    case Primitive::Flood: break; // a fill by seed has no painter equivalent
+    }
+}
+
+// The view's primitives, recorded once, replayed into one painter per frame;
+// milliseconds per replay, the median of a few rounds.
+double tempsRejeu(int onglet) {
+    RecordingSurface r(1920, 1080);
+    setSurfaceVue(onglet, &r);
+    cadreParDefaut(onglet);
+    centrage(onglet);
+    dessineOnglet(onglet);
+    setSurfaceVue(onglet, nullptr);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    std::vector<double> t;
+    for (int round = 0; round < 7; ++round) {
+        const double t0 = msProcesseur();
+        constexpr int n = 20;
+        for (int i = 0; i < n; ++i) {
+            QPainter p(&image);
+            for (const Primitive &q : r.prims) rejoue(p, r, q);
+        }
+        t.push_back((msProcesseur() - t0) / n);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
 void redessine(benchmark::State &state, int onglet, bool cordes = false, bool touches = false,
                bool tousElements = false) {
     prepare(state);
@@ -76,11 +155,17 @@ void redessine(benchmark::State &state, int onglet, bool cordes = false, bool to
     D.OngletCourant = onglet;
     cadreParDefaut(onglet);
     centrage(onglet);
+    double total = 0;
     for (auto _ : state) {
+        const double t0 = msProcesseur();
         dessineOnglet(onglet);
         benchmark::DoNotOptimize(s->pixelAt(960, 540));
+        total += msProcesseur() - t0;
     }
     setSurfaceVue(onglet, nullptr);
+    const double rejeu = tempsRejeu(onglet);
+    state.counters["replay_ms"] = rejeu;
+    if (state.iterations() > 0 && rejeu > 0) state.counters["x_replay"] = total / state.iterations() / rejeu;
 }
 
 void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }

@@ -97,6 +97,9 @@ ContactRoue contactRoue(int axe1, int axe2, int axe3, double pos4, double rayon4
     c.D = std::sqrt((c.Za - c.Zc) * (c.Za - c.Zc) + (c.Xa - c.Xc) * (c.Xa - c.Xc));
     c.R = rayon4;
     if (!fini(c.D) || c.D == 0 || !fini(c.R) || !fini(pos4)) return c;
+    // The rim lies ahead of the axle's reference point: a contact level with it or
+    // behind it cannot be reached, whatever the inclination.
+    if (!(c.Xc > c.Xa)) return c;
 
     if (c.R > c.D) {
         c.roueTropGrande = true;

@@ -281,7 +281,6 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
 
 void appliqueClavier(const Clavier &r, const std::string &chemin) {
     for (std::size_t i = 0; i < 51; ++i) D.DecalTouche[i] = r.DecalTouche[i];
-    for (std::size_t i = 0; i < 63; ++i) D.LargToucheT[i] = r.LargTouche[i];
     D.ClavRes1 = r.ClavRes1;
     D.ClavRes2 = r.ClavRes2;
     D.ClavRes3 = r.ClavRes3;
@@ -289,6 +288,8 @@ void appliqueClavier(const Clavier &r, const std::string &chemin) {
     setParam(Param::DefC_NbNotes, r.C_NbNotes);
     for (std::size_t k = 0; k < 14; ++k) setParam(kClavierFloats[k], *VersEntier(r.C[k]));
     setParamRange(Param::DefC_Larg, VersEntier(-valD(Param::DefC_L) / 5).value_or(0), 32767);
+    // The widths last: the sliders above may have applied their value to the current key.
+    for (std::size_t i = 0; i < 63; ++i) D.LargToucheT[i] = r.LargTouche[i];
     D.RecClavier = r;
     D.CheminClavier = chemin;
 }

@@ -98,6 +98,8 @@ bool pointAppuiCorde(int f, PointAppui &p) {
     const double s3 = D.AxePos[3], s4 = D.AxePos[4], r3 = D.AxeRayon[3], r4 = D.AxeRayon[4];
     // The rim cone prolonged beyond part 4; a rim of no width is taken as a cylinder.
     const double rho = (s4 == s3) ? r4 : r4 + d * (r4 - r3) / (s4 - s3);
+    // A cone that closes before the bridge leaves nothing for the string to bear on.
+    if (!(rho > 0)) return false;
     const double phi = estBourdon(f) ? theta * kPi / 180 : kPi - theta * kPi / 180;
     const double u = rho * std::cos(phi), v = rho * std::sin(phi);
     const double a = D.AngleAxe, s = s4 + d;
@@ -159,14 +161,14 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
         Zq = Z0 + s3 * std::sin(a) - w * std::cos(a);
         return std::atan((Zq - z1) / (Xq - x1));
     };
+    // Every halving is made: where the string grazes the rim, a slope within the
+    // tolerance can still be millimetres along the rim from the true point.
     const Recherche psi = bissection(
-        0, 0, kPi / 2, Q, [&](double beta) { return std::fabs(beta - alpha) <= 0.0001; },
-        [&](double beta) { return alpha > beta; });
+        0, 0, kPi / 2, Q, [](double) { return false; }, [&](double beta) { return alpha > beta; });
     // No rim point lies on the string's line (the front height puts the string
     // above the wheel, or below it): the string does not touch the wheel, and
     // the bound the search stopped on is no answer.
-    if (!psi.passe) return absente();
-    Q(psi.x);
+    if (!(std::fabs(Q(psi.x) - alpha) <= 0.0001)) return absente();
     const double dy = std::fabs(y1) - std::fabs(Yq);
     if (dy == 0) return absente();
     const double gamma = std::atan((z1 - Zq) / dy);

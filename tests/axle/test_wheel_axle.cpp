@@ -154,6 +154,8 @@ TEST_F(RoueTest, ImpossibleSettingsChangeNothing) {
         // end before it leaves the body).
         {"rim that would pass the pivot", [] { setParam(Def_Axe(1), 330); }},
         {"axle that would stop short of the tail", [] { setParam(Def_Axe(1), 420); }},
+        {"contact behind the axle's reference point", [] { setParam(Def_Axe(1), 400); }},
+        {"contact level with the axle's reference point", [] { setParam(Def_Axe(1), 360); }},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,12 +1,14 @@
 // Random valid designs and slider extremes pushed through every view that is
 // built: nothing may crash, hang, or leave a non-finite value in the design or
-// on the drawing.
+// on the drawing; laid-out strings and the wheel keep their geometry, and a
+// saved design reloads to the same bytes.
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
 #include "platform/recording_surface.h"
 #include "profile/profile_view.h"
+#include "rear/bridge_controls.h"
 #include "rear/rear_view.h"
 #include "rear/shell_template.h"
 #include "rear/strings.h"
@@ -17,57 +19,79 @@
 #include "views/redraw.h"
 #include "views/view_frame.h"
 
+#include "design_sweep.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <random>
 
+#include <unistd.h>
+
 namespace {
 
-bool toutFini(const Design &d, std::string &ou) {
-    auto tab = [&](const auto &a, const char *nom) {
-        for (double v : a)
-            if (!std::isfinite(v)) {
-                ou = nom;
-                return false;
-            }
-        return true;
-    };
-    auto tabF = [&](const auto &a, const char *nom) {
-        for (float v : a)
-            if (!std::isfinite(v)) {
-                ou = nom;
-                return false;
-            }
-        return true;
-    };
-    Design &m = const_cast<Design &>(d);
-    for (int k = 0; k < 24; ++k)
-        if (!tab(m.contour(k), "outline")) return false;
-    for (int k = 0; k < 9; ++k)
-        if (!tab(m.crosse(k), "pegbox")) return false;
-    return tab(d.CordeAvPX, "CordeAvPX") && tab(d.CordeAvDX, "CordeAvDX") && tab(d.CordeAvY, "CordeAvY") &&
-           tab(d.CordeAvZ, "CordeAvZ") && tab(d.CordeChevX, "CordeChevX") && tab(d.CordeChevY, "CordeChevY") &&
-           tab(d.CordeChevZ, "CordeChevZ") && tab(d.CordeArX, "CordeArX") && tab(d.CordeArY, "CordeArY") &&
-           tab(d.CordeArZ, "CordeArZ") && tab(d.CordeCrosseZ, "CordeCrosseZ") && tab(d.AxeRayon, "AxeRayon") &&
-           tab(d.AxePos, "AxePos") && tab(d.DecalTouche, "DecalTouche") && tab(d.LargToucheT, "LargTouche") &&
-           std::isfinite(d.AngleAxe) && std::isfinite(d.AngleClavier) && std::isfinite(d.SilletXMin) &&
-           tabF(d.RecInstrument.KalX, "KalX") && tabF(d.RecInstrument.KalY, "KalY") &&
-           tab(blocArriere().CaleArX, "CaleArX") && tab(blocArriere().CaleArY, "CaleArY") &&
-           tab(blocArriere().CaleArZ, "CaleArZ");
+void verifiePrimitives(const RecordingSurface &s, int essai) {
+    const std::string nf = primitiveNonFinie(s);
+    ASSERT_TRUE(nf.empty()) << nf << " at trial " << essai;
 }
 
-void verifiePrimitives(const RecordingSurface &s, int essai) {
-    for (const auto &p : s.prims) {
-        ASSERT_TRUE(std::isfinite(p.x1) && std::isfinite(p.y1) && std::isfinite(p.x2) && std::isfinite(p.y2))
-            << "non-finite primitive of kind " << p.kind << " at trial " << essai;
+std::string dossierTravail(const char *nom) {
+    namespace fs = std::filesystem;
+    const fs::path d = fs::temp_directory_path() / (std::string("zel-") + nom + "-" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d.string();
+}
+
+// The sweep installs the bridges' parameter rules; the tests after it expect a quiet design.
+struct FinSweep {
+    ~FinSweep() {
+        retireReglesChevalets();
+        ResetDesign();
     }
+};
+
+OptionsSweep options(const char *nom) {
+    OptionsSweep o;
+    o.data = (std::filesystem::path(ZEL_SOURCE_DIR) / "data").string();
+    o.travail = dossierTravail(nom);
+    return o;
 }
 
 } // namespace
 
-TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
+// Random valid designs through "OK", the strings, every view, a save and a reload.
+TEST(DesignSweep, RandomDesignsKeepTheirGeometricInvariants) {
+    FinSweep fin;
+    enregistreVuesSweep();
+    const OptionsSweep o = options("sweep");
+    for (uint32_t g = 1; g <= 300; ++g)
+        for (const std::string &f : essaiSweep(g, o)) ADD_FAILURE() << "seed " << g << ": " << f;
+    std::filesystem::remove_all(o.travail);
+}
+
+// Seeds that each broke an invariant once, kept with what they showed.
+TEST(DesignSweep, SeedsThatOnceBrokeAnInvariant) {
+    FinSweep fin;
+    enregistreVuesSweep();
+    const OptionsSweep o = options("fixtures");
+    const std::pair<uint32_t, const char *> graines[] = {
+        {2, "OK tilted the axle for a contact behind its reference point: the rim missed the string"},
+        {17, "a string bearing on a rim cone closed before its bridge, on the other side of the wheel"},
+        {32, "a keyboard load gave the current key the width slider's value, not the file's"},
+        {266, "the rim search stopped at the slope's tolerance, the string 3 mm off its rim point"},
+    };
+    for (const auto &[g, quoi] : graines) {
+        SCOPED_TRACE(quoi);
+        const auto fautes = essaiSweep(g, o);
+        EXPECT_TRUE(fautes.empty()) << "seed " << g << ": " << fautes.front();
+    }
+    std::filesystem::remove_all(o.travail);
+}
+
+// Point commands, nudges and handle drags on random designs.
+TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
+    FinSweep fin;
     namespace fs = std::filesystem;
     const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
     initVueDessus();
@@ -79,41 +103,14 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
     std::mt19937 rng(20261212);
     auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
     for (int essai = 0; essai < 150; ++essai) {
-        ResetDesign();
-        D.CheminInitial = data.string() + "/";
-        ASSERT_EQ(OuvrirVielleComplete(D.CheminInitial + "Defaut.zlm"), 0);
+        ASSERT_TRUE(designAleatoire(rng, data.string(), essai % 4 == 0));
         D.Chargement = 0;
         D.AfficheCordes = 1;
         D.AfficheTouches = 1;
         D.AfficheGrille = essai % 2;
         D.AfficheCoupes = 1;
-        D.CrosseTrad = essai % 3 == 0;
-        // Every slider at a random value, or at one of its ends.
-        for (int i = 0; i < ParamCount; ++i) {
-            const Param p = paramAt(i);
-            const int lo = paramMin(p), hi = std::min<int>(paramMax(p), lo + 2000);
-            int v = lo;
-            switch (rng() % 3) {
-            case 0: v = lo; break;
-            case 1: v = hi; break;
-            default: v = lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
-            }
-            setParam(p, v);
-        }
-        // Outline and handles moved by up to 60 mm, sometimes onto each other.
-        for (int k = 0; k < 24; ++k)
-            for (int i = 0; i <= 12; ++i)
-                D.contour(k)[static_cast<std::size_t>(i)] += (rng() % 5 == 0) ? 0 : uni(-60, 60);
-        for (int k = 0; k < 9; ++k)
-            for (auto &v : D.crosse(k)) v += uni(-40, 40);
-        // Axle and bridge grid cells: plausible, degenerate or blank.
-        for (int r = 1; r <= 2; ++r) {
-            for (int c = 1; c <= 8; ++c) {
-                const int choix = static_cast<int>(rng() % 4);
-                D.GrilleAxe[r][c] = choix == 0 ? "" : choix == 1 ? "0" : std::to_string(uni(0, 200));
-            }
-            for (int c = 1; c <= 12; ++c) D.GrilleB[r][c] = std::to_string(uni(-10, 95));
-        }
+        // Bridge grid cells past what a file load leaves in them.
+        for (int c = 1; c <= 12; ++c) D.GrilleB[1][c] = std::to_string(uni(-10, 95));
         CalculeAxeRoue();
         // A Def_Axe slider dragged through random positions, its ends included.
         for (int k = 0; k < 3; ++k) {
@@ -218,7 +215,7 @@ TEST(DesignSweep, RandomDesignsAndExtremesRedrawSafely) {
         EXPECT_FALSE(courbe.prims.empty()) << "the head-width curve box drew";
         verifiePrimitives(courbe, essai);
 
-        std::string ou;
-        ASSERT_TRUE(toutFini(D, ou)) << ou << " holds a non-finite value at trial " << essai;
+        const std::string ou = valeurNonFinie();
+        ASSERT_TRUE(ou.empty()) << ou << " holds a non-finite value at trial " << essai;
     }
 }

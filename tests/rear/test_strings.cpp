@@ -50,6 +50,20 @@ TEST_F(CordesTest, AStringWithNoPositiveAngleIsAbsentAndKeepsItsOtherEntries) {
     EXPECT_GT(D.CordeChevX[5], 0);
 }
 
+TEST_F(CordesTest, ARimConeThatClosesBeforeTheBridgeLeavesTheStringAbsent) {
+    // The rim narrows by 55 mm over its 15 mm: prolonged 55 mm to the drones'
+    // bridge it has a negative radius, which would put the bearing point on the
+    // other side of the wheel.
+    D.AxeRayon[4] = 20;
+    setParam(Param::Def_DecalBo, 55);
+    angles({{5, "40"}});
+    PointAppui p;
+    EXPECT_FALSE(pointAppuiCorde(5, p));
+    calcule1Corde();
+    EXPECT_EQ(D.CordeChevX[5], 0);
+    toutFini();
+}
+
 TEST_F(CordesTest, DroneAndTrumpetWithEqualSettingsAreMirrorImages) {
     setParam(Param::Def_DecalBo, 50);
     setParam(Param::Def_DecalTr, 50);

@@ -15,6 +15,9 @@ for t in "${targets[@]}"; do
   work="$(mktemp -d)"
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "fuzz: $t"
-  "$root/build-fuzz/$t" -runs=20000 -max_len=4096 "$work" >"$work.log" 2>&1 || { tail -40 "$work.log"; exit 1; }
+  # The whole-design target reads three files and redraws every view per run.
+  runs=20000; len=4096
+  [ "$t" = fuzz_design ] && { runs=300; len=6400; }
+  "$root/build-fuzz/$t" -runs=$runs -max_len=$len "$work" >"$work.log" 2>&1 || { tail -40 "$work.log"; exit 1; }
   rm -rf "$work" "$work.log"
 done
