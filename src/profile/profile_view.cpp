@@ -10,6 +10,7 @@
 #include "views/handles.h"
 #include "views/outline_curve.h"
 #include "views/redraw.h"
+#include "views/traits.h"
 #include "views/view_frame.h"
 
 #include <algorithm>
@@ -24,14 +25,6 @@ namespace {
 
 bool fini(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
-void pointille(Surface &s) {
-    s.setDrawStyle(StyleTrait::Pointille);
-    s.setDrawWidth(1);
-}
-void plein(Surface &s) {
-    s.setDrawStyle(StyleTrait::Plein);
-    s.setDrawWidth(D.EpTrait);
-}
 
 int nbPts() { return std::clamp(D.NbPts, 1, 9); }
 int pointCale() { return std::clamp<int>(val(Param::DefPtCale), 0, nbPts()); }

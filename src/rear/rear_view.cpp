@@ -10,6 +10,7 @@
 #include "views/handles.h"
 #include "views/outline_curve.h"
 #include "views/redraw.h"
+#include "views/traits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,14 +21,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr Couleur kHachures = 0x1FCEED; // the hatching of boxes and circles
 constexpr Couleur kNoir = 0;
 
-void pointille(Surface &s) {
-    s.setDrawStyle(StyleTrait::Pointille);
-    s.setDrawWidth(1);
-}
-void plein(Surface &s) {
-    s.setDrawStyle(StyleTrait::Plein);
-    s.setDrawWidth(D.EpTrait);
-}
 
 void ligneMiroir(Surface &s, double x1, double y1, double x2, double y2, Couleur c) {
     s.line(x1, y1, x2, y2, c);

@@ -8,6 +8,7 @@
 #include "views/handles.h"
 #include "views/outline_curve.h"
 #include "views/redraw.h"
+#include "views/traits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,14 +32,6 @@ namespace {
 
 constexpr Couleur kFondBoite = 0x1FCEED; // fill colour of the boxes of this view
 
-void pointille(Surface &s) {
-    s.setDrawStyle(StyleTrait::Pointille);
-    s.setDrawWidth(1);
-}
-void plein(Surface &s) {
-    s.setDrawStyle(StyleTrait::Plein);
-    s.setDrawWidth(D.EpTrait);
-}
 
 // A line and its mirror about the centre line.
 void ligneMiroir(Surface &s, double x1, double y1, double x2, double y2, Couleur c) {
