@@ -11,6 +11,17 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+// A run of painted pixels of the flood fill and the row still to explore next to it.
+struct Etendue {
+    int y, l, r, dy;
+};
+} // namespace
+
 struct RasterSurface::Impl {
     QImage img;
     // One painter stays open across the primitives drawn through Qt, since
@@ -23,10 +34,8 @@ struct RasterSurface::Impl {
         return *peintre;
     }
     void fermePeintre() { peintre.reset(); }
-    // The flood fill's record of painted pixels, kept between fills; only the rows
-    // the previous fill touched are cleared again.
-    std::vector<uint64_t> done;
-    int doneLo = 0, doneHi = -1;
+    // The flood fill's spans still to explore, kept between fills.
+    std::vector<Etendue> pile;
 };
 
 namespace {
@@ -291,6 +300,70 @@ void RasterSurface::floodFillDans(double x, double y, Couleur border, Couleur fi
             borne(std::max(c, e)));
 }
 
+namespace {
+// Sets the alpha byte of n pixels to opaque (four at a time where the machine can).
+void rendOpaques(QRgb *p, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p + i), _mm_or_si128(v, alpha));
+    }
+#endif
+    for (; i < n; ++i) p[i] |= 0xFF000000u;
+}
+
+// Scan-line fill by spans within the columns px0..px1 and rows py0..py1 from the
+// seed (sx, sy): an entry {y, l, r, dy} says that columns l..r of row y are
+// painted and row y + dy is to be explored over them; each run found there is
+// extended both ways, and the parts that stick out past l..r are explored back
+// towards row y as well. A pixel is painted when `remplissable` holds for it and
+// stops holding once it is painted. Returns the box of the painted pixels.
+template <class Remplissable>
+QRect remplitEtendues(uchar *bits, qsizetype bpl, int sx, int sy, int px0, int py0, int px1, int py1,
+                      QRgb peint, Remplissable remplissable, std::vector<Etendue> &pile) {
+    auto ligne = [&](int py) { return reinterpret_cast<QRgb *>(bits + py * bpl); };
+    pile.clear();
+    auto empile = [&](int y, int l, int r, int dy) {
+        if (y + dy >= py0 && y + dy <= py1) pile.push_back({y, l, r, dy});
+    };
+    empile(sy, sx, sx, 1);
+    empile(sy + 1, sx, sx, -1); // the seed's own row, explored first
+    int xMin = sx, xMax = sx, yMin = sy, yMax = sy;
+    while (!pile.empty()) {
+        const Etendue e = pile.back();
+        pile.pop_back();
+        const int py = e.y + e.dy, dy = e.dy, x1 = e.l, x2 = e.r;
+        QRgb *const row = ligne(py);
+        int px = x1;
+        while (px >= px0 && remplissable(row[px])) row[px--] = peint;
+        bool saute = px >= x1;
+        int l = px + 1;
+        if (!saute) {
+            if (l < x1) empile(py, l, x1 - 1, -dy);
+            px = x1 + 1;
+        }
+        do {
+            if (!saute) {
+                while (px <= px1 && remplissable(row[px])) row[px++] = peint;
+                empile(py, l, px - 1, dy);
+                if (px > x2 + 1) empile(py, x2 + 1, px - 1, -dy);
+                xMin = std::min(xMin, l);
+                xMax = std::max(xMax, px - 1);
+                yMin = std::min(yMin, py);
+                yMax = std::max(yMax, py);
+            }
+            saute = false;
+            for (++px; px <= x2 && !remplissable(row[px]); ++px) {
+            }
+            l = px;
+        } while (px <= x2);
+    }
+    return QRect(QPoint(xMin, yMin), QPoint(xMax, yMax));
+}
+} // namespace
+
 void RasterSurface::remplit(double x, double y, Couleur border, Couleur fill, int px0, int py0, int px1, int py1) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     d->fermePeintre();
@@ -304,58 +377,23 @@ void RasterSurface::remplit(double x, double y, Couleur border, Couleur fill, in
     // One detach, then plain pointers: scanLine() on a non-const image checks for sharing at every call.
     uchar *const bits = img.bits();
     const qsizetype bpl = img.bytesPerLine();
-    auto at = [&](int px, int py) -> QRgb & { return reinterpret_cast<QRgb *>(bits + py * bpl)[px]; };
+    auto ligne = [&](int py) { return reinterpret_cast<QRgb *>(bits + py * bpl); };
     const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
-    if ((at(sx, sy) | 0xFF000000u) == b) return;
-    // Everything that is not of the border colour is filled, the fill colour
-    // included, so the fill keeps its own record of the pixels it has painted.
-    std::vector<uint64_t> &done = d->done;
-    const std::size_t mots = (static_cast<std::size_t>(w) * h + 63) / 64;
-    if (done.size() != mots) {
-        done.assign(mots, 0);
-    } else if (d->doneHi >= d->doneLo) {
-        const std::size_t a = static_cast<std::size_t>(d->doneLo) * w / 64;
-        const std::size_t z = std::min(mots, (static_cast<std::size_t>(d->doneHi) + 1) * w / 64 + 1);
-        std::fill(done.begin() + static_cast<std::ptrdiff_t>(a), done.begin() + static_cast<std::ptrdiff_t>(z), 0);
+    if ((ligne(sy)[sx] | 0xFF000000u) == b) return;
+    // Everything that is not of the border colour is filled. Filled in the border
+    // colour, a painted pixel is a border at once.
+    if (f == b) {
+        remplitEtendues(bits, bpl, sx, sy, px0, py0, px1, py1, f,
+                        [b](QRgb p) { return (p | 0xFF000000u) != b; }, d->pile);
+        return;
     }
-    int lo = sy, hi = sy;
-    auto seen = [&](int px, int py) {
-        const std::size_t i = static_cast<std::size_t>(py) * w + px;
-        return (done[i >> 6] >> (i & 63)) & 1u;
-    };
-    auto mark = [&](int px, int py) {
-        const std::size_t i = static_cast<std::size_t>(py) * w + px;
-        done[i >> 6] |= uint64_t{1} << (i & 63);
-    };
-    auto fillable = [&](int px, int py) { return !seen(px, py) && (at(px, py) | 0xFF000000u) != b; };
-    std::vector<std::pair<int, int>> stack;
-    stack.emplace_back(sx, sy);
-    while (!stack.empty()) {
-        auto [px, py] = stack.back();
-        stack.pop_back();
-        if (!fillable(px, py)) continue;
-        int l = px, r = px;
-        while (l > px0 && fillable(l - 1, py)) --l;
-        while (r < px1 && fillable(r + 1, py)) ++r;
-        for (int i = l; i <= r; ++i) {
-            at(i, py) = f;
-            mark(i, py);
-        }
-        lo = std::min(lo, py);
-        hi = std::max(hi, py);
-        for (int ny : {py - 1, py + 1}) {
-            if (ny < py0 || ny > py1) continue;
-            bool inRun = false;
-            for (int i = l; i <= r; ++i) {
-                if (fillable(i, ny)) {
-                    if (!inRun) stack.emplace_back(i, ny);
-                    inRun = true;
-                } else {
-                    inRun = false;
-                }
-            }
-        }
-    }
-    d->doneLo = lo;
-    d->doneHi = hi;
+    // Otherwise the fill must tell the pixels it has painted from those that
+    // already had its colour. The alpha byte of an RGB32 image is not part of the
+    // picture: within the box it is first made opaque, a painted pixel is written
+    // with alpha 0 (its mark), and the painted pixels are made opaque again at the
+    // end. A pixel is fillable while it is opaque and not of the border colour.
+    for (int j = py0; j <= py1; ++j) rendOpaques(ligne(j) + px0, px1 - px0 + 1);
+    const QRect peints = remplitEtendues(bits, bpl, sx, sy, px0, py0, px1, py1, f & 0x00FFFFFFu,
+                                         [b](QRgb p) { return p > 0x00FFFFFFu && p != b; }, d->pile);
+    for (int j = peints.top(); j <= peints.bottom(); ++j) rendOpaques(ligne(j) + peints.left(), peints.width());
 }

@@ -6,6 +6,9 @@
 #include <QImage>
 
 #include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
 
 TEST(RasterSurface, FrameMapsMillimetresToPixels) {
     RasterSurface s(200, 100);
@@ -51,6 +54,72 @@ TEST(RasterSurface, LargeOpenFillIsIterative) {
     s.clear();
     s.floodFill(1, 1, 0, RGBc(0, 255, 0));
     EXPECT_EQ(s.pixelAt(1919, 1079), RGBc(0, 255, 0));
+}
+
+// The fill against a plain breadth-first reference on random pictures: the
+// 4-connected pixels around the seed, within the box, that are not of the border
+// colour, whatever colours they had (the fill colour and the border colour among
+// them), and every pixel of the picture left opaque.
+TEST(RasterSurface, FloodFillMatchesAPlainFourConnectedFill) {
+    std::mt19937 alea(7);
+    const Couleur couleurs[4] = {0, RGBc(255, 0, 0), RGBc(0, 0, 255), RGBc(255, 255, 255)};
+    for (int essai = 0; essai < 400; ++essai) {
+        const int W = 8 + static_cast<int>(alea() % 60), H = 8 + static_cast<int>(alea() % 60);
+        RasterSurface s(W, H);
+        s.setScale(0, 0, W, H);
+        s.setAntialias(false);
+        s.setBackColor(couleurs[alea() % 4]);
+        s.clear();
+        const int taches = static_cast<int>(alea() % (W * H / 2 + 1));
+        for (int k = 0; k < taches; ++k) {
+            const double x = alea() % W + 0.5, y = alea() % H + 0.5;
+            s.line(x, y, x, y, couleurs[alea() % 4]);
+        }
+        for (int k = 0; k < 4; ++k) s.line(alea() % W, alea() % H, alea() % W, alea() % H, couleurs[alea() % 4]);
+        const Couleur bord = couleurs[alea() % 4], teinte = couleurs[alea() % 4];
+        const int sx = static_cast<int>(alea() % W), sy = static_cast<int>(alea() % H);
+        int x0 = static_cast<int>(alea() % W) - 3, y0 = static_cast<int>(alea() % H) - 3;
+        int x1 = x0 + static_cast<int>(alea() % W) + 3, y1 = y0 + static_cast<int>(alea() % H) + 3;
+        const bool toute = alea() % 3 == 0;
+        if (toute) x0 = y0 = 0, x1 = W - 1, y1 = H - 1;
+
+        std::vector<Couleur> attendu(static_cast<std::size_t>(W * H));
+        for (int j = 0; j < H; ++j)
+            for (int i = 0; i < W; ++i) attendu[static_cast<std::size_t>(j * W + i)] = s.pixelAt(i, j);
+        auto dedans = [&](int i, int j) {
+            return i >= std::max(x0, 0) && i <= std::min(x1, W - 1) && j >= std::max(y0, 0) &&
+                   j <= std::min(y1, H - 1);
+        };
+        std::vector<char> vu(attendu.size(), 0);
+        std::vector<std::pair<int, int>> file;
+        if (dedans(sx, sy) && attendu[static_cast<std::size_t>(sy * W + sx)] != bord) file.emplace_back(sx, sy);
+        for (std::size_t n = 0; n < file.size(); ++n) {
+            const auto [i, j] = file[n];
+            const auto k = static_cast<std::size_t>(j * W + i);
+            if (vu[k]) continue;
+            vu[k] = 1;
+            for (const auto &[di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int a = i + di, b = j + dj;
+                if (dedans(a, b) && !vu[static_cast<std::size_t>(b * W + a)] &&
+                    attendu[static_cast<std::size_t>(b * W + a)] != bord)
+                    file.emplace_back(a, b);
+            }
+        }
+        for (std::size_t k = 0; k < vu.size(); ++k)
+            if (vu[k]) attendu[k] = teinte;
+
+        if (toute) s.floodFill(sx + 0.5, sy + 0.5, bord, teinte);
+        else s.floodFillDans(sx + 0.5, sy + 0.5, bord, teinte, x0 + 0.5, y0 + 0.5, x1 + 0.5, y1 + 0.5);
+        const QImage &img = s.image();
+        int fausses = 0, transparentes = 0;
+        for (int j = 0; j < H; ++j)
+            for (int i = 0; i < W; ++i) {
+                fausses += s.pixelAt(i, j) != attendu[static_cast<std::size_t>(j * W + i)];
+                transparentes += (reinterpret_cast<const QRgb *>(img.constScanLine(j))[i] >> 24) != 0xFF;
+            }
+        ASSERT_EQ(fausses, 0) << "picture " << essai;
+        ASSERT_EQ(transparentes, 0) << "picture " << essai;
+    }
 }
 
 TEST(Surfaces, NonFiniteCoordinatesAreDropped) {
