@@ -134,17 +134,14 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
         d->fermePeintre();
         // On/off pixels of one period: a dot then two blanks; a dash of four, two
         // blanks, a dot, two blanks.
+        static constexpr bool kPlein[1] = {true};
         static constexpr bool kPointille[3] = {true, false, false};
         static constexpr bool kTiretPoint[9] = {true, true, true, true, false, false, true, false, false};
+        const bool *const motif = drawStyle_ == StyleTrait::Pointille    ? kPointille
+                                  : drawStyle_ == StyleTrait::TiretPoint ? kTiretPoint
+                                                                         : kPlein;
+        const int periode = drawStyle_ == StyleTrait::Pointille ? 3 : drawStyle_ == StyleTrait::TiretPoint ? 9 : 1;
         int rang = 0;
-        auto allume = [&] {
-            const int k = rang++;
-            switch (drawStyle_) {
-            case StyleTrait::Pointille: return kPointille[k % 3];
-            case StyleTrait::TiretPoint: return kTiretPoint[k % 9];
-            default: return true;
-            }
-        };
         const int w = d->img.width(), h = d->img.height();
         double ax = toPixelX(x1), ay = toPixelY(y1), bx = toPixelX(x2), by = toPixelY(y2);
         if (!clipSegment(ax, ay, bx, by, -4, -4, w + 4, h + 4)) return;
@@ -154,6 +151,24 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
         const int lo = -(drawWidth_ - 1) / 2, hi = drawWidth_ / 2;
         uchar *const bits = d->img.bits();
         const qsizetype bpl = d->img.bytesPerLine();
+        const int sx = px < qx ? 1 : -1, sy = py < qy ? 1 : -1;
+        if (lo == 0 && hi == 0 && (px == qx || py == qy)) {
+            // One pixel wide along a row or a column (the grid, most boxes): the
+            // same pixels as the general walk below, without its steps.
+            const qsizetype pas = px == qx ? sy * bpl : sx * qsizetype{4};
+            const int n = px == qx ? std::abs(qy - py) : std::abs(qx - px);
+            qsizetype o = py * bpl + px * qsizetype{4};
+            // Along a column the x never changes, and along a row the y: one bound per step.
+            const bool colonne = px == qx;
+            if (colonne ? (px < 0 || px >= w) : (py < 0 || py >= h)) return;
+            int k = colonne ? py : px;
+            const int borne = colonne ? h : w, dk = colonne ? sy : sx;
+            for (int i = 0; i <= n; ++i, o += pas, k += dk) {
+                if (motif[rang] && k >= 0 && k < borne) *reinterpret_cast<QRgb *>(bits + o) = col;
+                if (++rang == periode) rang = 0;
+            }
+            return;
+        }
         auto plot = [&](int x, int y) {
             for (int j = y + lo; j <= y + hi; ++j) {
                 if (j < 0 || j >= h) continue;
@@ -162,11 +177,12 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
                     if (i >= 0 && i < w) row[i] = col;
             }
         };
-        const int dx = std::abs(qx - px), sx = px < qx ? 1 : -1;
-        const int dy = -std::abs(qy - py), sy = py < qy ? 1 : -1;
+        const int dx = std::abs(qx - px);
+        const int dy = -std::abs(qy - py);
         int err = dx + dy;
         for (;;) {
-            if (allume()) plot(px, py);
+            if (motif[rang]) plot(px, py);
+            if (++rang == periode) rang = 0;
             if (px == qx && py == qy) break;
             const int e2 = 2 * err;
             if (e2 >= dy) {
