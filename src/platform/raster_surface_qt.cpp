@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -20,6 +21,14 @@ namespace {
 struct Etendue {
     int y, l, r, dy;
 };
+// What a stroke sets on the painter.
+struct Stylo {
+    bool antialias;
+    Couleur couleur;
+    int largeur;
+    StyleTrait style;
+    bool operator==(const Stylo &) const = default;
+};
 } // namespace
 
 struct RasterSurface::Impl {
@@ -30,10 +39,16 @@ struct RasterSurface::Impl {
     // fill, a resize) and before the image is handed out.
     std::unique_ptr<QPainter> peintre;
     QPainter &p() {
-        if (!peintre) peintre = std::make_unique<QPainter>(&img);
+        if (!peintre) {
+            peintre = std::make_unique<QPainter>(&img);
+            stylo.reset();
+        }
         return *peintre;
     }
     void fermePeintre() { peintre.reset(); }
+    // The pen, the empty brush and the antialiasing last set for a stroke, while
+    // the painter still has them: consecutive strokes alike skip setting them again.
+    std::optional<Stylo> stylo;
     // The flood fill's spans still to explore, kept between fills.
     std::vector<Etendue> pile;
 };
@@ -82,7 +97,10 @@ double RasterSurface::textHeight(const std::string &) const {
     return fm.height() * std::fabs(unitsPerPixelY());
 }
 
-static void setupPainter(QPainter &p, const Surface &s, Couleur c) {
+static void setupPainter(QPainter &p, std::optional<Stylo> &dernier, const Surface &s, Couleur c) {
+    const Stylo voulu{s.antialias(), c, s.drawWidth(), s.drawStyle()};
+    if (dernier == voulu) return;
+    dernier = voulu;
     p.setRenderHint(QPainter::Antialiasing, s.antialias());
     QPen pen(toQColor(c));
     pen.setWidth(s.drawWidth());
@@ -157,15 +175,20 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
             // same pixels as the general walk below, without its steps.
             const qsizetype pas = px == qx ? sy * bpl : sx * qsizetype{4};
             const int n = px == qx ? std::abs(qy - py) : std::abs(qx - px);
-            qsizetype o = py * bpl + px * qsizetype{4};
-            // Along a column the x never changes, and along a row the y: one bound per step.
+            const qsizetype o0 = py * bpl + px * qsizetype{4};
+            // Along a column the x never changes, and along a row the y.
             const bool colonne = px == qx;
             if (colonne ? (px < 0 || px >= w) : (py < 0 || py >= h)) return;
-            int k = colonne ? py : px;
-            const int borne = colonne ? h : w, dk = colonne ? sy : sx;
-            for (int i = 0; i <= n; ++i, o += pas, k += dk) {
-                if (motif[rang] && k >= 0 && k < borne) *reinterpret_cast<QRgb *>(bits + o) = col;
-                if (++rang == periode) rang = 0;
+            // Steps i = 0..n land on k0 + i * dk; those inside the image:
+            const int k0 = colonne ? py : px, borne = colonne ? h : w, dk = colonne ? sy : sx;
+            const int iLo = std::max(0, dk > 0 ? -k0 : k0 - borne + 1);
+            const int iHi = std::min(n, dk > 0 ? borne - 1 - k0 : k0);
+            // Each lit place of the pattern, one period apart.
+            for (int r = 0; r < periode; ++r) {
+                if (!motif[r]) continue;
+                const int premier = iLo + ((r - iLo) % periode + periode) % periode;
+                for (int i = premier; i <= iHi; i += periode)
+                    *reinterpret_cast<QRgb *>(bits + (o0 + i * pas)) = col;
             }
             return;
         }
@@ -197,7 +220,7 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
         return;
     }
     QPainter &p = d->p();
-    setupPainter(p, *this, c);
+    setupPainter(p, d->stylo, *this, c);
     p.drawLine(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
                QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
 }
@@ -230,11 +253,12 @@ void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c,
         return;
     }
     QPainter &p = d->p();
-    setupPainter(p, *this, c);
+    setupPainter(p, d->stylo, *this, c);
     QRectF r(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
              QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))));
     r = r.normalized();
     if (filled) {
+        d->stylo.reset();
         p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(r.adjusted(0, 0, 1, 1), toQColor(c));
     } else {
@@ -244,6 +268,7 @@ void RasterSurface::doBox(double x1, double y1, double x2, double y2, Couleur c,
 
 void RasterSurface::doHatchedBox(double x1, double y1, double x2, double y2, Couleur c) {
     QPainter &p = d->p();
+    d->stylo.reset();
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRectF r = QRectF(QPointF(clampPx(toPixelX(x1)), clampPx(toPixelY(y1))),
                             QPointF(clampPx(toPixelX(x2)), clampPx(toPixelY(y2))))
@@ -253,13 +278,14 @@ void RasterSurface::doHatchedBox(double x1, double y1, double x2, double y2, Cou
 
 void RasterSurface::doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) {
     QPainter &p = d->p();
-    setupPainter(p, *this, c);
+    setupPainter(p, d->stylo, *this, c);
     const double cx = clampPx(toPixelX(x)), cy = clampPx(toPixelY(y));
     const double rx = clampPx(r / std::fabs(unitsPerPixelX()));
     const double ry = clampPx(rx * std::fabs(aspect) * std::fabs(unitsPerPixelX() / unitsPerPixelY()));
     QRectF rect(cx - rx, cy - ry, 2 * rx, 2 * ry);
     const bool whole = start == 0 && end == 0;
     if (whole) {
+        d->stylo.reset();
         if (fillStyle_ == StyleRemplissage::Plein) p.setBrush(toQColor(fillColor_));
         else if (fillStyle_ == StyleRemplissage::CroixDiagonale) p.setBrush(QBrush(toQColor(fillColor_), Qt::DiagCrossPattern));
         p.drawEllipse(rect);
@@ -280,12 +306,14 @@ void RasterSurface::doPoint(double x, double y, Couleur c) {
         return;
     }
     QPainter &p = d->p();
+    d->stylo.reset();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRectF(px - drawWidth_ / 2.0, py - drawWidth_ / 2.0, drawWidth_, drawWidth_), toQColor(c));
 }
 
 void RasterSurface::doText(double x, double y, const std::string &utf8, Couleur c) {
     QPainter &p = d->p();
+    d->stylo.reset();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(fontFor(fontSize_));
     p.setPen(toQColor(c));
