@@ -166,11 +166,10 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
         int px = static_cast<int>(std::floor(ax)), py = static_cast<int>(std::floor(ay));
         const int qx = static_cast<int>(std::floor(bx)), qy = static_cast<int>(std::floor(by));
         const QRgb col = toQColor(c).rgb();
-        const int lo = -(drawWidth_ - 1) / 2, hi = drawWidth_ / 2;
         uchar *const bits = d->img.bits();
         const qsizetype bpl = d->img.bytesPerLine();
         const int sx = px < qx ? 1 : -1, sy = py < qy ? 1 : -1;
-        if (lo == 0 && hi == 0 && (px == qx || py == qy)) {
+        if (drawWidth_ <= 1 && (px == qx || py == qy)) {
             // One pixel wide along a row or a column (the grid, most boxes): the
             // same pixels as the general walk below, without its steps.
             const qsizetype pas = px == qx ? sy * bpl : sx * qsizetype{4};
@@ -192,30 +191,46 @@ void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c
             }
             return;
         }
-        auto plot = [&](int x, int y) {
-            for (int j = y + lo; j <= y + hi; ++j) {
-                if (j < 0 || j >= h) continue;
-                auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
-                for (int i = x + lo; i <= x + hi; ++i)
-                    if (i >= 0 && i < w) row[i] = col;
-            }
-        };
         const int dx = std::abs(qx - px);
         const int dy = -std::abs(qy - py);
-        int err = dx + dy;
-        for (;;) {
-            if (motif[rang]) plot(px, py);
-            if (++rang == periode) rang = 0;
-            if (px == qx && py == qy) break;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                px += sx;
+        // The walk, for a pen of E x E pixels (E = 1..3) known when compiled.
+        auto marche = [&]<int E>() {
+            constexpr int bas = -(E - 1) / 2, haut = E / 2;
+            auto plot = [&](int x, int y) {
+                if (x + bas >= 0 && x + haut < w && y + bas >= 0 && y + haut < h) {
+                    for (int j = y + bas; j <= y + haut; ++j) {
+                        auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
+                        for (int i = x + bas; i <= x + haut; ++i) row[i] = col;
+                    }
+                    return;
+                }
+                for (int j = y + bas; j <= y + haut; ++j) {
+                    if (j < 0 || j >= h) continue;
+                    auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
+                    for (int i = x + bas; i <= x + haut; ++i)
+                        if (i >= 0 && i < w) row[i] = col;
+                }
+            };
+            int err = dx + dy;
+            for (;;) {
+                if (motif[rang]) plot(px, py);
+                if (++rang == periode) rang = 0;
+                if (px == qx && py == qy) break;
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    px += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    py += sy;
+                }
             }
-            if (e2 <= dx) {
-                err += dx;
-                py += sy;
-            }
+        };
+        switch (drawWidth_) {
+        case 2: marche.operator()<2>(); break;
+        case 3: marche.operator()<3>(); break;
+        default: marche.operator()<1>(); break;
         }
         return;
     }
