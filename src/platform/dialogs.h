@@ -2,6 +2,7 @@
 // The modal questions the program asks: file dialogs, information messages and
 // the folder request. The program talks only to this interface, so a test can
 // script the answers; the Qt implementation shows the real dialogs.
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,20 @@ class Dialogues {
     virtual std::optional<std::string> nouveauChemin(const std::string &dossierPropose) = 0;
     // The question asked before unsaved changes would be lost; closing the box is "Annuler".
     virtual ReponseModifications questionModifications(const std::string &message) = 0;
+};
+
+// Dialogs nobody answers, for the tools and benchmarks that start the window
+// unattended: every request is cancelled, every message printed on stderr, and
+// unsaved changes are let go (such a run edits nothing worth keeping).
+class DialoguesMuets : public Dialogues {
+  public:
+    std::optional<std::string> ouvrirFichier(const DemandeFichier &) override { return std::nullopt; }
+    std::optional<std::string> enregistrerFichier(const DemandeFichier &) override { return std::nullopt; }
+    void information(const std::string &m) override { std::fprintf(stderr, "message: %s\n", m.c_str()); }
+    std::optional<std::string> nouveauChemin(const std::string &) override { return std::nullopt; }
+    ReponseModifications questionModifications(const std::string &) override {
+        return ReponseModifications::NePasEnregistrer;
+    }
 };
 
 // The real dialogs, parented to `parent` (a QWidget*, kept opaque here).

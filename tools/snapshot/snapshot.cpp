@@ -34,18 +34,6 @@
 
 namespace {
 
-// Nobody answers: every dialog is cancelled, every message printed.
-struct DialoguesMuets : Dialogues {
-    std::optional<std::string> ouvrirFichier(const DemandeFichier &) override { return std::nullopt; }
-    std::optional<std::string> enregistrerFichier(const DemandeFichier &) override { return std::nullopt; }
-    void information(const std::string &m) override { std::fprintf(stderr, "message: %s\n", m.c_str()); }
-    std::optional<std::string> nouveauChemin(const std::string &) override { return std::nullopt; }
-    // The tool edits nothing: nothing to keep.
-    ReponseModifications questionModifications(const std::string &) override {
-        return ReponseModifications::NePasEnregistrer;
-    }
-};
-
 void attend() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
