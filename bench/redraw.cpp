@@ -10,7 +10,9 @@
 // one QPainter on an image of the same size, and reports the replay's time
 // (replay_ms, processor time) and the ratio of the redraw's processor time to it
 // (x_replay): how far the views' own overhead stands above the cost of the
-// strokes themselves.
+// strokes themselves. The replay draws every stroke aliased; x_replay_aa is the
+// same ratio against a replay that antialiases the strokes the view antialiases
+// (the solid ones), which the plain replay leaves cheaper than the view can be.
 //
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
@@ -84,8 +86,10 @@ double msProcesseur() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// One recorded primitive drawn with a painter, in the recording surface's frame.
-void rejoue(QPainter &p, const RecordingSurface &s, const Primitive &q) {
+// One recorded primitive drawn with a painter, in the recording surface's frame;
+// with `lisse`, antialiased where the view drew it so (its solid strokes: the
+// thin dotted and dash-dot lines are crisp in every view).
+void rejoue(QPainter &p, const RecordingSurface &s, const Primitive &q, bool lisse) {
     const double x1 = s.toPixelX(q.x1), y1 = s.toPixelY(q.y1);
     QPen pen(toQColor(q.couleur));
     pen.setWidth(q.largeur);
@@ -94,6 +98,7 @@ void rejoue(QPainter &p, const RecordingSurface &s, const Primitive &q) {
                                                      : Qt::SolidLine);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, lisse && q.lisse && (q.style == StyleTrait::Plein || q.largeur > 1));
     switch (q.kind) {
     case Primitive::Clear: p.fillRect(0, 0, s.pixelWidth(), s.pixelHeight(), Qt::white); break;
     case Primitive::Line: p.drawLine(QPointF(x1, y1), QPointF(s.toPixelX(q.x2), s.toPixelY(q.y2))); break;
@@ -119,7 +124,7 @@ void rejoue(QPainter &p, const RecordingSurface &s, const Primitive &q) {
 
 // The view's primitives, recorded once, replayed into one painter per frame;
 // milliseconds per replay, the median of a few rounds.
-double tempsRejeu(int onglet) {
+double tempsRejeu(int onglet, bool lisse) {
     RecordingSurface r(1920, 1080);
     setSurfaceVue(onglet, &r);
     cadreParDefaut(onglet);
@@ -133,7 +138,7 @@ double tempsRejeu(int onglet) {
         constexpr int n = 20;
         for (int i = 0; i < n; ++i) {
             QPainter p(&image);
-            for (const Primitive &q : r.prims) rejoue(p, r, q);
+            for (const Primitive &q : r.prims) rejoue(p, r, q, lisse);
         }
         t.push_back((msProcesseur() - t0) / n);
     }
@@ -163,9 +168,11 @@ void redessine(benchmark::State &state, int onglet, bool cordes = false, bool to
         total += msProcesseur() - t0;
     }
     setSurfaceVue(onglet, nullptr);
-    const double rejeu = tempsRejeu(onglet);
+    const double rejeu = tempsRejeu(onglet, false), rejeuLisse = tempsRejeu(onglet, true);
     state.counters["replay_ms"] = rejeu;
     if (state.iterations() > 0 && rejeu > 0) state.counters["x_replay"] = total / state.iterations() / rejeu;
+    if (state.iterations() > 0 && rejeuLisse > 0)
+        state.counters["x_replay_aa"] = total / state.iterations() / rejeuLisse;
 }
 
 void BM_Dessus(benchmark::State &st) { redessine(st, OngletDessus); }

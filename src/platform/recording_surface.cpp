@@ -9,6 +9,7 @@ Primitive RecordingSurface::base(Primitive::Kind k, Couleur c) const {
     p.largeur = drawWidth_;
     p.style = drawStyle_;
     p.remplissage = fillStyle_;
+    p.lisse = antialias_;
     return p;
 }
 

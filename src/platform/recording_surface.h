@@ -13,6 +13,7 @@ struct Primitive {
     int largeur = 1;
     StyleTrait style = StyleTrait::Plein;
     StyleRemplissage remplissage = StyleRemplissage::Transparent; // the surface's fill style when drawn
+    bool lisse = true; // the surface's antialiasing when drawn
     double debut = 0, fin = 0, aspect = 1; // arcs
     std::string texte;
     // A flood bounded to a box (floodFillDans): the box in user units.
