@@ -78,8 +78,9 @@ void redessine(int onglet, int largeur, int hauteur) {
     setSurfaceVue(onglet, &s);
     D.OngletCourant = onglet;
     cadreParDefaut(onglet);
-    centrage(onglet);
-    dessineOnglet(onglet);
+    // Centring redraws the view it centres; the keyboard is only drawn.
+    if (onglet == OngletClavier) dessineOnglet(onglet);
+    else centrage(onglet);
     setSurfaceVue(onglet, nullptr);
 }
 

@@ -18,4 +18,7 @@ corpus="$root/tests/fuzz/corpus/${t#fuzz_}"
 [ -d "$corpus" ] && cp -rn "$corpus"/. "$work"/
 len=4096
 [ "$t" = fuzz_design ] && len=6400
+# A small quarantine and short allocation stacks: the design target allocates
+# and frees much per run, and the default quarantine costs it a third of its speed.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=8:malloc_context_size=4}"
 exec "$root/build-fuzz-opt/$t" -runs="$runs" -max_len=$len -timeout=20 -print_final_stats=1 "$work"
