@@ -261,8 +261,7 @@ std::string legendeContour(int n, int points, bool auDemarrage) {
                                          "Bourdons",
                                          "Trompettes",
                                          "Chanterelles",
-                                         "D\xC3\xA9"
-                                         "coupe int.",
+                                         "Découpe int.",
                                          "Tirants"};
     if (n < 0 || n > 5) return "";
     if (auDemarrage) return std::string(kNoms[n]) + ": " + std::to_string(points) + " points";
