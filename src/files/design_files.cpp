@@ -25,7 +25,7 @@ namespace {
 
 // Interpreted floats further than this from the origin are not a design (a huge
 // coordinate would make the section loops run for ever); grid cells have their own bound.
-constexpr double kBorneMm = 100000;
+constexpr double kBorneMm = BorneCoordonneeMm;
 constexpr double kBorneGrille = BorneCelluleGrille;
 
 bool fini(float x, double borne) { return std::isfinite(x) && std::fabs(static_cast<double>(x)) <= borne; }

@@ -170,7 +170,9 @@ void blocAvant(Surface &s) {
     const double P = v.PenteCale;
     s.line(X10 - Z10 / P, 0, D.PtDX[u(n)], 0, couleurElement(13));
     const double x0 = X10 + (D.CrossePZ[0] - Z10) / P;
-    if (std::isfinite(x0)) {
+    // A nearly level block line meets point 0's height kilometres away: the
+    // point keeps its place rather than a coordinate no file can hold.
+    if (std::isfinite(x0) && std::fabs(x0) <= BorneCoordonneeMm) {
         D.CrossePX[0] = x0;
         if (Marqueur *m = vueEditable(1).marqueurs.trouver(Kind::cP, 0)) m->x = x0;
     }

@@ -93,10 +93,11 @@ int nbPtsChevPrec(int n) {
 void initialiseChevalets() {
     reinitialiseEtatsChevalets();
     g_boutonUtilise = false;
+    mqA().retirerSi([](const Marqueur &m) {
+        return (m.type == Kind::aP || m.type == Kind::aD || m.type == Kind::aA) && m.index >= jIndex(0, 1) &&
+               m.index <= jIndex(5, 20);
+    });
     for (int n = 0; n < 6; ++n) {
-        for (int i = 1; i <= 20; ++i)
-            for (const std::string *t : {&Kind::aP, &Kind::aD, &Kind::aA})
-                mqA().retirer(*t, jIndex(n, i));
         const int c = nbPoints(n);
         for (int i = 1; i <= c; ++i)
             creeMarqueurs(jIndex(n, i));
@@ -260,8 +261,7 @@ std::string legendeContour(int n, int points, bool auDemarrage) {
                                          "Bourdons",
                                          "Trompettes",
                                          "Chanterelles",
-                                         "D\xC3\xA9"
-                                         "coupe int.",
+                                         "Découpe int.",
                                          "Tirants"};
     if (n < 0 || n > 5) return "";
     if (auDemarrage) return std::string(kNoms[n]) + ": " + std::to_string(points) + " points";

@@ -112,8 +112,11 @@ PanneauChevalets::PanneauChevalets(QWidget *parent) : QWidget(parent) {
         D.GrilleBColonne = c;
         clicGrille();
     });
-    ecouteur_ = addParamListener([this](Param p, int16_t v) {
+    ecouteur_ = addParamListener([this](Param p, int16_t) {
         if (p != Param::Def_Bourd) return;
+        // The spinner's rule sets it back to 0 from inside this same
+        // notification; a listener called after that must not show the step.
+        const int16_t v = val(p);
         montreValeur(bourd_, p, v);
         if (v == 0) rafraichit();
     });

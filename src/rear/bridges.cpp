@@ -301,17 +301,19 @@ void aimanteChevalets() {
 }
 
 void placeMarqueursChevalets() {
-    Marqueurs &m = mqA();
-    for (int n = 0; n < 6; ++n)
-        for (int i = 1; i <= 20; ++i) {
-            const int j = 20 * n + i;
-            auto pose = [&](const std::string &t, P2 p) {
-                if (Marqueur *k = m.trouver(t, j); k && fini(p.x) && fini(p.y)) k->x = p.x, k->y = p.y;
-            };
-            pose(Kind::aP, pt(n, i));
-            pose(Kind::aD, dep(n, i));
-            pose(Kind::aA, arr(n, i));
-        }
+    // One pass over the rear view's markers: a lookup per bridge node would
+    // search the whole list 360 times on every redraw.
+    for (Marqueur &k : mqA().tous()) {
+        const int j = k.index;
+        if (j < 1 || j > 120) continue;
+        const int n = (j - 1) / 20, i = j - 20 * n;
+        P2 p;
+        if (k.type == Kind::aP) p = pt(n, i);
+        else if (k.type == Kind::aD) p = dep(n, i);
+        else if (k.type == Kind::aA) p = arr(n, i);
+        else continue;
+        if (fini(p.x) && fini(p.y)) k.x = p.x, k.y = p.y;
+    }
 }
 
 void Dessin_ChevSI(Surface &s, double dx, double dy, Couleur c, double h) {

@@ -169,15 +169,16 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     // above the wheel, or below it): the string does not touch the wheel, and
     // the bound the search stopped on is no answer.
     if (!(std::fabs(Q(psi.x) - alpha) <= 0.0001)) return absente();
-    const double dy = std::fabs(y1) - std::fabs(Yq);
-    if (dy == 0) return absente();
-    const double gamma = std::atan((z1 - Zq) / dy);
-    const double tg = std::tan(gamma);
-    if (tg == 0 || !fini(tg)) return absente();
     // Seen from the rear, the line from the bearing point through Q reaches the
     // front height zF Dl further out than the bearing point (folded to the drone
-    // side; Dl < 0 is towards the centre line).
-    const double Dl = (zF - z1) / tg;
+    // side; Dl < 0 is towards the centre line). Q lies on the string's profile
+    // line, so the front reference is the fraction t of the way from the bearing
+    // point to Q measured along X. Taking the fraction from heights instead
+    // divides two tiny differences where the string runs almost level across
+    // the wheel and throws it millimetres off the rim.
+    if (Xq - x1 == 0) return absente();
+    const double t = (X10 - x1) / (Xq - x1);
+    const double Dl = -t * (std::fabs(y1) - std::fabs(Yq));
     double avY = bourdon ? y1 + Dl : y1 - Dl;
     const double yA = bourdon ? y1 + Dl : -y1 - Dl;
     const double chevX = X0 + s4 + d, chevY = y1, chevZ = z1;

@@ -20,6 +20,10 @@ using Tab13 = std::array<double, 13>; // outline arrays, index 0..12
 using Tab11 = std::array<double, 11>; // pegbox arrays, index 0..10
 using Tab9 = std::array<double, 9>;   // string arrays, index 1..8 (0 unused); axle arrays 0..8
 
+// The farthest from the origin, in mm, that a design file keeps a coordinate:
+// a value computed into the design beyond it would make the design unsavable.
+constexpr double BorneCoordonneeMm = 100000;
+
 // Element list of the "Dessin" panel: one line of List1.
 struct LigneElement {
     std::string texte;     // e.g. "  FOND DE COQUE"

@@ -6,6 +6,7 @@
 #include "platform/surface.h"
 #include "platform/twips.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class Marqueurs {
     Marqueur *trouver(const std::string &type, int index);
     const Marqueur *trouver(const std::string &type, int index) const;
     void retirer(const std::string &type, int index);
+    // Removes, in one pass, every marker for which `doitPartir` is true.
+    template <class Pred> void retirerSi(Pred doitPartir) {
+        m_.erase(std::remove_if(m_.begin(), m_.end(), doitPartir), m_.end());
+    }
     void place(const std::string &type, int index, double x, double y); // moves and shows
     std::vector<Marqueur> &tous() { return m_; }
     const std::vector<Marqueur> &tous() const { return m_; }

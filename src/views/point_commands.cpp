@@ -151,6 +151,14 @@ void surveilleCourants() {
 void verifieCourants() {
     for (int o = 0; o <= 2; ++o) {
         if (poigneeExiste(o, typeCourant(o), ptCourant(o))) continue;
+        // A pegbox handle beyond a shortened pegbox slides to its last point, as
+        // the pegbox's own count change does: whichever of the two sees the
+        // change first, the current handle ends the same.
+        const std::string &t = typeCourant(o);
+        if (o != 2 && (t == cP || t == cA || t == cD) && ptCourant(o) >= nbCrosse()) {
+            ptCourant(o) = nbCrosse() - 1;
+            if (poigneeExiste(o, t, ptCourant(o))) continue;
+        }
         typeCourant(o) = o == 2 ? Dep : Pt;
         ptCourant(o) = 1;
     }

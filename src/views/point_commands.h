@@ -22,7 +22,8 @@ bool Cde_AlignCTRL();
 
 // A view whose current handle no longer exists (after a change of NbPts, of the
 // pegbox or of a bridge point count) returns to its start-up handle: "Pt" 1, rear
-// "Dép" 1. Every redraw runs it, so every load does.
+// "Dép" 1; a pegbox handle beyond a shortened pegbox moves to its last point
+// instead. Every redraw runs it, so every load does.
 void verifieCourants();
 // Runs verifieCourants whenever a point count held by a parameter changes, from
 // any path. Installed once, at start-up.

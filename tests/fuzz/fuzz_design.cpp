@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include <unistd.h>
@@ -44,17 +45,43 @@ void ecrit(const std::string &chemin, const uint8_t *data, std::size_t n) {
     std::fclose(f);
 }
 
+// A recording surface that checks each primitive as it is drawn and keeps
+// none: storing hundreds of thousands of primitives per run cost the target
+// most of its time in the sanitizer's allocator.
+class SurfaceVerifiee : public RecordingSurface {
+  public:
+    using RecordingSurface::RecordingSurface;
+    void floodFill(double x, double y, Couleur, Couleur) override { verifie({x, y}); }
+    void floodFillDans(double x, double y, Couleur, Couleur, double x1, double y1, double x2, double y2) override {
+        verifie({x, y, x1, y1, x2, y2});
+    }
+
+  protected:
+    void doLine(double x1, double y1, double x2, double y2, Couleur) override { verifie({x1, y1, x2, y2}); }
+    void doBox(double x1, double y1, double x2, double y2, Couleur, bool) override { verifie({x1, y1, x2, y2}); }
+    void doHatchedBox(double x1, double y1, double x2, double y2, Couleur) override { verifie({x1, y1, x2, y2}); }
+    void doCircle(double x, double y, double r, Couleur, double debut, double fin, double aspect) override {
+        verifie({x, y, r, debut, fin, aspect});
+    }
+    void doPoint(double x, double y, Couleur) override { verifie({x, y}); }
+    void doText(double x, double y, const std::string &, Couleur) override { verifie({x, y}); }
+
+  private:
+    static void verifie(std::initializer_list<double> vs) {
+        for (double v : vs)
+            if (!std::isfinite(v)) std::abort();
+    }
+};
+
 void redessine(int onglet, int largeur, int hauteur) {
-    RecordingSurface s(largeur, hauteur);
+    SurfaceVerifiee s(largeur, hauteur);
     setSurfaceVue(onglet, &s);
     D.OngletCourant = onglet;
     cadreParDefaut(onglet);
-    centrage(onglet);
-    dessineOnglet(onglet);
+    // Centring redraws the view it centres; the keyboard is only drawn.
+    if (onglet == OngletClavier) dessineOnglet(onglet);
+    else centrage(onglet);
     setSurfaceVue(onglet, nullptr);
-    for (const Primitive &p : s.prims)
-        for (double v : {p.x1, p.y1, p.x2, p.y2, p.debut, p.fin, p.aspect})
-            if (!std::isfinite(v)) std::abort();
 }
 
 } // namespace

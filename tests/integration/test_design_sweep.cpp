@@ -80,6 +80,9 @@ TEST(DesignSweep, SeedsThatOnceBrokeAnInvariant) {
         {17, "a string bearing on a rim cone closed before its bridge, on the other side of the wheel"},
         {32, "a keyboard load gave the current key the width slider's value, not the file's"},
         {266, "the rim search stopped at the slope's tolerance, the string 3 mm off its rim point"},
+        {1017, "a string almost level across the wheel, its front found from tiny height differences: 0.5 mm off"},
+        {18593, "the same near-level string, 2.8 mm off its rim point"},
+        {12540, "a nearly level front block put pegbox point 0 250 m away, and the save was refused"},
     };
     for (const auto &[g, quoi] : graines) {
         SCOPED_TRACE(quoi);

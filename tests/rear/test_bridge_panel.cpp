@@ -20,6 +20,9 @@ class PanneauxChevalets : public AppTest {};
 
 TEST_F(PanneauxChevalets, GridHeadingsAndSpinnerWriteTheCurrentCell) {
     ASSERT_TRUE(demarre());
+    // A second window: the spinner's rule, kept from the first, now hears a step
+    // before the panel does and sets the spinner back to 0 inside that notification.
+    ASSERT_TRUE(nouvelleFenetre());
     auto *g = enfant<QTableWidget>(w.get(), "Grille_B");
     auto *b = enfant<QScrollBar>(w.get(), "Def_Bourd");
     auto *t = enfant<QLineEdit>(w.get(), "Text1");

@@ -299,8 +299,17 @@ TEST_F(Commandes, CurrentHandlesThatNoLongerExistReturnToTheStartUpHandle) {
     ASSERT_TRUE(setParam(Param::Def_Crosse, 3));
     EXPECT_EQ(D.TypeCourantD, "cA") << "point 2 of a three-point pegbox exists";
     ASSERT_TRUE(setParam(Param::Def_Crosse, 2));
-    EXPECT_EQ(D.TypeCourantD, "Pt");
+    EXPECT_EQ(D.TypeCourantD, "cA") << "the pegbox handle slides to the last pegbox point";
     EXPECT_EQ(D.PtCourantD, 1);
+    D.TypeCourantD = "cD";
+    D.PtCourantD = 1;
+    D.NbPts = 3;
+    D.TypeCourantP = "Pt";
+    D.PtCourantP = 4;
+    verifieCourants();
+    EXPECT_EQ(D.TypeCourantD, "cD") << "point 1 of a two-point pegbox exists";
+    EXPECT_EQ(D.TypeCourantP, "Pt");
+    EXPECT_EQ(D.PtCourantP, 1) << "an outline point that is gone returns to the start-up handle";
     D.TypeCourantA = "àP"; // point 5 of bridge outline 1
     D.PtCourantA = 25;
     ASSERT_TRUE(setParam(Def_a(1), 5));

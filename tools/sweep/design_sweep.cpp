@@ -336,7 +336,7 @@ std::vector<std::string> essaiSweep(uint32_t graine, const OptionsSweep &o) {
     D.CheminChevalets = che;
     if (int e = EnregClavier(cla)) fautes.push_back("keyboard save failed: " + std::to_string(e));
     if (int e = EnregChevalets(che)) fautes.push_back("bridge save failed: " + std::to_string(e));
-    if (int e = EnregVielle(zlm)) fautes.push_back("instrument save failed: " + std::to_string(e));
+    if (int e = EnregVielle(zlm)) fautes.push_back("instrument save failed: " + std::to_string(e) + " (" + motifRefus() + ")");
     if (!fautes.empty()) return fautes;
     const std::vector<uint8_t> avant[] = {octets(zlm), octets(cla), octets(che)};
     // The element list belongs to the drawing configuration, which is not reloaded here.
