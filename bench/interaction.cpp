@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -61,7 +62,8 @@ struct Fenetre {
 
     bool ouvre() {
         if (!tmp.isValid()) return false;
-        const std::string dossier = QDir(QStringLiteral(ZEL_SOURCE_DIR "/data")).absolutePath().toStdString() + "/";
+        const std::string dossier =
+            QDir(QStringLiteral(ZEL_SOURCE_DIR "/data")).absolutePath().toStdString() + "/";
         reglages = reglagesFichier((tmp.path() + QStringLiteral("/bench.ini")).toStdString());
         reglages->ecrit(SectionDemarrage, "Chemin_initial", dossier);
         // Not a first start: the design folder is only read.
@@ -82,10 +84,12 @@ double msProcesseur() {
 }
 
 void attend() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
 }
 
-QMouseEvent souris(QEvent::Type type, QWidget *w, QPointF p, Qt::MouseButton bouton, Qt::MouseButtons boutons) {
+QMouseEvent souris(QEvent::Type type, QWidget *w, QPointF p, Qt::MouseButton bouton,
+                   Qt::MouseButtons boutons) {
     return QMouseEvent(type, p, w->mapToGlobal(p), bouton, boutons, Qt::NoModifier);
 }
 
@@ -113,6 +117,14 @@ void BM_ApercuGlisser(benchmark::State &state) {
         state.SkipWithError("pressing the handle does not start a drag");
         return;
     }
+    // The point's departure and arrival handles go with it.
+    Marqueurs &mq = vueEditable(OngletDessus).marqueurs;
+    const Marqueur *dep = mq.trouver(Kind::Dep, 3), *ar = mq.trouver(Kind::Ar, 3);
+    if (!dep || !ar) {
+        state.SkipWithError("outline point 3 has no departure or arrival handle");
+        return;
+    }
+    const double x0 = m->x, depX0 = dep->x, arX0 = ar->x;
     // The picture changes whenever the view is drawn again.
     const qint64 imageAvant = vue->surface().image().cacheKey();
     double evenement = 0;
@@ -120,19 +132,30 @@ void BM_ApercuGlisser(benchmark::State &state) {
     for (auto _ : state) {
         // Back and forth over a few pixels, as a hand does.
         const double d = (pas++ % 16) - 8;
-        QMouseEvent bouge = souris(QEvent::MouseMove, vue, prise + QPointF(d, d / 2), Qt::NoButton, Qt::LeftButton);
+        QMouseEvent bouge =
+            souris(QEvent::MouseMove, vue, prise + QPointF(d, d / 2), Qt::NoButton, Qt::LeftButton);
         const double t0 = msProcesseur();
         QApplication::sendEvent(vue, &bouge);
         evenement += msProcesseur() - t0;
         vue->repaint();
     }
+    // One more move, a known step away, for the checks.
+    QMouseEvent fin = souris(QEvent::MouseMove, vue, prise + QPointF(5, 3), Qt::NoButton, Qt::LeftButton);
+    QApplication::sendEvent(vue, &fin);
     const Surcouche &o = surcouche(OngletDessus);
     const bool apercus = o.ligneV[1].visible && o.ligneV[22].visible;
     const bool redessine = vue->surface().image().cacheKey() != imageAvant;
+    const double bouge = m->x - x0;
+    const bool suivent =
+        bouge != 0 && std::fabs(dep->x - depX0 - bouge) < 1e-9 && std::fabs(ar->x - arX0 - bouge) < 1e-9;
     QMouseEvent relache = souris(QEvent::MouseButtonRelease, vue, prise, Qt::LeftButton, Qt::NoButton);
     QApplication::sendEvent(vue, &relache);
-    if (!apercus) state.SkipWithError("the drag shows no preview on both sides of the point");
-    else if (redessine) state.SkipWithError("the drag redrew the view");
+    if (!apercus)
+        state.SkipWithError("the drag shows no preview on both sides of the point");
+    else if (redessine)
+        state.SkipWithError("the drag redrew the view");
+    else if (!suivent)
+        state.SkipWithError("the handles did not move with the point");
     if (state.iterations() > 0) state.counters["evenement_ms"] = evenement / state.iterations();
 }
 
@@ -147,7 +170,8 @@ class GuetPeinture : public QObject {
         // The paint itself, then the time.
         static_cast<QWidget *>(o)->removeEventFilter(this);
         QApplication::sendEvent(o, e);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debutMain).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debutMain).count();
         std::printf("%.3f\n", ms);
         std::fflush(stdout);
         std::_Exit(0);
