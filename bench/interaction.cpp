@@ -160,11 +160,13 @@ void BM_ApercuGlisser(benchmark::State &state) {
 }
 
 // The child: the program's start, up to the first paint of the visible view; it
-// prints the milliseconds since its main began and leaves at once.
+// prints the milliseconds since its main began and leaves at once (its settings
+// folder removed).
 std::chrono::steady_clock::time_point debutMain;
 
 class GuetPeinture : public QObject {
   public:
+    explicit GuetPeinture(QTemporaryDir &reglages) : reglages_(reglages) {}
     bool eventFilter(QObject *o, QEvent *e) override {
         if (e->type() != QEvent::Paint) return false;
         // The paint itself, then the time.
@@ -174,8 +176,12 @@ class GuetPeinture : public QObject {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debutMain).count();
         std::printf("%.3f\n", ms);
         std::fflush(stdout);
+        reglages_.remove();
         std::_Exit(0);
     }
+
+  private:
+    QTemporaryDir &reglages_;
 };
 
 int enfant(int argc, char **argv) {
@@ -186,7 +192,7 @@ int enfant(int argc, char **argv) {
     if (!f.ouvre()) return 1;
     ViewWidget *vue = ViewWidget::deOnglet(D.OngletCourant);
     if (!vue) return 1;
-    GuetPeinture guet;
+    GuetPeinture guet(f.tmp);
     vue->installEventFilter(&guet);
     f.w->show();
     return app.exec();
