@@ -219,14 +219,16 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
         // The string's own plan line, through its front reference and its bearing point.
         const double m = -(chevY - avY) / (chevX - X10);
         const double Xp = D.PtDX[p], Xm = (X10 + Xp) / 2;
-        if (Xp - X10 == 0) return absente();
-        const double k = bourdon ? 2 * (sxm - W / 2) / (Xp - X10) : 2 * (W / 2 - sxm) / (Xp - X10);
-        if (k == 0 || !fini(k)) return absente();
+        // A block of no length, or a nut as wide as the keybox, has no flank to
+        // cross: the string keeps its round-pegbox end rather than vanishing.
+        const double k = Xp - X10 == 0 ? 0
+                         : bourdon     ? 2 * (sxm - W / 2) / (Xp - X10)
+                                       : 2 * (W / 2 - sxm) / (Xp - X10);
         auto xDe = [&](double y) { return bourdon ? Xm + (y - W / 2) / k : Xm + (y + W / 2) / k; };
         auto g = [&](double y) { return m + (chevY - y) / (chevX - xDe(y)); };
         // Bounds in the order of the search: [100, W/2] for a drone, [-W/2, -100] for a trumpet.
         const double a = bourdon ? 100 : -W / 2, b = bourdon ? W / 2 : -100;
-        if ((chevX - xDe(a)) * (chevX - xDe(b)) > 0)
+        if (k != 0 && fini(k) && (chevX - xDe(a)) * (chevX - xDe(b)) > 0)
             if (const auto y = croisement(bourdon ? W / 2 : -W / 2, a, b, g)) {
                 avDX = xDe(*y);
                 avY = *y;
@@ -251,14 +253,13 @@ bool CalculeCorde(int f, double x1, double y1, double z1, Surface *arriere) {
     if (D.CrosseTrad) {
         // The string's own profile line, through its front height and its bearing point.
         const double m = -(chevZ - avZ) / (chevX - X10);
-        if (D.PtPX[11] - X10 == 0) return absente();
-        const double c = (D.PtPZ[11] - D.PtDZ[10]) / (D.PtPX[11] - X10);
-        if (c == 0 || !fini(c)) return absente();
+        // A block line with no slope to follow (upright or level) gives no crossing either.
+        const double c = D.PtPX[11] - X10 == 0 ? 0 : (D.PtPZ[11] - D.PtDZ[10]) / (D.PtPX[11] - X10);
         auto xDe = [&](double z) { return X10 + (z - D.PtDZ[10]) / c; };
         auto g = [&](double z) { return m + (chevZ - z) / (chevX - xDe(z)); };
         const double a = D.PtDZ[p], b = D.PtDZ[10];
         crosseZ = avZ;
-        if ((chevX - xDe(a)) * (chevX - xDe(b)) > 0)
+        if (c != 0 && fini(c) && (chevX - xDe(a)) * (chevX - xDe(b)) > 0)
             if (const auto z = croisement(D.PtDZ[10], a, b, g)) {
                 avPX = xDe(*z);
                 crosseZ = *z;

@@ -83,6 +83,8 @@ TEST(DesignSweep, SeedsThatOnceBrokeAnInvariant) {
         {1017, "a string almost level across the wheel, its front found from tiny height differences: 0.5 mm off"},
         {18593, "the same near-level string, 2.8 mm off its rim point"},
         {12540, "a nearly level front block put pegbox point 0 250 m away, and the save was refused"},
+        {589, "a traditional pegbox whose block has no length took the trumpet strings away"},
+        {953, "the same with the drone strings"},
     };
     for (const auto &[g, quoi] : graines) {
         SCOPED_TRACE(quoi);

@@ -103,8 +103,9 @@ bool aPenteSurJante(int f, const PointAppui &p) {
     return alpha >= bas && alpha <= haut;
 }
 
-// A laid-out side string runs over the front rim circle of the wheel and ends on
-// the front contour, in the plan and in the profile, on its own line.
+// A laid-out side string (round pegbox) runs over the front rim circle of the
+// wheel, and ends on the front contour (in the plan and in the profile) and on
+// the outline, on its own line.
 void verifieCorde(int f, const OptionsSweep &o, std::vector<std::string> &fautes) {
     const double X10 = D.PtDX[10], chevX = D.CordeChevX[f], chevY = D.CordeChevY[f], chevZ = D.CordeChevZ[f];
     const double avY = D.CordeAvY[f], zF = D.CordeAvZ[f];
@@ -132,6 +133,15 @@ void verifieCorde(int f, const OptionsSweep &o, std::vector<std::string> &fautes
         } else if (!(std::fabs(ecart) <= 0.1))
             fautes.push_back(nom + "misses its rim point by " + std::to_string(ecart) + " mm");
     }
+    // The tail end on the last segment of the plan outline, at the string's own side.
+    if (D.NbPts >= 1 && D.NbPts <= 9) {
+        const Segment queue = segmentDessus(D.NbPts - 1);
+        const double y = (f >= 5 ? 1 : -1) * D.CordeArY[f];
+        if (queue.Y(0) > y && queue.Y(1) <= y) {
+            const double e = distanceCourbe(queue, f >= 5 ? 1 : -1, D.CordeArX[f], D.CordeArY[f]);
+            if (!(e <= 0.1)) fautes.push_back(nom + "tail end " + std::to_string(e) + " mm off the outline");
+        }
+    }
     if (chevX == X10) return;
     // The front ends: where the string's line crosses the front contour (in the
     // plan, folded to the drone side) and the front curve (in the profile), the
@@ -156,15 +166,6 @@ void verifieCorde(int f, const OptionsSweep &o, std::vector<std::string> &fautes
         const double xP = D.CordeAvPX[f], zP = zF + (chevZ - zF) * (xP - X10) / (chevX - X10);
         const double e = distanceCourbe(profil, 1, xP, zP);
         if (!(e <= 0.1)) fautes.push_back(nom + "front end " + std::to_string(e) + " mm off the profile contour");
-    }
-    // The tail end on the last segment of the plan outline, at the string's own side.
-    if (D.NbPts >= 1 && D.NbPts <= 9) {
-        const Segment queue = segmentDessus(D.NbPts - 1);
-        const double y = cote * D.CordeArY[f];
-        if (queue.Y(0) > y && queue.Y(1) <= y) {
-            const double e = distanceCourbe(queue, cote, D.CordeArX[f], D.CordeArY[f]);
-            if (!(e <= 0.1)) fautes.push_back(nom + "tail end " + std::to_string(e) + " mm off the outline");
-        }
     }
 }
 
@@ -302,12 +303,39 @@ std::vector<std::string> essaiSweep(uint32_t graine, const OptionsSweep &o) {
         }
     }
     calcule1Corde();
-    if (!D.CrosseTrad)
-        for (int f = 1; f <= 8; ++f)
-            if (D.CordeChevX[f] != 0) {
-                verifieCorde(f, o, fautes);
-                if (o.cordesVerifiees) ++*o.cordesVerifiees;
+    // The traditional pegbox moves only the front ends of the round pegbox's
+    // layout, and a front end it moves to the block's flank stays on the
+    // string's own plan line. The rest is checked on the round layout.
+    const int trad = D.CrosseTrad;
+    using Tab = decltype(D.CordeAvY);
+    const Tab avDX = D.CordeAvDX, avY = D.CordeAvY, chevX = D.CordeChevX, chevY = D.CordeChevY,
+              chevZ = D.CordeChevZ, arX = D.CordeArX, arY = D.CordeArY, arZ = D.CordeArZ;
+    D.CrosseTrad = 0;
+    calcule1Corde();
+    for (int f = 1; f <= 8; ++f) {
+        if (D.CordeChevX[f] == 0) continue;
+        if (trad) {
+            const std::string nom = "string " + std::to_string(f) + ": ";
+            if (chevX[f] != D.CordeChevX[f] || chevY[f] != D.CordeChevY[f] || chevZ[f] != D.CordeChevZ[f] ||
+                arX[f] != D.CordeArX[f] || arY[f] != D.CordeArY[f] || arZ[f] != D.CordeArZ[f])
+                fautes.push_back(nom + "the pegbox form moved its bearing point or its tail end (" +
+                                 (chevX[f] == 0 ? std::string("absent with the traditional pegbox")
+                                                : std::to_string(chevX[f] - D.CordeChevX[f]) + ", " +
+                                                      std::to_string(arX[f] - D.CordeArX[f])) +
+                                 ")");
+            else if (avY[f] != D.CordeAvY[f] && D.CordeChevX[f] != D.PtDX[10]) {
+                const double X10 = D.PtDX[10], y0 = D.CordeAvY[f];
+                const double y = y0 + (D.CordeChevY[f] - y0) * (avDX[f] - X10) / (D.CordeChevX[f] - X10);
+                if (!(std::fabs(y - avY[f]) <= 0.1))
+                    fautes.push_back(nom + "its end on the pegbox flank is " + std::to_string(avY[f] - y) +
+                                     " mm off its plan line");
             }
+        }
+        verifieCorde(f, o, fautes);
+        if (o.cordesVerifiees) ++*o.cordesVerifiees;
+    }
+    D.CrosseTrad = trad;
+    calcule1Corde();
 
     D.Chargement = 0;
     for (const VueSweep &v : kVues) {
