@@ -5,6 +5,7 @@
 #include "views/handles.h"
 #include "views/markers.h"
 #include "views/outline_curve.h"
+#include "views/point_commands.h"
 #include "views/redraw.h"
 
 #include <algorithm>
@@ -91,14 +92,10 @@ void changeNbCrosse(int m) {
             D.CrosseDY[i] = D.CrossePY[i];
             D.CrosseDZ[i] = D.CrossePZ[i];
         }
-    } else if (m < p) {
-        const std::string &t = D.TypeCourantP;
-        if ((t == Kind::cP || t == Kind::cA || t == Kind::cD) && D.PtCourantP >= m) D.PtCourantP = m - 1;
-        // The top view keeps a handle that exists.
-        const std::string &td = D.TypeCourantD;
-        if ((td == Kind::cP || td == Kind::cA || td == Kind::cD) && D.PtCourantD >= m) D.PtCourantD = m - 1;
     }
     D.NbPtsCrosseAvant = m;
+    // A current pegbox handle that is gone moves to the last pegbox point.
+    if (m < p) verifieCourants();
     signaleCrosse();
     if (D.Chargement == 0) dessine();
 }
