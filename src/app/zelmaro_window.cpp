@@ -1,4 +1,5 @@
 #include "app/zelmaro_window.h"
+#include "geometry/derived_design.h"
 #include "app/accessibilite.h"
 #include "app/app_hooks.h"
 #include "app/chargement.h"
@@ -721,6 +722,9 @@ std::optional<std::string> Zelmaro::demandeFichier(bool ouvrir, const std::strin
 
 // What the loaded files hold is the new saved state; no undo reaches across a load.
 void Zelmaro::chargementTermine() {
+    // A file whose stored derived values differ from the computed ones opens
+    // with the computed ones and unmodified: its inputs are what was read.
+    calculeConception();
     garde_.memorise();
     historique_->efface();
     if (!roueMauvaise()) legende();
@@ -814,6 +818,9 @@ void Zelmaro::apresEnregistrement(const GenreFichier &g) {
 
 void Zelmaro::enregistre(const GenreFichier &g) {
     historique_->termineGeste(); // what was changed before the save is a step of its own
+    // The file's own precision, and what follows from it: no step of its own
+    // (the save makes the result the history's starting point).
+    prepareEnregistrement();
     if (NomFichier(D.*g.chemin) == g.defaut) {
         dialogues_.information(refus(g));
         enregistreSous(g);
@@ -828,6 +835,7 @@ void Zelmaro::enregistre(const GenreFichier &g) {
 
 void Zelmaro::enregistreSous(const GenreFichier &g) {
     historique_->termineGeste();
+    prepareEnregistrement();
     for (;;) {
         const auto choisi = demandeEnregistrement(g.filtre, D.*g.chemin);
         if (!choisi) return;
@@ -866,6 +874,9 @@ void Zelmaro::ouvreSeul(FichierConception fichier, const char *filtre, const std
         return;
     }
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
+    // The instrument's wheel cover follows the strings' slope, which a keyboard
+    // brings: what changes there is a change of the instrument and is marked.
+    calculeConception();
     garde_.memorise(fichier);
     historique_->efface();
     legende();

@@ -1,7 +1,7 @@
 #include "axle/wheel_axle.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 
 #include <cmath>

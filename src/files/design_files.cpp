@@ -2,7 +2,6 @@
 
 #include "files/codecs.h"
 #include "files/cp1252.h"
-#include "profile/pegbox_profile.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 
@@ -20,6 +19,11 @@
 #endif
 
 namespace fs = std::filesystem;
+
+std::function<void(bool)> &crochetFormeCrosse() {
+    static std::function<void(bool)> f;
+    return f;
+}
 
 namespace {
 
@@ -270,8 +274,8 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
     for (int k = 0; k < 9; ++k)
         for (std::size_t i = 0; i < 11; ++i) D.crosse(k)[i] = r.Crosse[static_cast<std::size_t>(k)][i];
     // The option's own handling: the form, and the current handles it moves.
-    if (r.CrosseTrad == -1) Option_crossetrad();
-    else Option_CrosseRonde();
+    if (crochetFormeCrosse()) crochetFormeCrosse()(r.CrosseTrad == -1);
+    else D.CrosseTrad = r.CrosseTrad == -1;
 
     setParam(DefCoque(3), (r.CoteFond >= 1 && r.CoteFond <= 30) ? r.CoteFond : 0);
 

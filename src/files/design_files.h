@@ -11,7 +11,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// How an instrument load applies the pegbox form it read (true: traditional):
+// the pegbox's own option handling, which also moves the current handles. Left
+// empty, the load sets D.CrosseTrad alone.
+std::function<void(bool traditionnelle)> &crochetFormeCrosse();
 
 enum ErreurFichier : int {
     Ok = 0,

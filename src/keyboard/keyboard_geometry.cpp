@@ -2,7 +2,7 @@
 #include "platform/twips.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/view_frame.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "keyboard/keyboard_geometry.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/display_prefs.h"
 #include "views/redraw.h"
 

@@ -3,7 +3,8 @@
 #include "platform/surface.h"
 #include "profile/profile_view.h"
 #include "state/design_state.h"
-#include "top/top_view.h"
+#include "geometry/keybox.h"
+#include "views/couleur_element.h"
 #include "views/view_frame.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <utility>
 
 namespace {
-bool fini(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
-
 using P2 = std::pair<double, double>;
 
 // A polyline through the given points.
@@ -23,13 +22,6 @@ void polyligne(Surface &s, std::initializer_list<P2> pts, Couleur c) {
         if (prec) s.line(prec->first, prec->second, p.first, p.second, c);
         prec = &p;
     }
-}
-
-// The keyboard angle from the current nut and bridge heights and vibrating length
-// (the sliders, not the keyboard record last saved).
-double angleClavier() {
-    const double hC = valD(Param::DefHChevalet), hS = valD(Param::DefHSillet);
-    return std::atan2(hC - hS, valD(Param::DefC_LV) / 2);
 }
 
 // Nut, melody string and bridge, tailpiece and after-length.
@@ -51,23 +43,6 @@ void chanterelle(Surface &s) {
     polyligne(s, {{Q, 2 - hC}, {XN - 2, 2 - hC + pente * (XN - 2 - Q)}, {XN - 2, 0}, {XN - 27, 0}}, c0);
     s.line(Xb, -hC, Q, -hC + 15 * pente, c5);
     s.setDrawWidth(D.EpTrait);
-}
-
-// Bisection on the front-block line for the depth from which the line to the
-// Target is parallel to the top edge (slope -tan a).
-double profondeurSurCale(double a, double fx, double fz) {
-    const ValeursProfil &v = valeursProfil();
-    const double X10 = D.PtDX[10], Z10 = D.PtDZ[10];
-    const int Pc = std::clamp<int>(val(Param::DefPtCale), 0, std::clamp(D.NbPts, 1, 9));
-    auto x = [&](double z) { return X10 + (z - Z10) / v.PenteCale; };
-    auto g = [&](double z) { return std::tan(a) + (fz - z) / (fx - x(z)); };
-    double b1 = Z10, b2 = D.PtDZ[static_cast<std::size_t>(Pc)], z = Z10;
-    for (int n = 0; std::fabs(g(z)) > 1e-6 && n < 10; ++n) {
-        z = (b1 + b2) / 2;
-        if (g(z) > 0) b1 = z;
-        else b2 = z;
-    }
-    return z;
 }
 
 // The lid line and the lower edge of the keybox side.
@@ -140,50 +115,14 @@ void cordesLaterales(Surface &s) {
 }
 } // namespace
 
-PointT extremiteFlasque(double a) {
-    const double Lf = valD(Param::DefLgrFlasque);
-    return {D.PtDX[10] + Lf * std::cos(a), D.PtDZ[10] - Lf * std::sin(a)};
-}
-
-double penteFlasque(double a) {
-    const PointT T = extremiteFlasque(a);
-    const double p = (0 - T.z) / (D.PtDX[1] + valD(Param::DefBasdeFlasque) - T.x);
-    return std::isfinite(p) ? p : 0;
-}
-
-void DebutCouvercleTrad() {
-    ValeursProfil &v = valeursProfil();
-    const double a = D.AngleClavier;
-    v.PenteFlasque = penteFlasque(a);
-    if (v.PenteFlasque == 0 || !v.penteCaleValide || !std::isfinite(a)) return;
-    const PointT T = extremiteFlasque(a);
-    const double Hv = valD(Param::DefHCouvercle);
-    PointsCouvercle &p = pointsCouvercle();
-    const double d = Hv - p.CouvercleZ + p.FlasqueExtZ;
-    auto x = [&](double z) { return D.PtDX[10] + (z - D.PtDZ[10]) / v.PenteCale; };
-    const double zF = profondeurSurCale(a, T.x + d / v.PenteFlasque, T.z + d);
-    if (fini(zF, x(zF))) {
-        p.FlasqueExtZ = zF;
-        p.FlasqueExtX = x(zF);
-    }
-    const double zK = profondeurSurCale(a, T.x + Hv / v.PenteFlasque, T.z + Hv);
-    if (fini(zK, x(zK))) {
-        v.CouvercleCaleZ = zK;
-        v.CouvercleCaleX = x(zK);
-    }
-}
-
 void PR_Chevalet(Surface &s) {
     s.setDrawStyle(StyleTrait::Plein);
     chanterelle(s);
-    const double a = angleClavier();
-    D.AngleClavier = a;
+    const double a = D.AngleClavier;
     const PointT T = extremiteFlasque(a);
     const Couleur c6 = couleurElement(6);
     s.line(D.PtDX[10], D.PtDZ[10], T.x, T.z, c6);
     s.lineTo(D.PtDX[1] + valD(Param::DefBasdeFlasque), 0, c6);
-    valeursProfil().PenteFlasque = penteFlasque(a);
-    DebutCouvercle();
     couvercle(s, a);
     touches(s, a);
     if (D.AfficheCordes == 1) cordesLaterales(s);

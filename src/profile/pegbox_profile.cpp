@@ -1,10 +1,11 @@
 #include "profile/pegbox_profile.h"
 #include "platform/surface.h"
 #include "state/design_state.h"
-#include "top/top_view.h"
+#include "geometry/keybox.h"
+#include "views/couleur_element.h"
 #include "views/handles.h"
 #include "views/markers.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
 

@@ -1,14 +1,15 @@
 #include "profile/profile_view.h"
 #include "profile/bridge_profiles.h"
 #include "profile/pegbox_profile.h"
+#include "files/design_files.h"
+#include "geometry/keybox.h"
 #include "rear/shell_template.h"
-#include "rear/strings.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "top/top_view.h"
+#include "views/couleur_element.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 #include "views/traits.h"
 #include "views/view_frame.h"
@@ -16,18 +17,12 @@
 #include <algorithm>
 #include <cmath>
 
-ValeursProfil &valeursProfil() {
-    static ValeursProfil v;
-    return v;
-}
-
 namespace {
 
 bool fini(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
 
-int nbPts() { return std::clamp(D.NbPts, 1, 9); }
-int pointCale() { return std::clamp<int>(val(Param::DefPtCale), 0, nbPts()); }
+int nbPts() { return nbPtsProfil(); }
 int nbCrosse() { return std::clamp<int>(val(Param::Def_Crosse), 2, 10); }
 std::size_t u(int i) { return static_cast<std::size_t>(i); }
 
@@ -151,9 +146,9 @@ void courbe(Surface &s, const Segment &seg, Couleur c, double t0 = 0) {
     }
 }
 
-// The front block, once its slope is known, and the pegbox's point 0 on it.
+// The front block, once its slope is known.
 void blocAvant(Surface &s) {
-    ValeursProfil &v = valeursProfil();
+    const ValeursProfil &v = valeursProfil();
     const int Pc = pointCale(), n = nbPts();
     const double X10 = D.PtDX[10], Z10 = D.PtDZ[10];
     const double x11 = D.PtPX[11], z11 = D.PtPZ[11];
@@ -169,13 +164,6 @@ void blocAvant(Surface &s) {
     if (!v.penteCaleValide) return;
     const double P = v.PenteCale;
     s.line(X10 - Z10 / P, 0, D.PtDX[u(n)], 0, couleurElement(13));
-    const double x0 = X10 + (D.CrossePZ[0] - Z10) / P;
-    // A nearly level block line meets point 0's height kilometres away: the
-    // point keeps its place rather than a coordinate no file can hold.
-    if (std::isfinite(x0) && std::fabs(x0) <= BorneCoordonneeMm) {
-        D.CrossePX[0] = x0;
-        if (Marqueur *m = vueEditable(1).marqueurs.trouver(Kind::cP, 0)) m->x = x0;
-    }
 }
 
 // Profile segments, front block, soundboard edge and sections.
@@ -194,15 +182,9 @@ Pt2 segmentsProfil(Surface &s) {
         const Segment seg = segmentProfil(i);
         double t0 = 0;
         if (i == Pc && n > 1) {
+            // The body profile starts at the block: the search's parameter again.
             PointCale pc;
-            const bool trouve = chercheCale(pc);
-            if (trouve) {
-                D.PtPX[11] = pc.x;
-                D.PtPZ[11] = pc.z;
-                valeursProfil().PenteCale = pc.pente;
-                valeursProfil().penteCaleValide = true;
-                if (trad) t0 = pc.t;
-            }
+            if (trad && valeursProfil().penteCaleValide && chercheCale(pc)) t0 = pc.t;
             blocAvant(s);
         }
         courbe(s, seg, c18, t0);
@@ -245,7 +227,6 @@ void avantRond(Surface &s) {
 
 // The rear block from the shell template, once it has been computed.
 void blocArriereProfil(Surface &s) {
-    Cale_Arriere();
     const BlocArriere &b = blocArriere();
     // No block while the shell has no section to follow, nor while it was never computed.
     const bool place = std::any_of(b.CaleArX.begin(), b.CaleArX.end(), [](double x) { return x != 0; });
@@ -260,7 +241,6 @@ void dessineProfil(Surface &s) {
     s.setDrawWidth(D.EpTrait);
     s.setDrawStyle(StyleTrait::Plein);
     s.setFillStyle(StyleRemplissage::Transparent);
-    calcule1Corde();
     s.clear();
     if (!trad) s.line(D.PtDX[0], 0, D.PtDX[u(n)], 0, couleurElement(13));
     PR_Roue(s);
@@ -290,44 +270,6 @@ void dessineProfil(Surface &s) {
 }
 
 } // namespace
-
-Segment segmentProfil(int i) {
-    const int n = nbPts();
-    double x0, z0, x1, z1, x2, z2, x3, z3;
-    if (i == 0) {
-        x0 = D.PtDX[0], z0 = 0, x1 = D.ArrAX[0], z1 = D.ArrAZ[0];
-    } else {
-        x0 = D.PtPX[u(i)], z0 = D.PtPZ[u(i)], x1 = D.DepPX[u(i)], z1 = D.DepPZ[u(i)];
-    }
-    if (i < n - 1) {
-        x2 = D.ArrPX[u(i + 1)], z2 = D.ArrPZ[u(i + 1)], x3 = D.PtPX[u(i + 1)], z3 = D.PtPZ[u(i + 1)];
-    } else {
-        x2 = D.ArrAX[u(n)], z2 = D.ArrAZ[u(n)], x3 = D.PtDX[u(n)], z3 = D.PtDZ[u(n)];
-    }
-    return Segment(x0, z0, x1, z1, x2, z2, x3, z3, D.FacteurBezier);
-}
-
-bool chercheCale(PointCale &r) {
-    const int Pc = pointCale();
-    const double X10 = D.PtDX[10], Z10 = D.PtDZ[10];
-    const double xP = D.PtDX[u(Pc)], zP = D.PtDZ[u(Pc)];
-    if (!(std::fabs(zP - Z10) > 1e-9)) return false;
-    const double k = (xP - X10) / (zP - Z10);
-    const Segment seg = segmentProfil(Pc);
-    const double x0 = seg.X(0);
-    double lo = 0, hi = 1, t = 0, v = 10000;
-    for (int n = 0; std::fabs(std::fabs(v) - std::fabs(k)) > 0.0001 && n < 20; ++n) {
-        t = (lo + hi) / 2;
-        v = std::fabs((seg.X(t) - x0) / (zP - seg.Y(t)));
-        if (std::fabs(v) > std::fabs(k)) hi = t;
-        else lo = t;
-    }
-    const double x = seg.X(hi), z = seg.Y(hi);
-    const double pente = (z - Z10) / (x - X10);
-    if (!fini(x, z) || !std::isfinite(pente) || pente == 0) return false;
-    r = {hi, x, z, pente};
-    return true;
-}
 
 std::string etiquetteProfil(const std::string &t) {
     using namespace Kind;
@@ -373,22 +315,6 @@ void PR_Roue(Surface &s) {
 }
 
 void PR_CacheRoue(Surface &s) {
-    // The top edge of the cover lies on the line through point 10 at the strings' slope;
-    // the handles k2 and k6 keep their heights relative to k3 and k7.
-    const double m = -std::tan(D.AngleClavier);
-    const double k3z = D.PtDZ[10] + m * (D.PtDX[12] - D.PtDX[10]);
-    const double k7z = D.PtDZ[10] + m * (D.DepDX[12] - D.PtDX[10]);
-    if (fini(k3z, k7z)) {
-        D.ArrDZ[12] = k3z - (D.PtDZ[12] - D.ArrDZ[12]);
-        D.ArrAZ[12] = k7z - (D.DepDZ[12] - D.ArrAZ[12]);
-        D.PtDZ[12] = k3z;
-        D.DepDZ[12] = k7z;
-        Marqueurs &mq = vueEditable(1).marqueurs;
-        const double zs[4] = {D.ArrDZ[12], D.PtDZ[12], D.ArrAZ[12], D.DepDZ[12]};
-        const int ks[4] = {2, 3, 6, 7};
-        for (int j = 0; j < 4; ++j)
-            if (Marqueur *mk = mq.trouver(Kind::CR, ks[j])) mk->y = zs[j];
-    }
     const double k0x = D.PtPX[12], k0z = D.PtPZ[12], k1x = D.ArrPX[12], k1z = D.ArrPZ[12];
     const double k2x = D.ArrDX[12], k2z = D.ArrDZ[12], k3x = D.PtDX[12], k3z2 = D.PtDZ[12];
     const double k4x = D.DepPX[12], k4z = D.DepPZ[12], k5x = D.DepAX[12], k5z = D.DepAZ[12];
@@ -432,7 +358,10 @@ void Mnu_Retourne() {
 void initVueProfil() {
     static bool fait = false;
     enregistreProcedureVue(OngletProfil, [](Surface &s) { PR_Dessine(s); });
-    crochetsDessus().debutCouvercleTrad = [] { DebutCouvercleTrad(); };
+    crochetFormeCrosse() = [](bool trad) {
+        if (trad) Option_crossetrad();
+        else Option_CrosseRonde();
+    };
     if (fait) return;
     fait = true;
     addParamListener([](Param p, int16_t v) {

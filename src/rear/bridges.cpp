@@ -2,10 +2,11 @@
 #include "rear/strings.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "top/top_view.h"
+#include "geometry/keybox.h"
+#include "views/couleur_element.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 
 #include <algorithm>
@@ -53,12 +54,6 @@ P2 dep(int n, int i) {
 P2 arr(int n, int i) {
     const auto &C = D.RecChevalets;
     return {C.ChevArrX[idx(n, i)], C.ChevArrY[idx(n, i)]};
-}
-void posePt(int n, int i, P2 p) {
-    if (!fini(p.x) || !fini(p.y)) return;
-    auto &C = D.RecChevalets;
-    C.ChevPtX[idx(n, i)] = static_cast<float>(p.x);
-    C.ChevPtY[idx(n, i)] = static_cast<float>(p.y);
 }
 
 double R() {
@@ -122,11 +117,6 @@ double phiCorde(int f) {
     return f >= 5 ? th : kPi - th;
 }
 
-double rayonCone(double d) {
-    const double s3 = D.AxePos[3], s4 = D.AxePos[4], r3 = D.AxeRayon[3], r4 = D.AxeRayon[4];
-    return (s4 == s3) ? r4 : r4 + d * (r4 - r3) / (s4 - s3);
-}
-
 Marqueurs &mqA() {
     return vueEditable(OngletArriere).marqueurs;
 }
@@ -179,7 +169,7 @@ void cordesLaterales(const Trace &T, double f, bool trompette, P2 &G) {
         s.point(q.x, q.y, kNoir);
         if (i == 1) g_appui1 = {P.x, P.y, true};
         s.setDrawWidth(D.EpTrait2);
-        CalculeCorde(i, a.x1, trompette ? -a.y1 : a.y1, a.z1, &s);
+        dessineCordeVueArriere(s, i, a.x1, trompette ? -a.y1 : a.y1, a.z1);
     }
 }
 
@@ -230,74 +220,6 @@ const Appui1 &appuiTrompette1() {
 void reinitialiseEtatsChevalets() {
     std::fill(std::begin(g_etats), std::end(g_etats), 0);
     g_appui1 = Appui1{};
-}
-
-bool projetteTable(double x, double y, double r, int cote, bool gardeX0, double &ox, double &oy) {
-    if (!fini(x) || !fini(y) || !fini(r)) return false;
-    double a;
-    if (x == 0) {
-        if (gardeX0)
-            a = 0;
-        else if (y < r)
-            a = -kPi / 2; // straight up from the centre: the crown
-        else
-            return false;
-    } else {
-        a = std::atan((y - r) / std::fabs(x));
-    }
-    const double px = cote * r * std::cos(a), py = r * (1 + std::sin(a));
-    if (!fini(px) || !fini(py)) return false;
-    ox = px;
-    oy = py;
-    return true;
-}
-
-double hauteurAxeBourdons() {
-    return valD(Def_Axe(2)) / 2 + std::sin(D.AngleAxe) * (D.AxePos[4] + valD(Param::Def_DecalBo));
-}
-
-PointW pointConeTable() {
-    const double rho = rayonCone(valD(Param::Def_DecalBo)), Zx = hauteurAxeBourdons(), r = R();
-    auto distance = [&](double psi) { return std::hypot(rho * std::cos(psi), Zx - rho * std::sin(psi) - r); };
-    double psi = 0, lo = 0, hi = kPi / 2, d = distance(psi);
-    for (int k = 0; k < 20 && std::fabs(d - r) > 0.001; ++k) {
-        psi = (lo + hi) / 2;
-        d = distance(psi);
-        if (d < r)
-            lo = psi;
-        else
-            hi = psi;
-    }
-    return {rho * std::cos(psi), Zx - rho * std::sin(psi)};
-}
-
-void aimanteChevalets() {
-    const double r = R(), W = valD(Param::DefLargeurClavier);
-    auto table = [&](int n, int i, int cote, bool garde) {
-        P2 p = pt(n, i);
-        if (projetteTable(p.x, p.y, r, cote, garde, p.x, p.y)) posePt(n, i, p);
-    };
-    table(Bourdons, 1, 1, false);
-    table(Bourdons, nbPoints(Bourdons), 1, true);
-    for (int n : {Tirants, Trompettes}) {
-        table(n, 1, -1, true);
-        table(n, nbPoints(n), -1, true);
-    }
-    table(Chanterelles, 1, 1, true);
-    {
-        const int k = nbPoints(Chanterelles);
-        const double Zx = hauteurAxeBourdons(), rc = Zx + valD(Param::DefHChevalet);
-        const P2 p = pt(Chanterelles, k);
-        if (p.x == 0) {
-            posePt(Chanterelles, k, {0, Zx});
-        } else if (fini(p.x) && fini(p.y)) {
-            const double b = std::atan((p.y - Zx) / std::fabs(p.x));
-            posePt(Chanterelles, k, {rc * std::cos(b), Zx + rc * std::sin(b)});
-        }
-    }
-    for (int i : {1, nbPoints(Sillets)})
-        posePt(Sillets, i, {W / 2, pt(Sillets, i).y});
-    placeMarqueursChevalets();
 }
 
 void placeMarqueursChevalets() {
@@ -380,7 +302,7 @@ void dessin_ChevTR(Surface &s, double dx, double dy, Couleur c, double h, double
 
 void AR_Bourdons(Surface &s) {
     const int ligne = D.GrilleBLigne, colonne = D.GrilleBColonne;
-    aimanteChevalets();
+    placeMarqueursChevalets();
     const double f = s.ScaleWidth() != 0 && fini(s.ScaleWidth()) ? 500 / std::fabs(s.ScaleWidth()) : 1;
     if (etatContour(Chanterelles) != 0) Dessin_ChevCh(s, 0, 0, couleurElement(0), 1);
     if (etatContour(Decoupe) != 0) Dessin_ChevChint(s, 0, 0, couleurElement(0), 1);

@@ -3,12 +3,14 @@
 #include "keyboard/keyboard_geometry.h"
 #include "rear/bridges.h"
 #include "rear/shell_template.h"
+#include "rear/strings.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "top/top_view.h"
+#include "geometry/keybox.h"
+#include "views/couleur_element.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 #include "views/traits.h"
 
@@ -189,9 +191,6 @@ void roueEtAxe(Surface &s) {
 
 HauteursTouches toucheAR() {
     HauteursTouches h;
-    const double C = D.RecClavier.C[4]; // C_LV, half-millimetres
-    const double A = std::atan2(valD(Param::DefHChevalet) - valD(Param::DefHSillet), C / 2);
-    if (std::isfinite(A)) D.AngleClavier = A;
     const double cA = std::cos(D.AngleClavier), sA = std::sin(D.AngleClavier);
     const double Lv = valD(Param::DefC_LV) / 2, Hk = valD(Param::DefC_H) / 10;
     const double Het = valD(Param::DefC_Het) / 2, Hsc = valD(Param::DefC_HSC) / 2;
@@ -300,6 +299,7 @@ void AR_PlaceMarqueurs() {
         mq.retirer(Kind::Ar, i);
     }
     placeMarqueursKal();
+    placeMarqueursCordes();
     poseMarqueur(mq, Kind::Pt, 10, D.PtDY[10], D.PtDZ[10]);
     poseMarqueur(mq, Kind::Ver, 10, D.ArrAY[10], D.ArrAZ[10]);
     // With the traditional pegbox the front contour stops at the keybox: point

@@ -2,7 +2,7 @@
 #include "platform/surface.h"
 #include "state/design_state.h"
 #include "top/top_view.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 
 #include <algorithm>
 

@@ -1,12 +1,11 @@
 #include "top/top_view.h"
-#include "files/couleur.h"
-#include "rear/strings.h"
+#include "geometry/keybox.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "top/pegbox_top.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 #include "views/traits.h"
 
@@ -16,16 +15,6 @@
 CrochetsDessus &crochetsDessus() {
     static CrochetsDessus c;
     return c;
-}
-
-PointsCouvercle &pointsCouvercle() {
-    static PointsCouvercle p;
-    return p;
-}
-
-Couleur couleurElement(int k) {
-    if (k < 0 || k > 50) return 0;
-    return couleurDe(D.CouleurElt[static_cast<std::size_t>(k)]);
 }
 
 namespace {
@@ -72,26 +61,14 @@ void lignesConstruction(Surface &s) {
 
 // B.2 to B.4: outline, point 11, sections.
 void contourCorps(Surface &s) {
-    const double R = valD(Param::DefCoque0);
     const double pasCoupes = std::max(1.0, valD(Param::DefCoque2));
     const Couleur cTable = couleurElement(13), cCoupes = couleurElement(15);
     const int i0 = premierPoint();
     const double xPc = D.PtDX[static_cast<std::size_t>(i0)];
     double xs = D.PtDX[0];
-    bool p11 = false;
     for (int i = i0; i <= D.NbPts - 1; ++i) {
-        D.PtDZ[i] = chuteTable(R, D.PtDY[i]);
-        D.PtPX[i] = D.PtDX[i];
         const Segment seg = segmentDessus(i);
         courbeMiroir(s, seg, cTable);
-        if (!p11 && seg.X(50 * 0.02) >= D.PtDX[11]) {
-            const double y = seg.Y(resoutX(seg, D.PtDX[11]));
-            if (std::isfinite(y)) {
-                D.PtDY[11] = y;
-                D.PtDZ[11] = chuteTable(R, y);
-            }
-            p11 = true;
-        }
         if (D.AfficheCoupes == 1) {
             pointille(s);
             // A section every pasCoupes mm; bounded so a huge outline cannot stall the redraw.
@@ -154,46 +131,7 @@ void silletEtChevalet(Surface &s) {
     s.line(Xn + Lv, 2 - b, Xn + Lv, b - 2, c);
 }
 
-// A bisection on t in [0, 1] for one coordinate of the front contour reaching a
-// target: stops on the tolerance or after 20 halvings. Meeting the tolerance at the
-// start gives 1; a midpoint that meets it is returned as it is.
-template <class F> double chercheT(F v, double cible) {
-    double lo = 0, hi = 1, t = 0;
-    if (std::fabs(v(t) - cible) <= 0.0001) return 1;
-    for (int n = 0; n < 20; ++n) {
-        t = (lo + hi) / 2;
-        const double x = v(t);
-        if (std::fabs(x - cible) <= 0.0001) return t;
-        if (x < cible) lo = t;
-        else hi = t;
-    }
-    return hi;
-}
-
 } // namespace
-
-void DebutCouvercle() {
-    const int K = D.FacteurBezier;
-    const Axe ax = coefficients(D.PtDX[10], D.ArrAX[10], D.ArrDX[11], D.PtDX[11], K);
-    const Axe ay = coefficients(D.PtDY[10], D.ArrAY[10], D.ArrDY[11], D.PtDY[11], K);
-    const Axe az = coefficients(D.PtDZ[10], D.ArrAZ[10], D.ArrDZ[11], D.PtDZ[11], K);
-    const double W = valD(Param::DefLargeurClavier), e = valD(Param::Def_Epflasq);
-    const double Hc = valD(Param::DefHCouvercle);
-    PointsCouvercle &p = pointsCouvercle();
-    auto Y = [&](double t) { return ay.at(t); };
-    auto Z = [&](double t) { return az.at(t); };
-    auto garde = [](double v, double ancien) { return std::isfinite(v) ? v : ancien; };
-    double t = chercheT(Y, W / 2);
-    p.FlasqueExtX = garde(ax.at(t), p.FlasqueExtX);
-    p.FlasqueExtZ = garde(az.at(t), p.FlasqueExtZ);
-    t = chercheT(Y, (W - e) / 2);
-    p.FlasqueIntX = garde(ax.at(t), p.FlasqueIntX);
-    const double cible = D.PtDZ[10] + Hc;
-    t = chercheT(Z, cible);
-    p.CouvercleX = garde(ax.at(t), p.CouvercleX);
-    p.CouvercleZ = garde(cible, p.CouvercleZ);
-    if (D.CrosseTrad && crochetsDessus().debutCouvercleTrad) crochetsDessus().debutCouvercleTrad();
-}
 
 void DE_Axe(Surface &s, double p1, double r1, double Xfin, double Zfin, int indic, Couleur c) {
     const double X10 = D.PtDX[10] + valD(Def_Axe(1));
@@ -392,10 +330,6 @@ void DE_PlaceMarqueurs(Surface &) {
 namespace {
 void dessusCommun(Surface &s) {
     const bool trad = D.CrosseTrad;
-    if (crochetsDessus().calcule1Corde) crochetsDessus().calcule1Corde();
-    D.PtDY[0] = 0;
-    D.PtDY[static_cast<std::size_t>(D.NbPts)] = 0;
-    D.PtDY[10] = 0;
     s.setFillStyle(StyleRemplissage::Plein);
     s.setFillColor(kFondBoite);
     s.clear();
@@ -407,7 +341,6 @@ void dessusCommun(Surface &s) {
     DE_Roue(s);
     contourCorps(s);
     if (!trad) contourAvant(s);
-    DebutCouvercle();
     facesInternes(s);
     if (trad) crosseDessusContour(s);
     facesExternes(s);
@@ -432,8 +365,6 @@ void DE_dessine_crossetrad(Surface &s) { dessusCommun(s); }
 
 void initVueDessus() {
     static bool fait = false;
-    CrochetsDessus &c = crochetsDessus();
-    if (!c.calcule1Corde) c.calcule1Corde = [] { calcule1Corde(); };
     enregistreProcedureVue(OngletDessus, [](Surface &s) { DE_Dessine(s); });
     if (fait) return;
     fait = true;

@@ -4,37 +4,24 @@
 // wheel cover, strings, and, with the traditional pegbox, the pegbox itself.
 // Everything is drawn on the abstract Surface; the handles of the view are
 // placed on the markers of vueEditable(0).
+#include "geometry/keybox.h"
 #include "platform/surface.h"
+#include "views/couleur_element.h"
 
 #include <functional>
 
 // What the top view needs from subsystems built elsewhere. A missing hook is
 // skipped: the view draws everything else.
 struct CrochetsDessus {
-    std::function<void()> calcule1Corde;          // string layout (fills the string arrays)
     std::function<void(Surface &)> DE_Touches;    // the keys seen from above
-    std::function<void()> debutCouvercleTrad;     // second stage of DebutCouvercle (traditional pegbox)
 };
 CrochetsDessus &crochetsDessus();
-
-// Keybox attachment points on the front contour, recomputed by DebutCouvercle.
-struct PointsCouvercle {
-    double FlasqueExtX = 0, FlasqueExtZ = 0; // outer face of a keybox side (half-width W / 2)
-    double FlasqueIntX = 0;                  // inner face (half-width (W - e) / 2)
-    double CouvercleX = 0, CouvercleZ = 0;   // lid height PtDZ(10) + Hc
-};
-PointsCouvercle &pointsCouvercle();
-
-// Element colour k of the colour list, as a drawable colour (a stored value that is
-// not finite or lies outside 0..&HFFFFFF is read modulo 2^24, 0 when not finite).
-Couleur couleurElement(int k);
 
 // The whole top view, in its fixed order. Hands over to DE_dessine_crossetrad when
 // the traditional pegbox is chosen. Never leaves a non-finite value in the state.
 void DE_Dessine(Surface &s);
 void DE_dessine_crossetrad(Surface &s);
 
-void DebutCouvercle();
 void DE_Roue(Surface &s);
 // indic 0: a line (X(p1), r1)-(X(Xfin), Zfin) and its mirror; 1: a line across
 // the axle at X(p1); 3: as 0, p1 and Xfin being already X values of the view.

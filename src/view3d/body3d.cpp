@@ -1,7 +1,8 @@
 #include "view3d/body3d.h"
 #include "state/design_state.h"
-#include "top/top_view.h"
-#include "views/outline_curve.h"
+#include "geometry/front_block.h"
+#include "views/couleur_element.h"
+#include "geometry/outline_curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,17 +33,6 @@ double rayon() {
 
 P3 ptD(int i) {
     return {D.PtDX[i], D.PtDY[i], D.PtDZ[i]};
-}
-
-// Segment i of the body profile in (X, Z), as the profile view draws it.
-Segment segmentProfil(int i) {
-    const int N = nbPts();
-    const double x0 = i == 0 ? D.PtDX[0] : D.PtPX[i], z0 = i == 0 ? 0 : D.PtPZ[i];
-    const double x1 = i == 0 ? D.ArrAX[0] : D.DepPX[i], z1 = i == 0 ? D.ArrAZ[0] : D.DepPZ[i];
-    const bool dernier = i == N - 1;
-    const double x2 = dernier ? D.ArrAX[N] : D.ArrPX[i + 1], z2 = dernier ? D.ArrAZ[N] : D.ArrPZ[i + 1];
-    const double x3 = dernier ? D.PtDX[N] : D.PtPX[i + 1], z3 = dernier ? D.PtDZ[N] : D.PtPZ[i + 1];
-    return Segment(x0, z0, x1, z1, x2, z2, x3, z3, D.FacteurBezier);
 }
 
 // Keel segment i in (X, Z): the profile segment, ending on the soundboard plane at
@@ -99,31 +89,13 @@ double BlocAvant::x9() const {
 }
 
 BlocAvant blocAvant3D() {
+    // The profile's own front block: the derived design keeps it up to date.
     BlocAvant b;
-    const int N = nbPts(), Pc = ptCale();
-    const double X10 = D.PtDX[10], Z10 = D.PtDZ[10];
-    if (D.NbPts > 1 && Pc < N) {
-        const Segment seg = segmentProfil(Pc);
-        const double k = (D.PtDX[Pc] - X10) / (D.PtDZ[Pc] - Z10);
-        const double x0 = seg.X(0);
-        double lo = 0, hi = 1, v = 10000;
-        for (int n = 0; n < 20 && std::fabs(std::fabs(v) - std::fabs(k)) > 0.0001; ++n) {
-            const double t = (lo + hi) / 2;
-            v = std::fabs((seg.X(t) - x0) / (D.PtDZ[Pc] - seg.Y(t)));
-            if (std::fabs(v) > std::fabs(k))
-                hi = t;
-            else
-                lo = t;
-        }
-        b.x11 = seg.X(hi);
-        b.z11 = seg.Y(hi);
-        b.calcule = fini(b.x11) && fini(b.z11);
-    }
-    if (!b.calcule) {
-        b.x11 = D.PtPX[11];
-        b.z11 = D.PtPZ[11];
-    }
-    b.PenteCale = (b.z11 - Z10) / (b.x11 - X10);
+    const ValeursProfil &v = valeursProfil();
+    b.x11 = D.PtPX[11];
+    b.z11 = D.PtPZ[11];
+    b.calcule = v.penteCaleValide;
+    b.PenteCale = v.penteCaleValide ? v.PenteCale : (b.z11 - D.PtDZ[10]) / (b.x11 - D.PtDX[10]);
     return b;
 }
 

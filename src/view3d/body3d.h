@@ -9,9 +9,9 @@
 
 // The front block seen from the side: its line runs from point 10 through
 // (PtDX(Pc), PtDZ(Pc)) and meets the body profile on segment Pc at profile point
-// 11. Worked out here from the outline, as the profile does; when it cannot be
-// (fewer than two segments, or no finite result) the stored profile point 11 is
-// used.
+// 11, as the derived design computed it for the profile; when it could not be
+// found (fewer than two segments, or no finite result) the stored profile point
+// 11 is used.
 struct BlocAvant {
     double x11 = 0, z11 = 0; // profile point 11
     double PenteCale = 0;    // dZ/dX of the line from point 10 to profile point 11

@@ -1,9 +1,10 @@
 #include "view3d/keybox3d.h"
 #include "keyboard/keyboard_geometry.h"
 #include "state/design_state.h"
-#include "top/top_view.h"
+#include "geometry/keybox.h"
+#include "views/couleur_element.h"
 #include "view3d/body3d.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,13 +135,6 @@ void D3_Clavier(Vue3D &v) {
     const double R = valD(Param::DefCoque0);
     const double X10 = D.PtDX[10], Z10 = D.PtDZ[10];
 
-    // The keyboard's slope, from the vibrating length of the keyboard record; a
-    // record without a length keeps the slope the other views last set.
-    const double CLV = D.RecClavier.C[4];
-    if (std::isfinite(CLV) && CLV > 0) {
-        const double a = std::atan((valD(Param::DefHChevalet) - valD(Param::DefHSillet)) / (CLV / 2.0));
-        if (std::isfinite(a)) D.AngleClavier = a;
-    }
     const double A = D.AngleClavier;
     const double ca = std::cos(A), sa = std::sin(A), ta = std::tan(A);
     const P3 T{X10 + Lf * ca, 0, Z10 - Lf * sa};

@@ -1,6 +1,6 @@
 #include "view3d/projection.h"
 #include "state/design_state.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 
 #include <algorithm>
 #include <cmath>

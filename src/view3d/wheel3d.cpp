@@ -1,9 +1,10 @@
 #include "view3d/wheel3d.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "top/top_view.h"
+#include "geometry/keybox.h"
+#include "views/couleur_element.h"
 #include "view3d/body3d.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 
 #include <algorithm>
 #include <cmath>

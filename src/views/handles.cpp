@@ -3,7 +3,7 @@
 #include "state/helpers.h"
 #include "views/edit_hooks.h"
 #include "views/markers.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"

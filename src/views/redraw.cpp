@@ -2,7 +2,7 @@
 #include "platform/surface.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
-#include "views/outline_curve.h"
+#include "geometry/derived_design.h"
 #include "views/point_commands.h"
 #include "views/view_frame.h"
 
@@ -35,7 +35,20 @@ Surface *surfaceVue(int onglet) {
 }
 void setRafraichit(std::function<void(int)> f) { rafraichit() = std::move(f); }
 
-void dessineOnglet(int onglet) {
+namespace {
+void valeursDerivees() {
+    // A load in progress has only part of the design in place: its chain
+    // computes the derived design once everything is read.
+    if (D.Chargement == 0) calculeConception();
+    try {
+        // Every load and every change of the point count ends here: no view may
+        // keep a current handle that has no marker.
+        verifieCourants();
+    } catch (...) {
+    }
+}
+
+void dessineSansCalcul(int onglet) {
     Surface *s = surfaceVue(onglet);
     if (!s) return;
     try {
@@ -57,25 +70,14 @@ void dessineOnglet(int onglet) {
     }
     if (rafraichit()) rafraichit()(onglet);
 }
-
-namespace {
-void valeursDerivees() {
-    try {
-        // Drop of the arched soundboard at each outline point, then point 11.
-        const double R = valD(Param::DefCoque0);
-        const int n = std::clamp(D.NbPts, 0, 9);
-        for (int i = 1; i <= n; ++i) D.PtDZ[i] = chuteTable(R, D.PtDY[i]);
-        point11();
-        // The wheel-cover heights.
-        D.PtPZ[12] = chuteTable(R, D.PtPY[12]);
-        D.DepPZ[12] = D.PtPZ[12];
-        // Every load and every change of the point count ends here: no view may
-        // keep a current handle that has no marker.
-        verifieCourants();
-    } catch (...) {
-    }
-}
 } // namespace
+
+void dessineOnglet(int onglet) {
+    // The keyboard's own pictures read nothing of the derived design, and a
+    // load redraws them before its chain has computed the wheel.
+    if (estVueDessin(onglet)) valeursDerivees();
+    dessineSansCalcul(onglet);
+}
 
 bool dessineVueSur(int onglet, Surface &s) {
     auto it = procedures().find(onglet);
@@ -98,7 +100,7 @@ void dessine() {
     const int o = D.OngletCourant;
     // "Clavier" and the hidden tabs: nothing drawn, the read-out keeps its text.
     if (!estVueDessin(o)) return;
-    dessineOnglet(o);
+    dessineSansCalcul(o);
     lectureZoom(o, Contexte::Dispatcher);
 }
 

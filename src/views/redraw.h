@@ -1,8 +1,8 @@
 #pragma once
 // The redraw dispatcher. Each view's drawing procedure is registered for its
 // tab; the widget layer gives each tab its surface and a way to show the new
-// picture. `dessine` recomputes the derived outline values and draws the
-// visible tab.
+// picture. Every redraw first brings the derived design up to date
+// (geometry/derived_design.h); the drawing procedures only read the design.
 #include <functional>
 
 class Surface;
@@ -17,10 +17,10 @@ void setRafraichit(std::function<void(int onglet)> f);
 
 // Redraws the visible tab (D.OngletCourant). Never throws.
 void dessine();
-// Redraws one tab's view without the derived-value pass.
+// Redraws one tab's view.
 void dessineOnglet(int onglet);
 // Draws a tab's view on another surface (an export), after the derived-value
-// pass, with the grid left out. False when no view is registered for the tab
+// computation, with the grid left out. False when no view is registered for the tab
 // or its drawing failed.
 bool dessineVueSur(int onglet, Surface &s);
 // Shows a tab's current picture again without drawing (after drawing over it).

@@ -2,7 +2,7 @@
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/edit_hooks.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 
 #include <algorithm>

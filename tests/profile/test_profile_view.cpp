@@ -1,4 +1,5 @@
 // The profile view of the default design, recorded on a RecordingSurface.
+#include "geometry/derived_design.h"
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "keyboard/keyboard_geometry.h"
@@ -12,7 +13,7 @@
 #include "top/top_view.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
 
@@ -68,6 +69,7 @@ struct Profil : ::testing::Test {
     void TearDown() override { setSurfaceVue(OngletProfil, nullptr); }
     void dessine() {
         s.prims.clear();
+        calculeConception();
         PR_Dessine(s);
     }
     int Pc() const { return val(Param::DefPtCale); }
@@ -127,17 +129,15 @@ TEST_F(Profil, RoundFormDrawsTheBlockToPointPcThenDottedToPointElevenAndNoPegbox
                             [](const Primitive &p) { return p.x1 == D.PtDX[0] && p.y1 == 0; }));
 }
 
-TEST_F(Profil, FrontBlockWithEqualHeightsKeepsTheSlopeAndDrawsWhatItCan) {
+TEST_F(Profil, FrontBlockWithEqualHeightsHasNoSlopeAndDrawsWhatItCan) {
     dessine();
-    const double pente = valeursProfil().PenteCale;
+    ASSERT_TRUE(valeursProfil().penteCaleValide);
+    // No block line: no slope, whatever an earlier design had; the pieces that
+    // divide by it are skipped and point 0 stays put.
     D.PtDZ[10] = D.PtDZ[u(Pc())];
-    dessine();
-    EXPECT_EQ(valeursProfil().PenteCale, pente);
-    EXPECT_TRUE(toutFini(s));
-    // Never a usable slope: the pieces that divide by it are skipped, point 0 stays put.
-    valeursProfil() = ValeursProfil();
     const double x0 = D.CrossePX[0];
     dessine();
+    EXPECT_FALSE(valeursProfil().penteCaleValide);
     EXPECT_TRUE(toutFini(s));
     EXPECT_EQ(D.CrossePX[0], x0);
     for (const Primitive &p : lignes(s, couleurElement(13))) EXPECT_FALSE(p.y1 == 0 && p.y2 == 0);
@@ -166,11 +166,13 @@ TEST_F(Profil, SectionsRunFromTheSoundboardDownToTheBodyProfileBehindTheBlock) {
 TEST_F(Profil, WheelCoverTopFollowsTheStringSlopeThroughPointTen) {
     dessine();
     const double k2 = D.PtDZ[12] - D.ArrDZ[12], k6 = D.DepDZ[12] - D.ArrAZ[12];
-    dessine(); // the cover reads the angle the previous redraw left
+    dessine();
+    // On the line to within what the file holds (a height already there as a
+    // float stays as it is).
     auto verifie = [&] {
         const double m = -std::tan(D.AngleClavier);
-        EXPECT_NEAR(D.PtDZ[12], D.PtDZ[10] + m * (D.PtDX[12] - D.PtDX[10]), 1e-9);
-        EXPECT_NEAR(D.DepDZ[12], D.PtDZ[10] + m * (D.DepDX[12] - D.PtDX[10]), 1e-9);
+        EXPECT_NEAR(D.PtDZ[12], D.PtDZ[10] + m * (D.PtDX[12] - D.PtDX[10]), 1e-4);
+        EXPECT_NEAR(D.DepDZ[12], D.PtDZ[10] + m * (D.DepDX[12] - D.PtDX[10]), 1e-4);
         EXPECT_NEAR(D.PtDZ[12] - D.ArrDZ[12], k2, 1e-9);
         EXPECT_NEAR(D.DepDZ[12] - D.ArrAZ[12], k6, 1e-9);
         EXPECT_TRUE(aLigne(lignes(s, couleurElement(11)), D.PtDX[12], D.PtDZ[12], D.DepDX[12], D.DepDZ[12]));
@@ -182,7 +184,6 @@ TEST_F(Profil, WheelCoverTopFollowsTheStringSlopeThroughPointTen) {
     // A taller melody bridge steepens the strings and raises the cover's top.
     const double avant = D.DepDZ[12];
     ASSERT_TRUE(setParam(Param::DefHChevalet, val(Param::DefHChevalet) + 10));
-    dessine();
     dessine();
     verifie();
     EXPECT_LT(D.DepDZ[12], avant - 1);

@@ -8,7 +8,7 @@
 #include "rear/strings.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
 
@@ -111,6 +111,7 @@ TEST_F(ChevaletsTest, OutlineEndsSnapOntoTheSoundboardTheTopCircleAndTheKeyboard
     contour(Trompettes, {{40, 3}, {-66, -44}, {-45, -62}, {-40, -20}});
     contour(Chanterelles, {{-20, 2}, {22, -55}, {10, -50}});
     aimanteChevalets();
+    placeMarqueursChevalets(); // as the rear view does when it draws
     const double Zx = hauteurAxeBourdons(), H = valD(Param::DefHChevalet), W = valD(Param::DefLargeurClavier);
     struct Cas {
         int n, i, cote;
@@ -522,6 +523,7 @@ TEST_F(ChevaletsTest, StraighteningPutsTheSegmentsHandlesOnItsChordInsideTheOutl
     };
     for (const Cas &c : cas) {
         contour(Bourdons, {{40, 5}, {45, -62}, {66, -44}, {75, 5}});
+        aimanteChevalets(); // the ends stand where the design keeps them
         C.ChevDepX[22] = 100; // a crooked handle, so that a change shows
         const Chevalets avant = C;
         D.TypeCourantA = *c.type;
@@ -543,7 +545,8 @@ TEST_F(ChevaletsTest, DroppedOrNudgedPointsCarryTheirHandlesAndHiddenMarkersStay
     setEtatContour(Bourdons, 1);
     etatSuivantChevalet(Bourdons); // state 2: the last point shows no departure marker
     auto &C = D.RecChevalets;
-    const int j = 24; // the drone bridge's last point
+    // An inner point: the ends go back onto the soundboard after every change.
+    const int j = 23, dernier = 24; // the drone bridge's third and last points
     const double dx0 = C.ChevDepX[j] - C.ChevPtX[j], ax0 = C.ChevArrX[j] - C.ChevPtX[j];
     deposePoignee(OngletArriere, Kind::aP, j, 80, 2);
     EXPECT_EQ(C.ChevPtX[j], 80);
@@ -551,7 +554,7 @@ TEST_F(ChevaletsTest, DroppedOrNudgedPointsCarryTheirHandlesAndHiddenMarkersStay
     EXPECT_FLOAT_EQ(C.ChevDepX[j] - C.ChevPtX[j], static_cast<float>(dx0));
     EXPECT_FLOAT_EQ(C.ChevArrX[j] - C.ChevPtX[j], static_cast<float>(ax0));
     EXPECT_EQ(marqueur(Kind::aA, j)->x, C.ChevArrX[j]);
-    EXPECT_FALSE(marqueur(Kind::aD, j)->visible);
+    EXPECT_FALSE(marqueur(Kind::aD, dernier)->visible);
 
     D.TypeCourantA = Kind::aP;
     D.PtCourantA = j;
@@ -559,7 +562,7 @@ TEST_F(ChevaletsTest, DroppedOrNudgedPointsCarryTheirHandlesAndHiddenMarkersStay
     ASSERT_TRUE(nudgeCourant(OngletArriere, C.ChevPtX[j], y0 - 50, 2)); // upwards
     EXPECT_FLOAT_EQ(C.ChevPtY[j], y0 - 2);
     EXPECT_FLOAT_EQ(C.ChevArrY[j], ay0 - 2);
-    EXPECT_FALSE(marqueur(Kind::aD, j)->visible);
+    EXPECT_FALSE(marqueur(Kind::aD, dernier)->visible);
     EXPECT_TRUE(marqueur(Kind::aP, j)->visible);
 }
 

@@ -8,7 +8,7 @@
 #include "top/top_view.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
 

@@ -3,7 +3,7 @@
 #include "state/helpers.h"
 #include "../axle/fixture_roue.h"
 #include "views/edit_hooks.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 
 #include <gtest/gtest.h>
@@ -190,8 +190,7 @@ TEST_F(CordesTest, AStringThatPassesAboveTheWheelIsAbsent) {
     D.CordeAvZ[2] = D.CordeAvZ[7] = -70; // 5 mm above the top of the rim (Z -65)
     RecordingSurface s(500, 500);
     s.setScale(-100, -150, 200, 200);
-    D.OngletCourant = OngletArriere;
-    calcule1Corde(&s);
+    calcule1Corde();
     for (int f : {2, 7}) {
         SCOPED_TRACE(f);
         EXPECT_EQ(D.CordeChevX[f], 0);
@@ -199,6 +198,11 @@ TEST_F(CordesTest, AStringThatPassesAboveTheWheelIsAbsent) {
     }
     for (int f : {1, 5, 6})
         for (std::size_t k = 0; k < avant.size(); ++k) EXPECT_EQ((*tableaux[k])[f], avant[k][f]) << f << " " << k;
+    // The rear view draws the strings that are laid out, and only those.
+    for (int f : {1, 2, 5, 6, 7}) {
+        PointAppui a;
+        if (pointAppuiCorde(f, a)) dessineCordeVueArriere(s, f, a.x1, f < 5 ? -a.y1 : a.y1, a.z1);
+    }
     int rouges = 0;
     for (const Primitive &p : s.of(Primitive::Line)) rouges += p.couleur == RGBc(255, 0, 0);
     EXPECT_EQ(rouges, 3) << "one red line per string laid out";
@@ -278,7 +282,7 @@ TEST_F(CordesTest, HandlesStandBesideTheKeyboardAndKeepTheirVisibility) {
     setSurfaceVue(OngletArriere, &s);
     angles({{1, "60"}, {5, "60"}});
     D.CordeAvZ[1] = -66;
-    calcule1Corde();
+    placeMarqueursCordes();
     const Marqueurs &mq = vueEditable(OngletArriere).marqueurs;
     const Marqueur *t = mq.trouver("Corde", 1), *b = mq.trouver("Corde", 5);
     ASSERT_TRUE(t && b);
@@ -290,23 +294,26 @@ TEST_F(CordesTest, HandlesStandBesideTheKeyboardAndKeepTheirVisibility) {
     setSurfaceVue(OngletArriere, nullptr);
 }
 
-TEST_F(CordesTest, RedStringLinesOnlyWhileTheRearTabIsCurrent) {
+TEST_F(CordesTest, RedStringLineRunsFromTheBearingPointToTheFrontPoint) {
     RecordingSurface s(500, 500);
     s.setScale(-100, -150, 200, 200);
     angles({{5, "60"}, {6, "70"}});
-    D.OngletCourant = OngletDessus;
-    calcule1Corde(&s);
-    EXPECT_TRUE(s.prims.empty());
+    calcule1Corde();
+    const Tab9 avant = D.CordeAvY;
 
-    D.OngletCourant = OngletArriere;
     D.EpTrait = 2;
     s.setDrawWidth(3);
-    calcule1Corde(&s);
+    for (int f : {6, 5}) {
+        PointAppui a;
+        ASSERT_TRUE(pointAppuiCorde(f, a));
+        dessineCordeVueArriere(s, f, a.x1, a.y1, a.z1);
+    }
+    EXPECT_EQ(D.CordeAvY, avant) << "drawing leaves the layout alone";
     std::vector<Primitive> rouges;
     for (const Primitive &p : s.of(Primitive::Line))
         if (p.couleur == RGBc(255, 0, 0)) rouges.push_back(p);
     ASSERT_EQ(rouges.size(), 2u);
-    // Drone 6 is laid out first (8 down to 5): from its bearing point to its front point.
+    // Drone 6 first: from its bearing point to its front point.
     EXPECT_NEAR(rouges[0].x1, D.CordeChevY[6], 1e-9);
     EXPECT_NEAR(rouges[0].y1, D.CordeChevZ[6], 1e-9);
     EXPECT_NEAR(rouges[0].x2, D.CordeAvY[6], 1e-9);

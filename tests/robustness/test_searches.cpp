@@ -2,7 +2,7 @@
 // tolerance is the answer, not the upper bound of the step before it.
 #include "state/design_state.h"
 #include "top/top_view.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 
 #include <gtest/gtest.h>
 

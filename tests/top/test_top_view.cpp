@@ -1,4 +1,5 @@
 // The top view recorded on a RecordingSurface, for the example design.
+#include "geometry/derived_design.h"
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "keyboard/keyboard_geometry.h"
@@ -9,7 +10,7 @@
 #include "top/top_view.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/view_frame.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ struct TopView : ::testing::Test {
     }
     void dessine() {
         s.prims.clear();
+        calculeConception();
         DE_Dessine(s);
     }
 };
@@ -293,6 +295,7 @@ TEST(TopViewDefault, TheBodyIsClosedAtTheFrontInBothPegboxForms) {
     RecordingSurface s{1600, 900};
     s.setScale(-200, -200, 700, 400);
     ASSERT_TRUE(D.CrosseTrad);
+    calculeConception();
     DE_Dessine(s);
     const double W2 = valD(Param::DefLargeurClavier) / 2;
     const int pc = val(Param::DefPtCale);
@@ -312,6 +315,7 @@ TEST(TopViewDefault, TheBodyIsClosedAtTheFrontInBothPegboxForms) {
 
     D.CrosseTrad = false;
     s.prims.clear();
+    calculeConception();
     DE_Dessine(s);
     EXPECT_GT(D.PtDY[11], W2) << "point 11 lies beyond the keybox half-width";
     const auto &pc2 = pointsCouvercle();

@@ -1,6 +1,7 @@
 // The 3D view: projection, element dispatch, and the geometry of the body, the
 // wheel and axle, the cover, the pegbox and the keybox checked in space (every
 // segment handed to the projection is observed before it is projected).
+#include "geometry/derived_design.h"
 #include "fixture_3d.h"
 #include "state/helpers.h"
 #include "view3d/body3d.h"
@@ -555,20 +556,20 @@ TEST_F(Vue3DDefaut, KeyboxSidesFollowTheLateralOffsetAndKeysTheirSide) {
     }
 }
 
-TEST_F(Vue3DDefaut, KeyboardSlopeComesFromTheKeyboardRecordWhenItHasALength) {
+TEST_F(Vue3DDefaut, KeyboardSlopeComesFromTheVibratingLengthSliderAsInTheProfile) {
     coche({"  CLAVIER"});
     ASSERT_TRUE(setParam(Param::DefHChevalet, 80));
     ASSERT_TRUE(setParam(Param::DefHSillet, 45));
-    D.RecClavier.C[4] = 700;
-    D.AngleClavier = 0;
-    trace();
+    ASSERT_TRUE(setParam(Param::DefC_LV, 700)); // 350 mm
+    // The keyboard record last saved says another length: the slider counts.
+    D.RecClavier.C[4] = 600;
+    calculeConception();
     EXPECT_NEAR(D.AngleClavier, std::atan(35 / 350.0), 1e-12);
     // Outlined keys run along the strings: the upper edge of a key has that slope.
     const auto touches = deCouleur(trace(), couleurElement(6));
     ASSERT_FALSE(touches.empty());
     EXPECT_NEAR((touches[0].a.z - touches[0].b.z) / (touches[0].b.x - touches[0].a.x), 35 / 350.0, 1e-9);
-    // A record without a length leaves the slope as it was.
-    D.RecClavier.C[4] = 0;
+    // Drawing leaves the slope alone.
     D.AngleClavier = 0.05;
     EXPECT_GT(trace().size(), 100u);
     EXPECT_EQ(D.AngleClavier, 0.05);

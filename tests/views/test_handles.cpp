@@ -1,5 +1,6 @@
 // Handle editing through the hooks the view widgets call: press, live drag with
 // previews, release, drop, the step nudge and the point commands.
+#include "geometry/derived_design.h"
 #include "platform/recording_surface.h"
 #include "state/design_state.h"
 #include "top/exemple_dessus.h"
@@ -242,6 +243,7 @@ TEST_F(Commandes, AddAPointBeyondTheLastUpToTen) {
 
 TEST_F(Commandes, RemovingPointTwoShiftsThePointsBehindDown) {
     ASSERT_EQ(D.NbPts, 4);
+    calculeConception(); // the drops and point 11 as any edit leaves them
     const Design avant = D;
     D.TypeCourantD = "Dép";
     D.PtCourantD = 2;

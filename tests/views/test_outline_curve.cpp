@@ -1,6 +1,6 @@
 #include "platform/recording_surface.h"
 #include "state/design_state.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 
 #include <gtest/gtest.h>
 

@@ -173,7 +173,7 @@ TEST_F(VuesFixture, FormResizeGivesDefaultFramesAndEndsStartUp) {
 
 TEST_F(VuesFixture, DispatcherUpdatesDerivedHeightsThenDrawsTheVisibleTab) {
     ASSERT_TRUE(setParam(Param::DefCoque0, 500));
-    D.NbPts = 2;
+    D.NbPts = 3; // the tail (point 3) stays on the centre line
     D.PtDY[1] = 300;
     D.PtDY[2] = 600; // beyond the radius: the drop is R, never NaN
     D.PtPY[12] = 400;

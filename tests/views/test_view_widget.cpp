@@ -185,7 +185,7 @@ TEST_F(VueWidget, ShiftReleaseMovesTheOriginOfEverySharedX) {
     ASSERT_TRUE(setParam(Param::Def_Crosse, 3));
     D.CrossePX[3] = 60; // points 0 .. Def_Crosse move
     D.CrosseDX[4] = 60; // beyond: unchanged
-    D.PtDY[1] = 7;
+    D.PtDY[2] = 7; // beyond the one-segment outline: nothing constrains it
     const double L = s().ScaleLeft();
     const Trait axe = surcouche(0).ligneH;
     souris(QEvent::MouseButtonPress, 25, 0, Qt::LeftButton, Qt::ShiftModifier);
@@ -202,7 +202,7 @@ TEST_F(VueWidget, ShiftReleaseMovesTheOriginOfEverySharedX) {
     EXPECT_NEAR(D.PtPX[0], -25, 1e-6);
     EXPECT_NEAR(D.CrossePX[3], 35, 1e-6);
     EXPECT_EQ(D.CrosseDX[4], 60);
-    EXPECT_EQ(D.PtDY[1], 7);
+    EXPECT_EQ(D.PtDY[2], 7);
     EXPECT_NEAR(s().ScaleLeft(), L - 25, 1e-6) << "the drawing stays where it is on the screen";
     EXPECT_EQ(surcouche(0).ligneH.x1, axe.x1) << "the horizontal axis line is not moved";
     EXPECT_EQ(surcouche(0).ligneH.x2, axe.x2);

@@ -4,15 +4,24 @@
 // Regenerate them with:
 //     cmake --build build --target make_defaults && ./build/make_defaults data
 //
+// The files are then opened as the program opens a design ("OK" on the wheel,
+// the derived design) and saved again, so that what they hold of the derived
+// design (the wheel cover's heights, pegbox point 0 on the front block, the
+// snapped bridge ends, ...) is what the program computes: opening the default
+// design and saving it changes no byte.
+//
 // The instrument is a lute-backed hurdy-gurdy ("vielle en luth") with a
 // traditional pegbox: a body 400 mm long and 280 mm wide, 90-95 mm deep, a
 // 350 mm melody string, a 24-key keyboard, a 150 mm wheel touching the strings,
 // two drones and two trumpets. Millimetres, X from the front reference point
 // towards the tail, Y across (half-widths), Z downward (heights above the
 // soundboard are negative).
+#include "app/chargement.h"
 #include "files/codecs.h"
-#include "files/design_files.h"
 #include "files/cp1252.h"
+#include "files/design_files.h"
+#include "geometry/derived_design.h"
+#include "state/design_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -329,5 +338,26 @@ int main(int argc, char **argv) {
                     ecrit(dir / "Defaut.cla", encodeClavier(k), valideClavier(k)) &&
                     ecrit(dir / "Defaut.che", encodeChevalets(b), valideChevalets(b)) &&
                     ecrit(dir / "DEFAUT.3d", encodeConfig(c), valideConfig(c));
-    return ok ? 0 : 1;
+    if (!ok) return 1;
+    // Opened as the program opens it, then saved with what it computes.
+    installeVuesEtCalculs();
+    D.CheminInitial = (std::filesystem::absolute(dir) / "").string();
+    if (ChargeConfig((dir / "DEFAUT.3d").string()) != 0 || chargeConception("Defaut.zlm") != 0) {
+        std::fprintf(stderr, "make_defaults: the written design does not open\n");
+        return 1;
+    }
+    prepareEnregistrement();
+    const std::string vielle = D.CheminVielle;
+    if (EnregClavier(D.CheminClavier) || EnregChevalets(D.CheminChevalets)) {
+        std::fprintf(stderr, "make_defaults: the computed design cannot be saved\n");
+        return 1;
+    }
+    // The instrument links its keyboard and bridges by their bare names, as written above.
+    D.CheminClavier = "Defaut.cla";
+    D.CheminChevalets = "Defaut.che";
+    if (EnregVielle(vielle)) {
+        std::fprintf(stderr, "make_defaults: the computed design cannot be saved\n");
+        return 1;
+    }
+    return 0;
 }

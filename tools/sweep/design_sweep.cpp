@@ -1,3 +1,4 @@
+#include "geometry/derived_design.h"
 #include "design_sweep.h"
 
 #include "axle/wheel_axle.h"
@@ -14,7 +15,7 @@
 #include "state/helpers.h"
 #include "top/top_view.h"
 #include "view3d/view3d.h"
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
 
@@ -362,30 +363,54 @@ std::vector<std::string> essaiSweep(uint32_t graine, const OptionsSweep &o) {
                       che = (dir / "s.che").string();
     D.CheminClavier = cla;
     D.CheminChevalets = che;
+    prepareEnregistrement();
     if (int e = EnregClavier(cla)) fautes.push_back("keyboard save failed: " + std::to_string(e));
     if (int e = EnregChevalets(che)) fautes.push_back("bridge save failed: " + std::to_string(e));
     if (int e = EnregVielle(zlm)) fautes.push_back("instrument save failed: " + std::to_string(e) + " (" + motifRefus() + ")");
     if (!fautes.empty()) return fautes;
-    const std::vector<uint8_t> avant[] = {octets(zlm), octets(cla), octets(che)};
-    // The element list belongs to the drawing configuration, which is not reloaded here.
+    // Reopened from the files: with the program's own load chain ("OK" on the
+    // wheel, then the derived design) when `commeLeProgramme`, else the records alone.
     const auto elements = D.List1;
     const int rot[] = {val(Param::Def_RotX), val(Param::Def_RotY), val(Param::Def_RotZ)};
-    ResetDesign();
-    D.List1 = elements;
-    setParam(Param::Def_RotX, rot[0]);
-    setParam(Param::Def_RotY, rot[1]);
-    setParam(Param::Def_RotZ, rot[2]);
-    D.CheminInitial = o.travail + "/";
-    if (int e = OuvrirVielleComplete(zlm)) return {"reload failed: " + std::to_string(e)};
+    auto rouvre = [&](bool commeLeProgramme) {
+        ResetDesign();
+        D.List1 = elements;
+        setParam(Param::Def_RotX, rot[0]);
+        setParam(Param::Def_RotY, rot[1]);
+        setParam(Param::Def_RotZ, rot[2]);
+        D.CheminInitial = o.travail + "/";
+        D.Chargement = 1;
+        const int e = OuvrirVielleComplete(zlm);
+        D.Chargement = 0;
+        if (e || !commeLeProgramme) return e;
+        CalculeAxeRoue();
+        calculeConception();
+        prepareEnregistrement();
+        return 0;
+    };
     // Saved again over the same names, so that the links it holds are the same.
-    if (EnregClavier(cla) || EnregChevalets(che) || EnregVielle(zlm)) return {"second save failed"};
-    const std::vector<uint8_t> apres[] = {octets(zlm), octets(cla), octets(che)};
-    const char *noms[] = {"instrument", "keyboard", "bridge"};
-    for (int i = 0; i < 3; ++i)
-        if (avant[i] != apres[i]) {
-            const auto m = std::mismatch(avant[i].begin(), avant[i].end(), apres[i].begin(), apres[i].end());
-            fautes.push_back(std::string(noms[i]) + " file changed on reload at byte " +
-                             std::to_string(m.first - avant[i].begin()));
-        }
+    auto enregistre = [&]() { return EnregClavier(cla) || EnregChevalets(che) || EnregVielle(zlm); };
+    auto compare = [&](const std::vector<uint8_t>(&avant)[3], const char *quoi) {
+        const std::vector<uint8_t> apres[] = {octets(zlm), octets(cla), octets(che)};
+        const char *noms[] = {"instrument", "keyboard", "bridge"};
+        for (int i = 0; i < 3; ++i)
+            if (avant[i] != apres[i]) {
+                const auto m = std::mismatch(avant[i].begin(), avant[i].end(), apres[i].begin(), apres[i].end());
+                fautes.push_back(std::string(noms[i]) + " file changed " + quoi + " at byte " +
+                                 std::to_string(m.first - avant[i].begin()));
+            }
+    };
+    const std::vector<uint8_t> avant[] = {octets(zlm), octets(cla), octets(che)};
+    if (int e = rouvre(false)) return {"reload failed: " + std::to_string(e)};
+    if (enregistre()) return {"second save failed"};
+    compare(avant, "on reload");
+    // Opened and saved without an edit, as the program does it: once to bring
+    // in what the load chain computes, then the same bytes every time.
+    if (int e = rouvre(true)) return {"reload failed: " + std::to_string(e)};
+    if (enregistre()) return {"third save failed"};
+    const std::vector<uint8_t> ouvert[] = {octets(zlm), octets(cla), octets(che)};
+    if (int e = rouvre(true)) return {"reload failed: " + std::to_string(e)};
+    if (enregistre()) return {"fourth save failed"};
+    compare(ouvert, "when opened and saved without an edit");
     return fautes;
 }

@@ -1,4 +1,4 @@
-#include "views/outline_curve.h"
+#include "geometry/outline_curve.h"
 #include "platform/surface.h"
 #include "state/design_state.h"
 
