@@ -54,11 +54,21 @@ P2 arr(int n, int i) {
     const auto &C = D.RecChevalets;
     return {C.ChevArrX[idx(n, i)], C.ChevArrY[idx(n, i)]};
 }
+// Moves point i of outline n to p; its handles keep their offsets from it, as
+// when the point is dragged, so that a snapped end keeps the outline's shape.
 void posePt(int n, int i, P2 p) {
     if (!fini(p.x) || !fini(p.y)) return;
     auto &C = D.RecChevalets;
-    C.ChevPtX[idx(n, i)] = static_cast<float>(p.x);
-    C.ChevPtY[idx(n, i)] = static_cast<float>(p.y);
+    const std::size_t j = idx(n, i);
+    const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+    const float dx = x - C.ChevPtX[j], dy = y - C.ChevPtY[j];
+    C.ChevPtX[j] = x;
+    C.ChevPtY[j] = y;
+    if (dx == 0 && dy == 0) return;
+    C.ChevDepX[j] += dx;
+    C.ChevDepY[j] += dy;
+    C.ChevArrX[j] += dx;
+    C.ChevArrY[j] += dy;
 }
 
 double R() {
@@ -259,7 +269,10 @@ double hauteurAxeBourdons() {
 PointW pointConeTable() {
     const double rho = rayonCone(valD(Param::Def_DecalBo)), Zx = hauteurAxeBourdons(), r = R();
     auto distance = [&](double psi) { return std::hypot(rho * std::cos(psi), Zx - rho * std::sin(psi) - r); };
-    double psi = 0, lo = 0, hi = kPi / 2, d = distance(psi);
+    // The distance grows with psi over the whole half-turn facing the soundboard,
+    // and with the axle above the crown the crossing lies below its horizontal:
+    // search from straight down to straight up.
+    double psi = 0, lo = -kPi / 2, hi = kPi / 2, d = distance(psi);
     for (int k = 0; k < 20 && std::fabs(d - r) > 0.001; ++k) {
         psi = (lo + hi) / 2;
         d = distance(psi);
