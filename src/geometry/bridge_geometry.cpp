@@ -26,16 +26,24 @@ P2 pt(int n, int i) {
     const auto &C = D.RecChevalets;
     return {C.ChevPtX[idx(n, i)], C.ChevPtY[idx(n, i)]};
 }
+// Moves point i of outline n to p; its handles keep their offsets from it, as
+// when the point is dragged, so that a snapped end keeps the outline's shape.
 // Snapping runs after every change: a point already in place (within what a
 // float holds) is left as it is, so that snapping twice changes no stored byte.
 void posePt(int n, int i, P2 p) {
     if (!fini(p.x) || !fini(p.y)) return;
     auto &C = D.RecChevalets;
-    float &x = C.ChevPtX[idx(n, i)], &y = C.ChevPtY[idx(n, i)];
+    const std::size_t j = idx(n, i);
     auto enPlace = [](double a, float b) { return std::fabs(a - b) <= 5e-5 + 4e-7 * std::fabs(a); };
-    if (enPlace(p.x, x) && enPlace(p.y, y)) return;
-    x = static_cast<float>(p.x);
-    y = static_cast<float>(p.y);
+    if (enPlace(p.x, C.ChevPtX[j]) && enPlace(p.y, C.ChevPtY[j])) return;
+    const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+    const float dx = x - C.ChevPtX[j], dy = y - C.ChevPtY[j];
+    C.ChevPtX[j] = x;
+    C.ChevPtY[j] = y;
+    C.ChevDepX[j] += dx;
+    C.ChevDepY[j] += dy;
+    C.ChevArrX[j] += dx;
+    C.ChevArrY[j] += dy;
 }
 
 double R() {
@@ -75,7 +83,10 @@ double hauteurAxeBourdons() {
 PointW pointConeTable() {
     const double rho = rayonCone(valD(Param::Def_DecalBo)), Zx = hauteurAxeBourdons(), r = R();
     auto distance = [&](double psi) { return std::hypot(rho * std::cos(psi), Zx - rho * std::sin(psi) - r); };
-    double psi = 0, lo = 0, hi = kPi / 2, d = distance(psi);
+    // The distance grows with psi over the whole half-turn facing the soundboard,
+    // and with the axle above the crown the crossing lies below its horizontal:
+    // search from straight down to straight up.
+    double psi = 0, lo = -kPi / 2, hi = kPi / 2, d = distance(psi);
     for (int k = 0; k < 20 && std::fabs(d - r) > 0.001; ++k) {
         psi = (lo + hi) / 2;
         d = distance(psi);

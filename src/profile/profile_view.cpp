@@ -200,9 +200,19 @@ Pt2 segmentsProfil(Surface &s) {
         // Sections from the soundboard plane down to the profile.
         if (D.AfficheCoupes == 1) {
             pointille(s);
+            const ValeursProfil &v = valeursProfil();
             for (int garde = 0; xs < D.PtDX[u(i + 1)] && garde < 100000; ++garde) {
-                const double z = seg.Y(resoutX(seg, xs));
-                if (!trad || xs > xPc) s.line(xs, 0, xs, z, c15);
+                double z = seg.Y(resoutX(seg, xs));
+                bool corps = !trad || xs > xPc;
+                // In front of point 11 the body ends on the front-block line where
+                // that is shallower than the profile; where the line is at or
+                // above the soundboard there is no body to cut.
+                if (corps && trad && v.penteCaleValide && xs < D.PtPX[11]) {
+                    const double zCale = D.PtDZ[10] + (xs - D.PtDX[10]) * v.PenteCale;
+                    if (zCale < z) z = zCale;
+                    corps = z > 0;
+                }
+                if (corps) s.line(xs, 0, xs, z, c15);
                 xs += pasCoupes;
             }
             plein(s);

@@ -332,6 +332,9 @@ void dessusCommun(Surface &s) {
     const bool trad = D.CrosseTrad;
     s.setFillStyle(StyleRemplissage::Plein);
     s.setFillColor(kFondBoite);
+    // The pen the keys and the grid start from is this redraw's, never the one
+    // the previous redraw left at another line width.
+    plein(s);
     s.clear();
     if (D.AfficheTouches == 1 && crochetsDessus().DE_Touches) crochetsDessus().DE_Touches(s);
     if (D.AfficheGrille == 1) Quadrillage(s);

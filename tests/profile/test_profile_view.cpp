@@ -143,23 +143,42 @@ TEST_F(Profil, FrontBlockWithEqualHeightsHasNoSlopeAndDrawsWhatItCan) {
     for (const Primitive &p : lignes(s, couleurElement(13))) EXPECT_FALSE(p.y1 == 0 && p.y2 == 0);
 }
 
-TEST_F(Profil, SectionsRunFromTheSoundboardDownToTheBodyProfileBehindTheBlock) {
+// Each section runs from the soundboard down to the body's lower edge at its X:
+// the profile, or, in front of profile point 11, the front-block line where that
+// is shallower. With the block after point 2 the block line cuts deep sections.
+TEST_F(Profil, SectionsRunFromTheSoundboardDownToTheBodyBehindTheBlock) {
     D.AfficheCoupes = 1;
-    dessine();
-    const auto coupes = lignes(s, couleurElement(15), StyleTrait::Pointille);
-    ASSERT_GE(coupes.size(), 5u);
-    const double pas = valD(DefCoque(2));
-    for (const Primitive &p : coupes) {
-        EXPECT_EQ(p.y1, 0);
-        EXPECT_EQ(p.x1, p.x2);
-        EXPECT_GT(p.x1, D.PtDX[u(Pc())]);
-        const double k = (p.x1 - D.PtDX[0]) / pas;
-        EXPECT_NEAR(k, std::round(k), 1e-9) << "every " << pas << " mm from point 0";
-        int i = 0;
-        while (i < N() - 1 && D.PtDX[u(i + 1)] <= p.x1) ++i;
-        const Segment seg = segmentProfil(i);
-        EXPECT_NEAR(p.y2, seg.Y(resoutX(seg, p.x1)), 1e-9) << "ends on the profile at X = " << p.x1;
-        EXPECT_GT(p.y2, 20) << "below the soundboard";
+    for (int pc : {Pc(), 2}) {
+        ASSERT_TRUE(setParam(Param::DefPtCale, pc));
+        dessine();
+        const auto coupes = lignes(s, couleurElement(15), StyleTrait::Pointille);
+        ASSERT_GE(coupes.size(), 5u);
+        const double pas = valD(DefCoque(2));
+        const double X10 = D.PtDX[10], Z10 = D.PtDZ[10], x11 = D.PtPX[11], z11 = D.PtPZ[11];
+        ASSERT_GT(x11, X10);
+        int surCale = 0;
+        for (const Primitive &p : coupes) {
+            EXPECT_EQ(p.y1, 0);
+            EXPECT_EQ(p.x1, p.x2);
+            EXPECT_GT(p.x1, D.PtDX[u(Pc())]);
+            const double k = (p.x1 - D.PtDX[0]) / pas;
+            EXPECT_NEAR(k, std::round(k), 1e-9) << "every " << pas << " mm from point 0";
+            int i = 0;
+            while (i < N() - 1 && D.PtDX[u(i + 1)] <= p.x1) ++i;
+            const Segment seg = segmentProfil(i);
+            double fond = seg.Y(resoutX(seg, p.x1));
+            if (p.x1 < x11) {
+                // The block line through point 10 and profile point 11.
+                const double cale = Z10 + (p.x1 - X10) * (z11 - Z10) / (x11 - X10);
+                if (cale < fond) {
+                    fond = cale;
+                    ++surCale;
+                }
+            }
+            EXPECT_NEAR(p.y2, fond, 1e-6) << "Pc " << pc << ": ends on the body at X = " << p.x1;
+            EXPECT_GT(p.y2, 0) << "below the soundboard";
+        }
+        EXPECT_GE(surCale, 1) << "Pc " << pc << ": a section in front of point 11";
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <cmath>
 
@@ -52,10 +54,43 @@ TEST_F(FenetreProfil, CrossePanelFollowsTheLoadAndSwitchesTheForm) {
     EXPECT_EQ(etq->text(), QStringLiteral("Crosse 4 points")) << "the load changed the count from 2";
     EXPECT_FALSE(barre->isHidden());
 
-    // Dragging the thumb shows the count it would give, and nothing else.
-    emit barre->sliderMoved(7);
-    EXPECT_EQ(etq->text(), QStringLiteral("Crosse 7 points"));
+    // Dragging the thumb with the mouse shows the count it would give, and
+    // nothing else: no new count, no redraw (a redraw finds the front block again).
+    valeursProfil().penteCaleValide = false;
+    QStyleOptionSlider opt;
+    opt.initFrom(barre);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = barre->orientation();
+    opt.minimum = barre->minimum();
+    opt.maximum = barre->maximum();
+    opt.sliderPosition = opt.sliderValue = barre->value();
+    opt.singleStep = barre->singleStep();
+    opt.pageStep = barre->pageStep();
+    if (opt.orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+    const QRect pouce = barre->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, barre);
+    ASSERT_TRUE(pouce.isValid());
+    auto souris = [&](QEvent::Type t, QPoint p, Qt::MouseButtons b) {
+        QMouseEvent e(t, QPointF(p), QPointF(barre->mapToGlobal(p)), Qt::LeftButton, b, Qt::NoModifier);
+        QApplication::sendEvent(barre, &e);
+    };
+    QPoint p = pouce.center();
+    souris(QEvent::MouseButtonPress, p, Qt::LeftButton);
+    ASSERT_TRUE(barre->isSliderDown());
+    for (int k = 0; k < 6; ++k) {
+        p.rx() += std::max(2, barre->width() / 20);
+        souris(QEvent::MouseMove, p, Qt::LeftButton);
+    }
+    QApplication::processEvents();
+    const int pos = barre->sliderPosition();
+    ASSERT_GT(pos, 4) << "the thumb followed the mouse";
+    EXPECT_EQ(etq->text(), QStringLiteral("Crosse %1 points").arg(pos));
     EXPECT_EQ(val(Param::Def_Crosse), 4);
+    EXPECT_EQ(D.NbPtsCrosseAvant, 4);
+    EXPECT_FALSE(valeursProfil().penteCaleValide) << "redrawn while dragging";
+    souris(QEvent::MouseButtonRelease, p, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(val(Param::Def_Crosse), pos);
+    EXPECT_TRUE(valeursProfil().penteCaleValide) << "redrawn on release";
     barre->setValue(5);
     EXPECT_EQ(val(Param::Def_Crosse), 5);
     EXPECT_EQ(D.NbPtsCrosseAvant, 5);

@@ -53,6 +53,9 @@ TEST(Projection3D, RotatesAboutZThenXThenYAndDropsTheDepth) {
         {0, 90, 0, {100, 0, 0}, {0, 0, 30}, 0, -100, 30, 0},
         // Z first, then X: (0, 100, 0) turns to -X, and X then does not move it down.
         {90, 0, 90, {0, 100, 0}, {100, 0, 0}, -100, 0, 0, 100},
+        // X then Y: (0, 100, 0) goes down to +Z, which Y then turns to +X;
+        // (100, 0, 0) is left alone by X and turned up the screen by Y.
+        {90, 90, 0, {0, 100, 0}, {100, 0, 0}, 100, 0, 0, -100},
     };
     for (const Cas &c : cas) {
         RecordingSurface s;
@@ -449,12 +452,19 @@ TEST_F(Vue3DDefaut, AxlePartsAreConesAboutTheAxisAndPartOneACylinder) {
     Vue3D v(s, 0, 0, 0);
     std::vector<Seg> seg;
     v.observateur = [&seg](const P3 &a, const P3 &b, Couleur c) { seg.push_back({a, b, c}); };
-    D3_AxeCone(v, D.AxePos[0], D.AxePos[1], D.AxeRayon[1], D.AxeRayon[1], 4, 36, 3);
+    // Part 1, the first the axle and wheel drawing hands over: 10 generators and 5
+    // polygons of 10 sides.
+    D3_AxeRoue(v);
+    ASSERT_GT(seg.size(), 10u * 5 + 10);
+    seg.resize(10u * 5 + 10);
     const double Az = valD(Param::Def_Axe2) / 2;
-    ASSERT_EQ(seg.size(), 10u * 5 + 10) << "10 generators and 5 polygons of 10 sides";
-    for (const Seg &g : seg)
-        for (const P3 &p : {g.a, g.b})
+    for (const Seg &g : seg) {
+        EXPECT_EQ(g.c, couleurElement(10));
+        for (const P3 &p : {g.a, g.b}) {
             EXPECT_NEAR(std::hypot(p.y, p.z - Az), D.AxeRayon[1], 1e-9);
+            EXPECT_LE(p.x, D.PtDX[10] + valD(Param::Def_Axe1) + D.AxePos[1] + 1e-9);
+        }
+    }
     // A cone's radius grows along it.
     seg.clear();
     D3_AxeCone(v, 0, 10, 5, 15, 5, 12, 3);
