@@ -25,7 +25,8 @@ const QString NomInfo = QStringLiteral("recuperation.txt");
 const QString NomVerrou = QStringLiteral("verrou");
 const QString SuffixeEndommage = QStringLiteral(".endommagee");
 const QString EnTete = QStringLiteral("Zelmaro recuperation 1");
-const QStringList MotifsEnregistrements = {QStringLiteral("*.zlm"), QStringLiteral("*.cla"), QStringLiteral("*.che")};
+const QStringList MotifsEnregistrements = {QStringLiteral("*.zlm"), QStringLiteral("*.cla"),
+                                           QStringLiteral("*.che")};
 
 // Per record: the key of its original path, the key of its file in the copy,
 // the file's name without its serial number, and its size.
@@ -40,11 +41,17 @@ const Genre Genres[3] = {
     {"chevalets", "fichier_chevalets", "chevalets-", ".che", TailleChevalets, &valideChevaletsOctets},
 };
 
-QString q(const std::string &s) { return QString::fromStdString(s); }
+QString q(const std::string &s) {
+    return QString::fromStdString(s);
+}
 
-QString tr(const char *texte) { return QCoreApplication::translate("Recuperation", texte); }
+QString tr(const char *texte) {
+    return QCoreApplication::translate("Recuperation", texte);
+}
 
-template <std::size_t N> std::vector<uint8_t> vecteur(const std::array<uint8_t, N> &a) { return {a.begin(), a.end()}; }
+template <std::size_t N> std::vector<uint8_t> vecteur(const std::array<uint8_t, N> &a) {
+    return {a.begin(), a.end()};
+}
 
 bool ecritFichier(const QString &chemin, const QByteArray &contenu) {
     QSaveFile f(chemin);
@@ -117,13 +124,15 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
         return it == cles.end() ? QString() : it->second;
     };
     bool complet = !lignes.isEmpty() && lignes.front() == EnTete;
-    for (const Genre &g : Genres) complet = complet && !cle(g.cleChemin).isEmpty() && !cle(g.cleFichier).isEmpty();
+    for (const Genre &g : Genres)
+        complet = complet && !cle(g.cleChemin).isEmpty() && !cle(g.cleFichier).isEmpty();
     copie.modifie = QDateTime::fromString(cle("modifie"), Qt::ISODate);
     if (!complet || !copie.modifie.isValid()) {
         raison = tr("description %1 illisible").arg(NomInfo).toStdString();
         return false;
     }
-    for (std::size_t i = 0; i < 3; ++i) copie.chemins[i] = cle(Genres[i].cleChemin).toStdString();
+    for (std::size_t i = 0; i < 3; ++i)
+        copie.chemins[i] = cle(Genres[i].cleChemin).toStdString();
     for (std::size_t i = 0; i < 3; ++i) {
         const Genre &g = Genres[i];
         const QString nom = cle(g.cleFichier);
@@ -138,7 +147,11 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
         }
         const QByteArray b = r.readAll();
         if (b.size() != g.taille) {
-            raison = tr("fichier %1 de %2 octets au lieu de %3").arg(nom).arg(b.size()).arg(g.taille).toStdString();
+            raison = tr("fichier %1 de %2 octets au lieu de %3")
+                         .arg(nom)
+                         .arg(b.size())
+                         .arg(g.taille)
+                         .toStdString();
             return false;
         }
         copie.octets[i].assign(b.begin(), b.end());
@@ -231,12 +244,14 @@ class Recuperation::Depot {
         texte += QStringLiteral("modifie=") + c.modifie.toString(Qt::ISODateWithMs) + QLatin1Char('\n');
         for (std::size_t i = 0; i < 3; ++i) {
             const Genre &g = Genres[i];
-            const QString nom = QString::fromLatin1(g.prefixe) + QString::number(n) + QString::fromLatin1(g.extension);
+            const QString nom =
+                QString::fromLatin1(g.prefixe) + QString::number(n) + QString::fromLatin1(g.extension);
             const QByteArray octets(reinterpret_cast<const char *>(c.octets[i].data()),
                                     static_cast<qsizetype>(c.octets[i].size()));
             if (!ecritFichier(d.filePath(nom), octets)) return false;
             noms << nom;
-            texte += QString::fromLatin1(g.cleChemin) + QLatin1Char('=') + q(c.chemins[i]) + QLatin1Char('\n');
+            texte +=
+                QString::fromLatin1(g.cleChemin) + QLatin1Char('=') + q(c.chemins[i]) + QLatin1Char('\n');
             texte += QString::fromLatin1(g.cleFichier) + QLatin1Char('=') + nom + QLatin1Char('\n');
         }
         if (!ecritFichier(d.filePath(NomInfo), texte.toUtf8())) return false;
@@ -278,7 +293,9 @@ Recuperation::Recuperation(const std::string &dossier, DelaisRecuperation delais
 
 Recuperation::~Recuperation() = default;
 
-std::string Recuperation::dossierSession() const { return depot_->session().toStdString(); }
+std::string Recuperation::dossierSession() const {
+    return depot_->session().toStdString();
+}
 
 void Recuperation::modification() {
     derniereModification_ = QDateTime::currentDateTime();
@@ -318,7 +335,9 @@ bool Recuperation::copieMaintenant() {
     return true;
 }
 
-void Recuperation::attendEcritures() { depot_->attend(); }
+void Recuperation::attendEcritures() {
+    depot_->attend();
+}
 
 void Recuperation::etatEnregistre() {
     if (modifie && !modifie()) {
@@ -352,11 +371,13 @@ std::optional<CopieRecuperation> Recuperation::proposeAuDemarrage(Dialogues &dia
             supprime(c->dossier, c->verrou); // a session that never finished a copy
             continue;
         }
-        for (const QString &f : enregistrements) c->serie = std::max(c->serie, numeroDe(f));
+        for (const QString &f : enregistrements)
+            c->serie = std::max(c->serie, numeroDe(f));
         c->date = QFileInfo(d.exists(NomInfo) ? d.filePath(NomInfo) : c->dossier).lastModified();
         candidats.push_back(std::move(c));
     }
-    std::sort(candidats.begin(), candidats.end(), [](const auto &a, const auto &b) { return a->date > b->date; });
+    std::sort(candidats.begin(), candidats.end(),
+              [](const auto &a, const auto &b) { return a->date > b->date; });
 
     std::optional<CopieRecuperation> retenue;
     for (auto &c : candidats) {
@@ -369,14 +390,18 @@ std::optional<CopieRecuperation> Recuperation::proposeAuDemarrage(Dialogues &dia
         }
         const QString message =
             tr("Zelmaro s'est arrêté sans enregistrer « %1 » (modifié le %2). Récupérer ces modifications ?")
-                .arg(q(NomFichier(copie.chemins[0])), copie.modifie.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+                .arg(q(NomFichier(copie.chemins[0])),
+                     copie.modifie.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         switch (dialogues.questionRecuperation(message.toStdString())) {
         case ReponseRecuperation::Recuperer:
             retenue = std::move(copie);
             choisi_ = std::move(c);
             break;
-        case ReponseRecuperation::Ignorer: supprime(c->dossier, c->verrou); break;
-        case ReponseRecuperation::PlusTard: break;
+        case ReponseRecuperation::Ignorer:
+            supprime(c->dossier, c->verrou);
+            break;
+        case ReponseRecuperation::PlusTard:
+            break;
         }
     }
     // Unlocking leaves each kept copy where the next start finds it.
@@ -402,19 +427,21 @@ void Recuperation::refuse(Dialogues &dialogues, const std::string &raison) {
 
 // A damaged copy is never opened half-read: it is renamed, out of the way of the
 // next starts, and the user is told where it is.
-void Recuperation::metDeCote(Candidat &c, Dialogues &dialogues, const std::string &nom, const std::string &raison) {
+void Recuperation::metDeCote(Candidat &c, Dialogues &dialogues, const std::string &nom,
+                             const std::string &raison) {
     if (c.verrou) c.verrou->unlock();
     c.verrou.reset();
     QString cible = c.dossier + SuffixeEndommage;
-    for (int k = 2; QFileInfo::exists(cible); ++k) cible = c.dossier + QStringLiteral("-%1").arg(k) + SuffixeEndommage;
+    for (int k = 2; QFileInfo::exists(cible); ++k)
+        cible = c.dossier + QStringLiteral("-%1").arg(k) + SuffixeEndommage;
     if (!QDir().rename(c.dossier, cible)) cible = c.dossier;
-    const QString message =
-        nom.empty()
-            ? tr("Une copie de récupération de Zelmaro est endommagée (%1) : elle n'est pas ouverte et reste de "
-                 "côté dans %2")
-                  .arg(q(raison), cible)
-            : tr("La copie de récupération de « %1 » est endommagée (%2) : elle n'est pas ouverte et reste de "
-                 "côté dans %3")
-                  .arg(q(NomFichier(nom)), q(raison), cible);
+    const QString message = nom.empty() ? tr("Une copie de récupération de Zelmaro est endommagée (%1) : "
+                                             "elle n'est pas ouverte et reste de "
+                                             "côté dans %2")
+                                              .arg(q(raison), cible)
+                                        : tr("La copie de récupération de « %1 » est endommagée (%2) : elle "
+                                             "n'est pas ouverte et reste de "
+                                             "côté dans %3")
+                                              .arg(q(NomFichier(nom)), q(raison), cible);
     dialogues.information(message.toStdString());
 }

@@ -26,25 +26,24 @@ void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
     const Design avant = D;
     D.Chargement = 1;
     const std::string &vielle = copie.chemins[0], &clavier = copie.chemins[1], &chevalets = copie.chemins[2];
-    if (OuvrirVielleComplete(vielle) == 0 || OuvrirVielle(vielle) == 0) {
-        // The instrument alone still has its links as stored: re-rooted, as a load does.
-        for (std::string *lien : {&D.CheminClavier, &D.CheminChevalets}) *lien = D.CheminInitial + NomFichier(*lien);
-        garde_.memorise(FichierVielle);
-    } else {
-        garde_.oublie(FichierVielle);
-    }
-    D = avant;
-    D.Chargement = 1;
-    if (OuvrirClavier(clavier) == 0) garde_.memorise(FichierClavier);
-    else garde_.oublie(FichierClavier);
-    D = avant;
-    D.Chargement = 1;
-    if (ouvrirChevalets(chevalets) == 0) garde_.memorise(FichierChevalets);
-    else garde_.oublie(FichierChevalets);
-    D = avant;
-    D.Chargement = 1;
+    auto reference = [this, &avant](FichierConception f, bool lu) {
+        if (lu)
+            garde_.memorise(f);
+        else
+            garde_.oublie(f);
+        D = avant;
+        D.Chargement = 1;
+    };
+    const bool vielleLue = OuvrirVielleComplete(vielle) == 0 || OuvrirVielle(vielle) == 0;
+    // The instrument alone still has its links as stored: re-rooted, as a load does.
+    for (std::string *lien : {&D.CheminClavier, &D.CheminChevalets})
+        *lien = D.CheminInitial + NomFichier(*lien);
+    reference(FichierVielle, vielleLue);
+    reference(FichierClavier, OuvrirClavier(clavier) == 0);
+    reference(FichierChevalets, ouvrirChevalets(chevalets) == 0);
 
-    const int r = OuvrirConceptionOctets(copie.octets[0], copie.octets[1], copie.octets[2], vielle, clavier, chevalets);
+    const int r =
+        OuvrirConceptionOctets(copie.octets[0], copie.octets[1], copie.octets[2], vielle, clavier, chevalets);
     if (r != 0) {
         restaure(avant);
         garde_.memorise();

@@ -2,9 +2,9 @@
 // while changes are unsaved, never during a drag, removed by a save or a quit
 // that gives the changes up, offered back after the program was killed, and
 // refused when damaged.
-#include "app_fixture.h"
 #include "app/edit_history.h"
 #include "app/recuperation.h"
+#include "app_fixture.h"
 #include "files/codecs.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
@@ -41,13 +41,15 @@ std::vector<uint8_t> octets(const QString &chemin) {
 }
 
 // Every file under a folder with a digest of its bytes.
-std::map<QString, QByteArray> empreinte(const QString &dossier) {
-    std::map<QString, QByteArray> m;
+std::map<std::string, std::string> empreinte(const QString &dossier) {
+    std::map<std::string, std::string> m;
     QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
         QFile x(f);
-        if (x.open(QIODevice::ReadOnly)) m[f] = QCryptographicHash::hash(x.readAll(), QCryptographicHash::Sha1);
+        if (x.open(QIODevice::ReadOnly))
+            m[f.toStdString()] =
+                QCryptographicHash::hash(x.readAll(), QCryptographicHash::Sha1).toHex().toStdString();
     }
     return m;
 }
@@ -71,7 +73,9 @@ void touche(QWidget *x, int k) {
 }
 
 // The three records as a save would write them now.
-std::array<std::vector<uint8_t>, 3> enregistrements() { return copieCourante(QDateTime::currentDateTime()).octets; }
+std::array<std::vector<uint8_t>, 3> enregistrements() {
+    return copieCourante(QDateTime::currentDateTime()).octets;
+}
 
 // A design "Essai" (instrument, keyboard and bridges of its own) in `dossier`,
 // the recent list opening it at start-up.
@@ -82,7 +86,8 @@ void preparesEssai(const std::string &dossier, Reglages &reglages) {
     for (const char *e : {".zlm", ".cla", ".che"}) {
         fs::copy_file(data / (std::string("Defaut") + e), fs::path(dossier) / (std::string("Essai") + e),
                       fs::copy_options::overwrite_existing);
-        fs::permissions(fs::path(dossier) / (std::string("Essai") + e), fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(fs::path(dossier) / (std::string("Essai") + e),
+                        fs::perms::owner_read | fs::perms::owner_write);
     }
     ASSERT_EQ(EcritLiensVielle(dossier + "Essai.zlm", dossier + "Essai.cla", dossier + "Essai.che"), 0);
     reglages.ecrit(SectionDemarrage, "Chemin_initial", dossier);
@@ -187,7 +192,8 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
              w->quitter();
          },
          true},
-        {"annuler jusqu'a l'etat enregistre", [&] { w->action(QStringLiteral("Mnu_Annuler"))->trigger(); }, false},
+        {"annuler jusqu'a l'etat enregistre", [&] { w->action(QStringLiteral("Mnu_Annuler"))->trigger(); },
+         false},
         {"fermer la fenetre, Ne pas enregistrer",
          [&] {
              dlg.reponsesModifications = {ReponseModifications::NePasEnregistrer};
@@ -208,9 +214,11 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
         EXPECT_TRUE(s.absolutePath().startsWith(QDir(recup).absolutePath()));
         QStringList attendus = {QStringLiteral("recuperation.txt"), QStringLiteral("verrou")};
         for (const QString &f : s.entryList(QDir::Files | QDir::Hidden))
-            EXPECT_TRUE(attendus.contains(f) || f.contains(QRegularExpression(QStringLiteral("^(vielle|clavier|chevalets)-\\d+\\.(zlm|cla|che)$"))))
+            EXPECT_TRUE(attendus.contains(f) || f.contains(QRegularExpression(QStringLiteral(
+                                                    "^(vielle|clavier|chevalets)-\\d+\\.(zlm|cla|che)$"))))
                 << f.toStdString();
-        EXPECT_EQ(empreinte(QString::fromStdString(dossier)), dossierAvant) << "the design folder is never touched";
+        EXPECT_EQ(empreinte(QString::fromStdString(dossier)), dossierAvant)
+            << "the design folder is never touched";
         // A second change is copied too, over the first.
         edite(*w, false);
         ASSERT_TRUE(copieAJour());
@@ -277,7 +285,8 @@ TEST_F(Recuperations, PlusTardGardeLaCopieMemeApresUneAutreSessionIgnorerLaSuppr
     EXPECT_NE(QString::fromStdString(w->recuperation()->dossierSession()), dossierGarde);
     w->quitter();
     w->recuperation()->attendEcritures();
-    EXPECT_EQ(sessions(), QStringList{QFileInfo(dossierGarde).fileName()});
+    EXPECT_EQ(sessions().join(QLatin1Char(' ')).toStdString(),
+              QFileInfo(dossierGarde).fileName().toStdString());
     CopieRecuperation c;
     std::string raison;
     ASSERT_TRUE(lisCopie(dossierGarde.toStdString(), c, raison)) << raison;
@@ -303,11 +312,10 @@ TEST_F(Recuperations, UneCopieEndommageeEstRefuseeEtMiseDeCote) {
         return l.isEmpty() ? QString() : d.filePath(l.front());
     };
     const Cas cas[] = {
-        {"instrument tronque",
-         [&](const QDir &d) { QFile(fichier(d, "*.zlm")).resize(100); },
+        {"instrument tronque", [&](const QDir &d) { QFile(fichier(d, "*.zlm")).resize(100); },
          QStringLiteral("de 100 octets au lieu de 2457"), true},
-        {"clavier manquant", [&](const QDir &d) { QFile::remove(fichier(d, "*.cla")); }, QStringLiteral("manquant"),
-         true},
+        {"clavier manquant", [&](const QDir &d) { QFile::remove(fichier(d, "*.cla")); },
+         QStringLiteral("manquant"), true},
         {"valeur hors limites",
          [&](const QDir &d) {
              QFile f(fichier(d, "*.che"));
@@ -342,14 +350,17 @@ TEST_F(Recuperations, UneCopieEndommageeEstRefuseeEtMiseDeCote) {
         ASSERT_EQ(dlg.messages.size(), 1u);
         const QString m = QString::fromStdString(dlg.messages.front());
         const QString aside = s.absolutePath() + QStringLiteral(".endommagee");
-        EXPECT_TRUE(m.startsWith(c.nomConnu ? QString::fromUtf8("La copie de récupération de « Essai.zlm » est endommagée (")
-                                            : QString::fromUtf8("Une copie de récupération de Zelmaro est endommagée (")))
+        EXPECT_TRUE(m.startsWith(
+            c.nomConnu ? QString::fromUtf8("La copie de récupération de « Essai.zlm » est endommagée (")
+                       : QString::fromUtf8("Une copie de récupération de Zelmaro est endommagée (")))
             << m.toStdString();
         EXPECT_TRUE(m.contains(c.raison)) << m.toStdString();
-        EXPECT_TRUE(m.endsWith(QString::fromUtf8(") : elle n'est pas ouverte et reste de côté dans ") + aside))
+        EXPECT_TRUE(
+            m.endsWith(QString::fromUtf8(") : elle n'est pas ouverte et reste de côté dans ") + aside))
             << m.toStdString();
         EXPECT_FALSE(s.exists());
-        EXPECT_TRUE(QFileInfo(aside + QStringLiteral("/recuperation.txt")).exists()) << "kept aside, not deleted";
+        EXPECT_TRUE(QFileInfo(aside + QStringLiteral("/recuperation.txt")).exists())
+            << "kept aside, not deleted";
         // The design of the files, nothing half-read.
         EXPECT_FALSE(w->garde().modifie());
         EXPECT_EQ(enregistrements(), fichiersAvant);
@@ -411,7 +422,8 @@ TEST(RecuperationEnfant, DISABLED_EditeEtAttendLaFin) {
 }
 
 TEST_F(Recuperations, ProgrammeTueLaCopieEstProposeeEtRecupereeOctetPourOctet) {
-    const QString maison = tmp.path() + QStringLiteral("/maison"), sortie = tmp.path() + QStringLiteral("/sortie");
+    const QString maison = tmp.path() + QStringLiteral("/maison"),
+                  sortie = tmp.path() + QStringLiteral("/sortie");
     QDir().mkpath(maison);
     QDir().mkpath(sortie);
     preparesEssai(dossier, *reglages);
@@ -449,6 +461,12 @@ TEST_F(Recuperations, ProgrammeTueLaCopieEstProposeeEtRecupereeOctetPourOctet) {
     // The copy is in the user's data folder, named after the program; the
     // design folder is exactly as it was.
     const QString recupUtilisateur = maison + QStringLiteral("/.local/share/ZELMARO/recuperation/");
+    auto sessionsUtilisateur = [&] {
+        return QDir(recupUtilisateur)
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
     const QStringList s = QDir(recupUtilisateur).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(s.size(), 1) << sortieEnfant.toStdString();
     EXPECT_TRUE(QFileInfo::exists(recupUtilisateur + s.front() + QStringLiteral("/recuperation.txt")));
@@ -460,9 +478,10 @@ TEST_F(Recuperations, ProgrammeTueLaCopieEstProposeeEtRecupereeOctetPourOctet) {
     ASSERT_TRUE(fenetre());
     ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
     const QString question = QString::fromStdString(dlg.questionsRecuperation.front());
-    const QRegularExpression forme(QString::fromUtf8(
-        "^Zelmaro s'est arrêté sans enregistrer « Essai\\.zlm » \\(modifié le (\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d)\\)\\. "
-        "Récupérer ces modifications \\?$"));
+    const QRegularExpression forme(
+        QString::fromUtf8("^Zelmaro s'est arrêté sans enregistrer « Essai\\.zlm » \\(modifié le "
+                          "(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d)\\)\\. "
+                          "Récupérer ces modifications \\?$"));
     const auto trouve = forme.match(question);
     ASSERT_TRUE(trouve.hasMatch()) << question.toStdString();
     const QDateTime quand = QDateTime::fromString(trouve.captured(1), QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -476,17 +495,18 @@ TEST_F(Recuperations, ProgrammeTueLaCopieEstProposeeEtRecupereeOctetPourOctet) {
     EXPECT_EQ(D.CheminVielle, dossier + "Essai.zlm");
     EXPECT_EQ(D.CheminClavier, dossier + "Essai.cla");
     EXPECT_EQ(D.CheminChevalets, dossier + "Essai.che");
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("VIELLE: Essai.zlm*   CLAVIER: Essai.cla*  CHEVALETS: Essai.che"));
+    EXPECT_EQ(w->windowTitle().toStdString(),
+              "VIELLE: Essai.zlm*   CLAVIER: Essai.cla*  CHEVALETS: Essai.che");
     EXPECT_EQ(empreinte(QString::fromStdString(dossier)), dossierAvant) << "nothing written before a save";
-    EXPECT_EQ(QDir(recupUtilisateur).entryList(QDir::Dirs | QDir::NoDotAndDotDot), s) << "kept until saved";
+    EXPECT_EQ(sessionsUtilisateur(), s.front().toStdString()) << "kept until saved";
 
     // Saved, the files hold the killed program's records byte for byte, and the copy goes.
     w->action(QStringLiteral("Mnu_EnregVielle"))->trigger();
-    EXPECT_EQ(QDir(recupUtilisateur).entryList(QDir::Dirs | QDir::NoDotAndDotDot), s) << "the keyboard is unsaved";
+    EXPECT_EQ(sessionsUtilisateur(), s.front().toStdString()) << "the keyboard is unsaved";
     w->action(QStringLiteral("Mnu_EnregClavier"))->trigger();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("VIELLE: Essai.zlm   CLAVIER: Essai.cla  CHEVALETS: Essai.che"));
+    EXPECT_EQ(w->windowTitle().toStdString(), "VIELLE: Essai.zlm   CLAVIER: Essai.cla  CHEVALETS: Essai.che");
     EXPECT_EQ(octets(QString::fromStdString(dossier + "Essai.zlm")), attendus[0]);
     EXPECT_EQ(octets(QString::fromStdString(dossier + "Essai.cla")), attendus[1]);
     w->recuperation()->attendEcritures();
-    EXPECT_TRUE(QDir(recupUtilisateur).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(sessionsUtilisateur(), "");
 }
