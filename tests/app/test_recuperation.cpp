@@ -162,12 +162,6 @@ class Recuperations : public AppTest {
             return !s.empty() && lisCopie(s, c, raison) && c.octets == voulu;
         });
     }
-    bool sansCopie() {
-        return attend([&] {
-            w->recuperation()->attendEcritures();
-            return sessions().isEmpty();
-        });
-    }
 };
 
 } // namespace
@@ -192,7 +186,14 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
              w->quitter();
          },
          true},
-        {"annuler jusqu'a l'etat enregistre", [&] { w->action(QStringLiteral("Mnu_Annuler"))->trigger(); },
+        {"annuler jusqu'a l'etat enregistre, Quitter sans question",
+         [&] {
+             while (w->action(QStringLiteral("Mnu_Annuler"))->isEnabled())
+                 w->action(QStringLiteral("Mnu_Annuler"))->trigger();
+             const std::size_t questions = dlg.questions.size();
+             w->quitter(); // at once, before the copy's timer sees the design clean
+             EXPECT_EQ(dlg.questions.size(), questions);
+         },
          false},
         {"fermer la fenetre, Ne pas enregistrer",
          [&] {
@@ -223,7 +224,6 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
         edite(*w, false);
         ASSERT_TRUE(copieAJour());
         EXPECT_EQ(s.entryList({QStringLiteral("*.zlm")}, QDir::Files).size(), 1);
-        if (std::string(c.nom).rfind("annuler", 0) == 0) w->action(QStringLiteral("Mnu_Annuler"))->trigger();
         c.fin();
         if (c.copieRestante) {
             QThread::msleep(600);
@@ -231,7 +231,9 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
             w->recuperation()->attendEcritures();
             EXPECT_EQ(sessions().size(), 1);
         } else {
-            EXPECT_TRUE(sansCopie());
+            // At once: the program may end right after.
+            w->recuperation()->attendEcritures();
+            EXPECT_TRUE(sessions().isEmpty());
         }
         w.reset();
         QDir(recup).removeRecursively();
