@@ -240,6 +240,67 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
     }
 }
 
+// The delays on their own: a copy waits `calme` after the last change and
+// `intervalle` after the previous copy, so steady editing is copied once it
+// pauses, never at every change.
+TEST(RecuperationDelais, CalmeApresLaDerniereModificationIntervalleEntreDeuxCopies) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ResetDesign();
+    D.CheminInitial = QDir(QStringLiteral(ZEL_SOURCE_DIR "/data")).absolutePath().toStdString() + "/";
+    ASSERT_EQ(OuvrirVielleComplete(D.CheminInitial + "Defaut.zlm"), 0);
+    const DelaisRecuperation delais{800, 2500};
+    Recuperation r(tmp.path().toStdString(), delais);
+    r.modifie = [] { return true; };
+    // The instrument of the copy on disk, empty while there is none.
+    auto surDisque = [&r] {
+        r.attendEcritures();
+        CopieRecuperation c;
+        std::string raison;
+        return r.dossierSession().empty() || !lisCopie(r.dossierSession(), c, raison) ? std::vector<uint8_t>{}
+                                                                                      : c.octets[0];
+    };
+    auto change = [&r] {
+        D.PtDX[3] += 0.5;
+        r.modification();
+    };
+    QElapsedTimer t;
+    t.start();
+    change();
+    ASSERT_TRUE(attend([&] { return !surDisque().empty(); }));
+    const qint64 premiere = t.elapsed();
+    EXPECT_GE(premiere, delais.calmeMs * 9 / 10);
+    EXPECT_TRUE(surDisque() == enregistrements()[0]);
+
+    // Changes every 100 ms for longer than the interval: no copy while they go on.
+    const auto avant = surDisque();
+    QElapsedTimer serie;
+    serie.start();
+    while (serie.elapsed() < delais.intervalleMs + 1000) {
+        change();
+        QElapsedTimer pas;
+        pas.start();
+        while (pas.elapsed() < 100) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+    }
+    EXPECT_TRUE(surDisque() == avant) << "copied while the changes went on";
+    const qint64 derniere = t.elapsed();
+    ASSERT_TRUE(attend([&] { return surDisque() != avant; }));
+    EXPECT_GE(t.elapsed() - derniere, delais.calmeMs * 9 / 10);
+    EXPECT_TRUE(surDisque() == enregistrements()[0]);
+
+    // One change right after a copy waits for the interval.
+    const auto deuxieme = surDisque();
+    const qint64 copie = t.elapsed();
+    change();
+    ASSERT_TRUE(attend([&] { return surDisque() != deuxieme; }));
+    EXPECT_GE(t.elapsed() - copie, delais.intervalleMs * 9 / 10);
+    r.efface();
+    ResetDesign();
+}
+
 TEST_F(Recuperations, PasDeCopiePendantUnGlisser) {
     ASSERT_TRUE(demarreEssai());
     edite(*w, false);
@@ -292,7 +353,7 @@ TEST_F(Recuperations, PlusTardGardeLaCopieMemeApresUneAutreSessionIgnorerLaSuppr
     CopieRecuperation c;
     std::string raison;
     ASSERT_TRUE(lisCopie(dossierGarde.toStdString(), c, raison)) << raison;
-    EXPECT_EQ(c.octets, gardee);
+    EXPECT_TRUE(c.octets == gardee);
 
     dlg.reponsesRecuperation = {ReponseRecuperation::Ignorer};
     ASSERT_TRUE(fenetre());
@@ -365,7 +426,7 @@ TEST_F(Recuperations, UneCopieEndommageeEstRefuseeEtMiseDeCote) {
             << "kept aside, not deleted";
         // The design of the files, nothing half-read.
         EXPECT_FALSE(w->garde().modifie());
-        EXPECT_EQ(enregistrements(), fichiersAvant);
+        EXPECT_TRUE(enregistrements() == fichiersAvant);
         // Set aside once and for all.
         ASSERT_TRUE(fenetre());
         EXPECT_EQ(dlg.messages.size(), 1u);
@@ -493,7 +554,7 @@ TEST_F(Recuperations, ProgrammeTueLaCopieEstProposeeEtRecupereeOctetPourOctet) {
     const std::array<std::vector<uint8_t>, 3> attendus = {octets(sortie + QStringLiteral("/attendu.zlm")),
                                                           octets(sortie + QStringLiteral("/attendu.cla")),
                                                           octets(sortie + QStringLiteral("/attendu.che"))};
-    EXPECT_EQ(enregistrements(), attendus) << "the recovered design is the one of the killed program";
+    EXPECT_TRUE(enregistrements() == attendus) << "the recovered design is the one of the killed program";
     EXPECT_EQ(D.CheminVielle, dossier + "Essai.zlm");
     EXPECT_EQ(D.CheminClavier, dossier + "Essai.cla");
     EXPECT_EQ(D.CheminChevalets, dossier + "Essai.che");
@@ -507,8 +568,8 @@ TEST_F(Recuperations, ProgrammeTueLaCopieEstProposeeEtRecupereeOctetPourOctet) {
     EXPECT_EQ(sessionsUtilisateur(), s.front().toStdString()) << "the keyboard is unsaved";
     w->action(QStringLiteral("Mnu_EnregClavier"))->trigger();
     EXPECT_EQ(w->windowTitle().toStdString(), "VIELLE: Essai.zlm   CLAVIER: Essai.cla  CHEVALETS: Essai.che");
-    EXPECT_EQ(octets(QString::fromStdString(dossier + "Essai.zlm")), attendus[0]);
-    EXPECT_EQ(octets(QString::fromStdString(dossier + "Essai.cla")), attendus[1]);
+    EXPECT_TRUE(octets(QString::fromStdString(dossier + "Essai.zlm")) == attendus[0]);
+    EXPECT_TRUE(octets(QString::fromStdString(dossier + "Essai.cla")) == attendus[1]);
     w->recuperation()->attendEcritures();
     EXPECT_EQ(sessionsUtilisateur(), "");
 }
