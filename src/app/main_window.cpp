@@ -25,6 +25,7 @@ int runZelmaro(QApplication &app) {
     auto reglages = reglagesUtilisateur();
     auto dialogues = dialoguesQt(nullptr);
     Zelmaro w(*reglages, *dialogues);
+    w.activeRecuperation(dossierRecuperationUtilisateur());
     if (!w.demarre()) return 0; // the folder request ends the program
     // Without a window manager "maximised" means nothing: start at the size of the
     // screen's free area, which a window manager then keeps as the maximised size.

@@ -43,6 +43,8 @@ void GardeModifications::memorise() {
 
 void GardeModifications::memorise(FichierConception f) { references_[static_cast<std::size_t>(f)] = octetsConception(f); }
 
+void GardeModifications::oublie(FichierConception f) { references_[static_cast<std::size_t>(f)].clear(); }
+
 bool GardeModifications::modifie(FichierConception f) const {
     return octetsConception(f) != references_[static_cast<std::size_t>(f)];
 }

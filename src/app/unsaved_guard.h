@@ -24,6 +24,8 @@ class GardeModifications {
     // The current design is what the files hold (after a load or at start-up).
     void memorise();
     void memorise(FichierConception f);
+    // No saved state is known for `f` (its file is gone): it counts as modified.
+    void oublie(FichierConception f);
     bool modifie(FichierConception f) const;
     bool modifie() const;
 

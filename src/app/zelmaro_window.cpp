@@ -168,6 +168,7 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
     historique_->changement = [this] {
         abandonAccepte_ = false;
         if (!roueMauvaise()) legende();
+        if (recuperation_) recuperation_->modification();
     };
     gardeFinDeSession(this, [this] {
         abandonAccepte_ = autoriseAbandon({FichierVielle, FichierClavier, FichierChevalets});
@@ -426,10 +427,13 @@ bool Zelmaro::demarre() {
         dessin_->chargeFichier(QStringLiteral("DEFAUT.3d"));
         dessin_->rafraichitFichiers();
 
+        // A copy left by a run that ended without saving is offered before the design opens.
+        const auto reprise = recuperation_ ? recuperation_->proposeAuDemarrage(dialogues_) : std::nullopt;
         if (!OuvrirDefauts(premier)) {
             nouveauChemin();
             return false;
         }
+        if (reprise) ouvreRecuperation(*reprise);
         timer1_->start();
         montreAPropos();
         return true;
@@ -728,6 +732,7 @@ void Zelmaro::chargementTermine() {
     garde_.memorise();
     historique_->efface();
     if (!roueMauvaise()) legende();
+    if (recuperation_) recuperation_->etatEnregistre();
 }
 
 bool Zelmaro::autoriseAbandon(std::initializer_list<FichierConception> fichiers) {
@@ -814,6 +819,7 @@ void Zelmaro::apresEnregistrement(const GenreFichier &g) {
     garde_.memorise(g.fichier);
     if (!garde_.modifie()) historique_->pile().setClean();
     legende();
+    if (recuperation_) recuperation_->etatEnregistre();
 }
 
 void Zelmaro::enregistre(const GenreFichier &g) {
@@ -880,6 +886,7 @@ void Zelmaro::ouvreSeul(FichierConception fichier, const char *filtre, const std
     garde_.memorise(fichier);
     historique_->efface();
     legende();
+    if (recuperation_) recuperation_->etatEnregistre();
     dessine();
     activateWindow();
 }
@@ -897,6 +904,7 @@ void Zelmaro::ouvrirChevaletsMenu() {
 
 void Zelmaro::quitter() {
     if (!autoriseAbandon({FichierVielle, FichierClavier, FichierChevalets})) return;
+    if (recuperation_) recuperation_->efface(); // saved, or given up
     ecritRecents();
     termine_ = true;
     hide();
@@ -909,6 +917,7 @@ void Zelmaro::closeEvent(QCloseEvent *e) {
         e->ignore();
         return;
     }
+    if (recuperation_) recuperation_->efface(); // saved, or given up
     ecritRecents();
     termine_ = true;
     e->accept();

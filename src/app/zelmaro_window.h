@@ -3,6 +3,7 @@
 // parameter panels, the menus, the about picture and the two timers; start-up,
 // the design-file commands, the recent list and shutdown.
 #include "app/recent_files.h"
+#include "app/recuperation.h"
 #include "app/unsaved_guard.h"
 
 #include <QMainWindow>
@@ -49,6 +50,12 @@ class Zelmaro : public QMainWindow {
     // Creates the folder if needed and copies the built-in default files into it,
     // never replacing a file already there.
     static bool amorceDossier(const std::string &dossier);
+
+    // Recovery copies of unsaved changes in `dossier`, offered back at start-up.
+    // Off unless turned on before `demarre`: tools and tests never touch the
+    // user's data folder by accident.
+    void activeRecuperation(const std::string &dossier, DelaisRecuperation delais = {});
+    Recuperation *recuperation() const { return recuperation_; }
 
     // Ends the program ("Quitter"); by default quits the application.
     std::function<void()> finProgramme;
@@ -136,6 +143,7 @@ class Zelmaro : public QMainWindow {
     int chaineDemarrage(bool lieDefauts, bool ecritLiens);
     int chaineVielle(const std::string &chemin);
     void restaure(const Design &avant);
+    void ouvreRecuperation(const CopieRecuperation &copie);
     void chargementTermine();
     bool autoriseAbandon(std::initializer_list<FichierConception> fichiers);
     void misePageFixe();
@@ -163,6 +171,7 @@ class Zelmaro : public QMainWindow {
     Historique *historique_ = nullptr;
     GardeModifications garde_;
     bool abandonAccepte_ = false; // the session end was allowed to drop the changes
+    Recuperation *recuperation_ = nullptr;
     QMenu *mFichier_ = nullptr, *mEdition_ = nullptr, *mElements_ = nullptr, *mPreferences_ = nullptr;
     QAction *sepRecents_ = nullptr;
     std::vector<QAction *> actionsRecents_;

@@ -551,6 +551,27 @@ int OuvrirVielleComplete(const std::string &chemin) {
     return Ok;
 }
 
+int OuvrirConceptionOctets(const std::vector<uint8_t> &vielle, const std::vector<uint8_t> &clavier,
+                           const std::vector<uint8_t> &chevalets, const std::string &cheminVielle,
+                           const std::string &cheminClavier, const std::string &cheminChevalets) {
+    auto taille = [](const std::vector<uint8_t> &v, int n) { return v.size() == static_cast<std::size_t>(n); };
+    if (!taille(vielle, TailleInstrument) || !taille(clavier, TailleClavier) || !taille(chevalets, TailleChevalets))
+        return FinDeFichier;
+    Instrument ri;
+    Clavier rc;
+    Chevalets rch;
+    if (!decodeInstrument(vielle.data(), vielle.size(), ri) || !decodeClavier(clavier.data(), clavier.size(), rc) ||
+        !decodeChevalets(chevalets.data(), chevalets.size(), rch))
+        return FinDeFichier;
+    if (int e = valideInstrument(ri)) return e;
+    if (int e = valideClavier(rc)) return e;
+    if (int e = valideChevalets(rch)) return e;
+    appliqueInstrument(ri, cheminVielle);
+    appliqueClavier(rc, cheminClavier);
+    appliqueChevalets(rch, cheminChevalets);
+    return Ok;
+}
+
 int EnregVielle() { return EnregVielle(D.CheminVielle); }
 
 int recordInstrument(Instrument &r) {

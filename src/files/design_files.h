@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // How an instrument load applies the pegbox form it read (true: traditional):
 // the pegbox's own option handling, which also moves the current handles. Left
@@ -56,6 +57,14 @@ int EnregChevalets(const std::string &chemin);
 // or bad, nothing changes and the error is returned.
 int OuvrirVielleComplete();
 int OuvrirVielleComplete(const std::string &chemin);
+
+// A design held in memory as the three records a save writes (a recovery copy):
+// all three are checked before anything is applied, as a file load checks them;
+// the paths become the current ones as given (not re-rooted). 62 when a record
+// has the wrong size, 380 when a value is out of range.
+int OuvrirConceptionOctets(const std::vector<uint8_t> &vielle, const std::vector<uint8_t> &clavier,
+                           const std::vector<uint8_t> &chevalets, const std::string &cheminVielle,
+                           const std::string &cheminClavier, const std::string &cheminChevalets);
 
 // First start: binds an instrument file to the given keyboard and bridge files
 // (stored as the full paths when they fit in 50 bytes, else the file names).

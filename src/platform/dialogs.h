@@ -16,6 +16,10 @@ struct DemandeFichier {
 // The answers to "Le fichier … a été modifié. Enregistrer les modifications ?".
 enum class ReponseModifications { Enregistrer, NePasEnregistrer, Annuler };
 
+// The answers to the offer of a recovery copy left by a run that ended without
+// saving: open it, delete it, or keep it for the next start.
+enum class ReponseRecuperation { Recuperer, Ignorer, PlusTard };
+
 class Dialogues {
   public:
     virtual ~Dialogues() = default;
@@ -28,6 +32,8 @@ class Dialogues {
     virtual std::optional<std::string> nouveauChemin(const std::string &dossierPropose) = 0;
     // The question asked before unsaved changes would be lost; closing the box is "Annuler".
     virtual ReponseModifications questionModifications(const std::string &message) = 0;
+    // "Récupérer", "Ignorer" or "Plus tard"; closing the box is "Plus tard".
+    virtual ReponseRecuperation questionRecuperation(const std::string &message) = 0;
 };
 
 // Dialogs nobody answers, for the tools and benchmarks that start the window
@@ -42,6 +48,8 @@ class DialoguesMuets : public Dialogues {
     ReponseModifications questionModifications(const std::string &) override {
         return ReponseModifications::NePasEnregistrer;
     }
+    // A recovery copy is the user's work: an unattended run leaves it for later.
+    ReponseRecuperation questionRecuperation(const std::string &) override { return ReponseRecuperation::PlusTard; }
 };
 
 // The real dialogs, parented to `parent` (a QWidget*, kept opaque here).

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 #include "platform/nouveau_chemin_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -75,6 +76,20 @@ class DialoguesQt : public Dialogues {
         if (boite.clickedButton() == enregistrer) return ReponseModifications::Enregistrer;
         if (boite.clickedButton() == non) return ReponseModifications::NePasEnregistrer;
         return ReponseModifications::Annuler;
+    }
+    ReponseRecuperation questionRecuperation(const std::string &message) override {
+        auto tr = [](const char *t) { return QCoreApplication::translate("Dialogues", t); };
+        QMessageBox boite(QMessageBox::Question, QStringLiteral("ZELMARO"), QString::fromStdString(message),
+                          QMessageBox::NoButton, parent_);
+        QPushButton *recuperer = boite.addButton(tr("Récupérer"), QMessageBox::AcceptRole);
+        QPushButton *ignorer = boite.addButton(tr("Ignorer"), QMessageBox::DestructiveRole);
+        QPushButton *plusTard = boite.addButton(tr("Plus tard"), QMessageBox::RejectRole);
+        boite.setDefaultButton(recuperer);
+        boite.setEscapeButton(plusTard);
+        boite.exec();
+        if (boite.clickedButton() == recuperer) return ReponseRecuperation::Recuperer;
+        if (boite.clickedButton() == ignorer) return ReponseRecuperation::Ignorer;
+        return ReponseRecuperation::PlusTard;
     }
 
   private:

@@ -29,6 +29,9 @@ struct DialoguesScriptes : Dialogues {
     // Unsaved-changes questions: answered in order, then "Ne pas enregistrer".
     std::deque<ReponseModifications> reponsesModifications;
     std::vector<std::string> questions;
+    // Offers of a recovery copy: answered in order, then "Plus tard".
+    std::deque<ReponseRecuperation> reponsesRecuperation;
+    std::vector<std::string> questionsRecuperation;
 
     std::optional<std::string> ouvrirFichier(const DemandeFichier &d) override {
         demandesOuvrir.push_back(d);
@@ -54,6 +57,13 @@ struct DialoguesScriptes : Dialogues {
         if (reponsesModifications.empty()) return ReponseModifications::NePasEnregistrer;
         const ReponseModifications r = reponsesModifications.front();
         reponsesModifications.pop_front();
+        return r;
+    }
+    ReponseRecuperation questionRecuperation(const std::string &m) override {
+        questionsRecuperation.push_back(m);
+        if (reponsesRecuperation.empty()) return ReponseRecuperation::PlusTard;
+        const ReponseRecuperation r = reponsesRecuperation.front();
+        reponsesRecuperation.pop_front();
         return r;
     }
 };

@@ -1,0 +1,63 @@
+// The window's side of the recovery copies: turning them on, and opening a
+// recovered design at start-up.
+#include "app/app_hooks.h"
+#include "app/edit_history.h"
+#include "app/zelmaro_window.h"
+#include "axle/wheel_axle.h"
+#include "files/design_files.h"
+#include "state/design_state.h"
+#include "state/helpers.h"
+#include "views/handles.h"
+
+void Zelmaro::activeRecuperation(const std::string &dossier, DelaisRecuperation delais) {
+    delete recuperation_;
+    recuperation_ = nullptr;
+    if (dossier.empty()) return;
+    recuperation_ = new Recuperation(dossier, delais, this);
+    recuperation_->modifie = [this] { return garde_.modifie(); };
+    recuperation_->occupe = [] { return glisseEnCours(); };
+}
+
+// The recovered records under their original paths. The saved state of each
+// file, which its '*' is measured against, is what a load of the original file
+// gives, as in the session that left the copy; a file that is gone counts as
+// modified. Nothing is written until the user saves.
+void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
+    const Design avant = D;
+    D.Chargement = 1;
+    const std::string &vielle = copie.chemins[0], &clavier = copie.chemins[1], &chevalets = copie.chemins[2];
+    auto reference = [this, &avant](FichierConception f, bool lu) {
+        if (lu)
+            garde_.memorise(f);
+        else
+            garde_.oublie(f);
+        D = avant;
+        D.Chargement = 1;
+    };
+    const bool vielleLue = OuvrirVielleComplete(vielle) == 0 || OuvrirVielle(vielle) == 0;
+    // The instrument alone still has its links as stored: re-rooted, as a load does.
+    for (std::string *lien : {&D.CheminClavier, &D.CheminChevalets})
+        *lien = D.CheminInitial + NomFichier(*lien);
+    reference(FichierVielle, vielleLue);
+    reference(FichierClavier, OuvrirClavier(clavier) == 0);
+    reference(FichierChevalets, ouvrirChevalets(chevalets) == 0);
+
+    const int r =
+        OuvrirConceptionOctets(copie.octets[0], copie.octets[1], copie.octets[2], vielle, clavier, chevalets);
+    if (r != 0) {
+        restaure(avant);
+        garde_.memorise();
+        recuperation_->refuse(dialogues_, texteErreur(r));
+        legende();
+        return;
+    }
+    restaure(Design(D)); // every control reads the recovered design
+    D.Chargement = 0;
+    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
+    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
+    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
+    D.Chargement = 2;
+    historique_->efface();
+    if (!roueMauvaise()) legende();
+    recuperation_->adopte();
+}

@@ -1,0 +1,575 @@
+// Recovery copies through the real window: written outside the design folder
+// while changes are unsaved, never during a drag, removed by a save or a quit
+// that gives the changes up, offered back after the program was killed, and
+// refused when damaged.
+#include "app/edit_history.h"
+#include "app/recuperation.h"
+#include "app_fixture.h"
+#include "files/codecs.h"
+#include "views/edit_hooks.h"
+#include "views/handles.h"
+#include "views/markers.h"
+#include "views/view_widget.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const DelaisRecuperation Rapides{150, 400};
+
+std::vector<uint8_t> octets(const QString &chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    return {b.begin(), b.end()};
+}
+
+// Every file under a folder with a digest of its bytes.
+std::map<std::string, std::string> empreinte(const QString &dossier) {
+    std::map<std::string, std::string> m;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile x(f);
+        if (x.open(QIODevice::ReadOnly))
+            m[f.toStdString()] =
+                QCryptographicHash::hash(x.readAll(), QCryptographicHash::Sha1).toHex().toStdString();
+    }
+    return m;
+}
+
+bool attend(const std::function<bool()> &condition, int ms = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void touche(QWidget *x, int k) {
+    QKeyEvent p(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(x, &p);
+    QKeyEvent r(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(x, &r);
+}
+
+// The three records as a save would write them now.
+std::array<std::vector<uint8_t>, 3> enregistrements() {
+    return copieCourante(QDateTime::currentDateTime()).octets;
+}
+
+// A design "Essai" (instrument, keyboard and bridges of its own) in `dossier`,
+// the recent list opening it at start-up.
+void preparesEssai(const std::string &dossier, Reglages &reglages) {
+    const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
+    for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
+        fs::copy_file(data / f, fs::path(dossier) / f, fs::copy_options::overwrite_existing);
+    for (const char *e : {".zlm", ".cla", ".che"}) {
+        fs::copy_file(data / (std::string("Defaut") + e), fs::path(dossier) / (std::string("Essai") + e),
+                      fs::copy_options::overwrite_existing);
+        fs::permissions(fs::path(dossier) / (std::string("Essai") + e),
+                        fs::perms::owner_read | fs::perms::owner_write);
+    }
+    ASSERT_EQ(EcritLiensVielle(dossier + "Essai.zlm", dossier + "Essai.cla", dossier + "Essai.che"), 0);
+    reglages.ecrit(SectionDemarrage, "Chemin_initial", dossier);
+    reglages.ecrit(SectionDemarrage, "Fichier1", "&1 Essai.zlm");
+    reglages.ecrit(SectionDemarrage, "chemin1", dossier + "Essai.zlm");
+}
+
+// Changes the instrument (a slider) and, when asked, the keyboard (a key width):
+// two gestures, each recorded as an editing step.
+void edite(Zelmaro &w, bool clavier) {
+    auto *b = w.findChild<QScrollBar *>(QStringLiteral("DefLgrFlasque"));
+    ASSERT_NE(b, nullptr);
+    touche(b, Qt::Key_Right);
+    w.historique()->termineGeste();
+    if (!clavier) return;
+    w.SSTab1()->setCurrentIndex(OngletClavier);
+    QApplication::processEvents();
+    w.historique()->termineGeste();
+    auto *k = w.findChild<QScrollBar *>(QStringLiteral("DefC_Larg"));
+    ASSERT_NE(k, nullptr);
+    touche(k, Qt::Key_Right);
+    w.historique()->termineGeste();
+    w.SSTab1()->setCurrentIndex(OngletDessus);
+    QApplication::processEvents();
+}
+
+class Recuperations : public AppTest {
+  protected:
+    QString recup; // the recovery folder
+
+    void SetUp() override {
+        AppTest::SetUp();
+        recup = tmp.path() + QStringLiteral("/donnees/ZELMARO/recuperation/");
+    }
+
+    bool fenetre() {
+        w.reset();
+        ResetDesign();
+        w = std::make_unique<Zelmaro>(*reglages, dlg);
+        w->finProgramme = [] {};
+        w->activeRecuperation(recup.toStdString(), Rapides);
+        if (!w->demarre()) return false;
+        w->resize(1200, 800);
+        w->show();
+        QApplication::processEvents();
+        w->historique()->termineGeste();
+        return true;
+    }
+    bool demarreEssai() {
+        preparesEssai(dossier, *reglages);
+        return fenetre();
+    }
+
+    // The session folders under the recovery folder (set-aside ones included).
+    QStringList sessions() const { return QDir(recup).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    // The copy's record files named by its description, read back.
+    std::array<std::vector<uint8_t>, 3> copieEcrite() {
+        CopieRecuperation c;
+        std::string raison;
+        const std::string s = w->recuperation()->dossierSession();
+        EXPECT_TRUE(!s.empty() && lisCopie(s, c, raison)) << raison;
+        return c.octets;
+    }
+    // Waits until the copy on disk holds the design as it is now.
+    bool copieAJour() {
+        const auto voulu = enregistrements();
+        return attend([&] {
+            w->recuperation()->attendEcritures();
+            CopieRecuperation c;
+            std::string raison;
+            const std::string s = w->recuperation()->dossierSession();
+            return !s.empty() && lisCopie(s, c, raison) && c.octets == voulu;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) {
+    struct Cas {
+        const char *nom;
+        std::function<void()> fin;
+        bool copieRestante;
+    };
+    const Cas cas[] = {
+        {"Enregistrer Vielle", [&] { w->action(QStringLiteral("Mnu_EnregVielle"))->trigger(); }, false},
+        {"Quitter, Ne pas enregistrer",
+         [&] {
+             dlg.reponsesModifications = {ReponseModifications::NePasEnregistrer};
+             w->quitter();
+         },
+         false},
+        {"Quitter, Annuler",
+         [&] {
+             dlg.reponsesModifications = {ReponseModifications::Annuler};
+             w->quitter();
+         },
+         true},
+        {"annuler jusqu'a l'etat enregistre, Quitter sans question",
+         [&] {
+             while (w->action(QStringLiteral("Mnu_Annuler"))->isEnabled())
+                 w->action(QStringLiteral("Mnu_Annuler"))->trigger();
+             const std::size_t questions = dlg.questions.size();
+             w->quitter(); // at once, before the copy's timer sees the design clean
+             EXPECT_EQ(dlg.questions.size(), questions);
+         },
+         false},
+        {"fermer la fenetre, Ne pas enregistrer",
+         [&] {
+             dlg.reponsesModifications = {ReponseModifications::NePasEnregistrer};
+             w->close();
+         },
+         false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(demarreEssai());
+        const auto dossierAvant = empreinte(QString::fromStdString(dossier));
+        ASSERT_TRUE(sessions().isEmpty()) << "nothing to keep before a change";
+        edite(*w, false);
+        ASSERT_TRUE(w->garde().modifie());
+        ASSERT_TRUE(copieAJour());
+        // Beside the records, nothing but the description and the lock.
+        const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
+        EXPECT_TRUE(s.absolutePath().startsWith(QDir(recup).absolutePath()));
+        QStringList attendus = {QStringLiteral("recuperation.txt"), QStringLiteral("verrou")};
+        for (const QString &f : s.entryList(QDir::Files | QDir::Hidden))
+            EXPECT_TRUE(attendus.contains(f) || f.contains(QRegularExpression(QStringLiteral(
+                                                    "^(vielle|clavier|chevalets)-\\d+\\.(zlm|cla|che)$"))))
+                << f.toStdString();
+        EXPECT_EQ(empreinte(QString::fromStdString(dossier)), dossierAvant)
+            << "the design folder is never touched";
+        // A second change is copied too, over the first.
+        edite(*w, false);
+        ASSERT_TRUE(copieAJour());
+        EXPECT_EQ(s.entryList({QStringLiteral("*.zlm")}, QDir::Files).size(), 1);
+        c.fin();
+        if (c.copieRestante) {
+            QThread::msleep(600);
+            QApplication::processEvents();
+            w->recuperation()->attendEcritures();
+            EXPECT_EQ(sessions().size(), 1);
+        } else {
+            // At once: the program may end right after.
+            w->recuperation()->attendEcritures();
+            EXPECT_TRUE(sessions().isEmpty());
+        }
+        w.reset();
+        QDir(recup).removeRecursively();
+    }
+}
+
+// The delays on their own: a copy waits `calme` after the last change and
+// `intervalle` after the previous copy, so steady editing is copied once it
+// pauses, never at every change.
+TEST(RecuperationDelais, CalmeApresLaDerniereModificationIntervalleEntreDeuxCopies) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ResetDesign();
+    D.CheminInitial = QDir(QStringLiteral(ZEL_SOURCE_DIR "/data")).absolutePath().toStdString() + "/";
+    ASSERT_EQ(OuvrirVielleComplete(D.CheminInitial + "Defaut.zlm"), 0);
+    const DelaisRecuperation delais{800, 2500};
+    Recuperation r(tmp.path().toStdString(), delais);
+    r.modifie = [] { return true; };
+    // The instrument of the copy on disk, empty while there is none.
+    auto surDisque = [&r] {
+        r.attendEcritures();
+        CopieRecuperation c;
+        std::string raison;
+        return r.dossierSession().empty() || !lisCopie(r.dossierSession(), c, raison) ? std::vector<uint8_t>{}
+                                                                                      : c.octets[0];
+    };
+    auto change = [&r] {
+        D.PtDX[3] += 0.5;
+        r.modification();
+    };
+    QElapsedTimer t;
+    t.start();
+    change();
+    ASSERT_TRUE(attend([&] { return !surDisque().empty(); }));
+    const qint64 premiere = t.elapsed();
+    EXPECT_GE(premiere, delais.calmeMs * 9 / 10);
+    EXPECT_TRUE(surDisque() == enregistrements()[0]);
+
+    // Changes every 100 ms for longer than the interval: no copy while they go on.
+    const auto avant = surDisque();
+    QElapsedTimer serie;
+    serie.start();
+    while (serie.elapsed() < delais.intervalleMs + 1000) {
+        change();
+        QElapsedTimer pas;
+        pas.start();
+        while (pas.elapsed() < 100) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+    }
+    EXPECT_TRUE(surDisque() == avant) << "copied while the changes went on";
+    const qint64 derniere = t.elapsed();
+    ASSERT_TRUE(attend([&] { return surDisque() != avant; }));
+    EXPECT_GE(t.elapsed() - derniere, delais.calmeMs * 9 / 10);
+    EXPECT_TRUE(surDisque() == enregistrements()[0]);
+
+    // One change right after a copy waits for the interval.
+    const auto deuxieme = surDisque();
+    const qint64 copie = t.elapsed();
+    change();
+    ASSERT_TRUE(attend([&] { return surDisque() != deuxieme; }));
+    EXPECT_GE(t.elapsed() - copie, delais.intervalleMs * 9 / 10);
+    r.efface();
+    ResetDesign();
+}
+
+TEST_F(Recuperations, PasDeCopiePendantUnGlisser) {
+    ASSERT_TRUE(demarreEssai());
+    edite(*w, false);
+    ViewWidget *v = ViewWidget::deOnglet(OngletDessus);
+    const Marqueur *m = vueEditable(OngletDessus).marqueurs.trouver(Kind::Pt, 3);
+    ASSERT_NE(m, nullptr);
+    const QPointF depart = v->versPixels(m->x, m->y) + QPointF(2, 2);
+    auto souris = [v](QEvent::Type t, QPointF p, Qt::MouseButtons tenus) {
+        const Qt::MouseButton b = t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(t, p, v->mapToGlobal(p), b, tenus, Qt::NoModifier);
+        QApplication::sendEvent(v, &e);
+    };
+    souris(QEvent::MouseButtonPress, depart, Qt::LeftButton);
+    souris(QEvent::MouseMove, depart + QPointF(5, 3), Qt::LeftButton);
+    ASSERT_TRUE(glisseEnCours());
+    // Several times the delays, the change made before the drag still waits.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1500) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    w->recuperation()->attendEcritures();
+    EXPECT_TRUE(sessions().isEmpty()) << "a copy was written during the drag";
+    souris(QEvent::MouseButtonRelease, depart + QPointF(10, 6), Qt::NoButton);
+    w->historique()->termineGeste();
+    EXPECT_TRUE(copieAJour());
+}
+
+TEST_F(Recuperations, PlusTardGardeLaCopieMemeApresUneAutreSessionIgnorerLaSupprime) {
+    ASSERT_TRUE(demarreEssai());
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    const auto gardee = copieEcrite();
+    const QString dossierGarde = QString::fromStdString(w->recuperation()->dossierSession());
+    w.reset(); // ends without removing its copy, as a crash would
+
+    dlg.reponsesRecuperation = {ReponseRecuperation::PlusTard};
+    ASSERT_TRUE(fenetre());
+    ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
+    EXPECT_FALSE(w->garde().modifie()) << "the design of the files is opened";
+    // This session's changes have a copy of their own; quitting drops only that one.
+    edite(*w, true);
+    ASSERT_TRUE(copieAJour());
+    EXPECT_NE(QString::fromStdString(w->recuperation()->dossierSession()), dossierGarde);
+    w->quitter();
+    w->recuperation()->attendEcritures();
+    EXPECT_EQ(sessions().join(QLatin1Char(' ')).toStdString(),
+              QFileInfo(dossierGarde).fileName().toStdString());
+    CopieRecuperation c;
+    std::string raison;
+    ASSERT_TRUE(lisCopie(dossierGarde.toStdString(), c, raison)) << raison;
+    EXPECT_TRUE(c.octets == gardee);
+
+    dlg.reponsesRecuperation = {ReponseRecuperation::Ignorer};
+    ASSERT_TRUE(fenetre());
+    EXPECT_EQ(dlg.questionsRecuperation.size(), 2u);
+    EXPECT_TRUE(sessions().isEmpty());
+    ASSERT_TRUE(fenetre());
+    EXPECT_EQ(dlg.questionsRecuperation.size(), 2u) << "nothing left to offer";
+}
+
+TEST_F(Recuperations, UneCopieEndommageeEstRefuseeEtMiseDeCote) {
+    struct Cas {
+        const char *nom;
+        std::function<void(const QDir &)> abime;
+        QString raison; // part of the message
+        bool nomConnu;
+    };
+    auto fichier = [](const QDir &d, const char *motif) {
+        const QStringList l = d.entryList({QString::fromLatin1(motif)}, QDir::Files);
+        return l.isEmpty() ? QString() : d.filePath(l.front());
+    };
+    const Cas cas[] = {
+        {"instrument tronque", [&](const QDir &d) { QFile(fichier(d, "*.zlm")).resize(100); },
+         QStringLiteral("de 100 octets au lieu de 2457"), true},
+        {"clavier manquant", [&](const QDir &d) { QFile::remove(fichier(d, "*.cla")); },
+         QStringLiteral("manquant"), true},
+        {"valeur hors limites",
+         [&](const QDir &d) {
+             QFile f(fichier(d, "*.che"));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(f.size(), '\xff'));
+         },
+         QStringLiteral("valeur invalide"), true},
+        {"description illisible",
+         [&](const QDir &d) {
+             QFile f(d.filePath(QStringLiteral("recuperation.txt")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("\x01\x02 rien de lisible");
+         },
+         QStringLiteral("illisible"), false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QDir(recup).removeRecursively();
+        dlg.messages.clear();
+        dlg.questionsRecuperation.clear();
+        ASSERT_TRUE(demarreEssai());
+        const auto fichiersAvant = enregistrements();
+        edite(*w, true);
+        ASSERT_TRUE(copieAJour());
+        const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
+        w.reset();
+        c.abime(s);
+
+        dlg.reponsesRecuperation = {ReponseRecuperation::Recuperer};
+        ASSERT_TRUE(fenetre());
+        EXPECT_TRUE(dlg.questionsRecuperation.empty()) << "a damaged copy is not offered";
+        ASSERT_EQ(dlg.messages.size(), 1u);
+        const QString m = QString::fromStdString(dlg.messages.front());
+        const QString aside = s.absolutePath() + QStringLiteral(".endommagee");
+        EXPECT_TRUE(m.startsWith(
+            c.nomConnu ? QString::fromUtf8("La copie de récupération de « Essai.zlm » est endommagée (")
+                       : QString::fromUtf8("Une copie de récupération de Zelmaro est endommagée (")))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(c.raison)) << m.toStdString();
+        EXPECT_TRUE(
+            m.endsWith(QString::fromUtf8(") : elle n'est pas ouverte et reste de côté dans ") + aside))
+            << m.toStdString();
+        EXPECT_FALSE(s.exists());
+        EXPECT_TRUE(QFileInfo(aside + QStringLiteral("/recuperation.txt")).exists())
+            << "kept aside, not deleted";
+        // The design of the files, nothing half-read.
+        EXPECT_FALSE(w->garde().modifie());
+        EXPECT_TRUE(enregistrements() == fichiersAvant);
+        // Set aside once and for all.
+        ASSERT_TRUE(fenetre());
+        EXPECT_EQ(dlg.messages.size(), 1u);
+        EXPECT_TRUE(dlg.questionsRecuperation.empty());
+        w.reset();
+    }
+}
+
+// ---- the program killed ---------------------------------------------------
+
+// Run as a child process by the test below (never on its own): the window as the
+// program starts it, with the user's settings and recovery folder under the
+// private home the parent gives, edits the instrument and the keyboard, waits
+// for the copy, writes the records it expects back beside it, says so on its
+// output and waits to be killed.
+TEST(RecuperationEnfant, DISABLED_EditeEtAttendLaFin) {
+    const QString sortie = qEnvironmentVariable("ZEL_RECUP_SORTIE");
+    if (sortie.isEmpty()) GTEST_SKIP();
+    const std::string dossier = qEnvironmentVariable("ZEL_RECUP_DESIGNS").toStdString();
+    auto reglages = reglagesUtilisateur();
+    reglages->ecrit(SectionDemarrage, "Chemin_initial", dossier);
+    reglages->ecrit(SectionDemarrage, "Fichier1", "&1 Essai.zlm");
+    reglages->ecrit(SectionDemarrage, "chemin1", dossier + "Essai.zlm");
+    reglages->synchronise();
+    DialoguesMuets dlg;
+    Zelmaro w(*reglages, dlg);
+    w.finProgramme = [] {};
+    w.activeRecuperation(dossierRecuperationUtilisateur(), Rapides);
+    ASSERT_TRUE(w.demarre());
+    w.resize(1200, 800);
+    w.show();
+    QApplication::processEvents();
+    w.historique()->termineGeste();
+    edite(w, true);
+    ASSERT_TRUE(w.garde().modifie());
+    const auto voulu = enregistrements();
+    ASSERT_TRUE(attend([&] {
+        w.recuperation()->attendEcritures();
+        CopieRecuperation c;
+        std::string raison;
+        const std::string s = w.recuperation()->dossierSession();
+        return !s.empty() && lisCopie(s, c, raison) && c.octets == voulu;
+    }));
+    const char *noms[3] = {"/attendu.zlm", "/attendu.cla", "/attendu.che"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        QFile f(sortie + QLatin1String(noms[i]));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char *>(voulu[i].data()), static_cast<qsizetype>(voulu[i].size()));
+    }
+    std::printf("COPIE-ECRITE %s\n", w.recuperation()->dossierSession().c_str());
+    std::fflush(stdout);
+    for (;;) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+TEST_F(Recuperations, ProgrammeTueLaCopieEstProposeeEtRecupereeOctetPourOctet) {
+    const QString maison = tmp.path() + QStringLiteral("/maison"),
+                  sortie = tmp.path() + QStringLiteral("/sortie");
+    QDir().mkpath(maison);
+    QDir().mkpath(sortie);
+    preparesEssai(dossier, *reglages);
+    const auto dossierAvant = empreinte(QString::fromStdString(dossier));
+    const QDateTime debut = QDateTime::currentDateTime();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), maison);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZEL_RECUP_DESIGNS"), QString::fromStdString(dossier));
+    env.insert(QStringLiteral("ZEL_RECUP_SORTIE"), sortie);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=RecuperationEnfant.DISABLED_EditeEtAttendLaFin"),
+             QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(p.waitForStarted(20000));
+    QByteArray sortieEnfant;
+    ASSERT_TRUE(attend(
+        [&] {
+            p.waitForReadyRead(50);
+            sortieEnfant += p.readAllStandardOutput();
+            const qsizetype i = sortieEnfant.indexOf("COPIE-ECRITE");
+            return i >= 0 && sortieEnfant.indexOf('\n', i) > i;
+        },
+        90000))
+        << sortieEnfant.toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+
+    // The copy is in the user's data folder, named after the program; the
+    // design folder is exactly as it was.
+    const QString recupUtilisateur = maison + QStringLiteral("/.local/share/ZELMARO/recuperation/");
+    auto sessionsUtilisateur = [&] {
+        return QDir(recupUtilisateur)
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
+    const QStringList s = QDir(recupUtilisateur).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(s.size(), 1) << sortieEnfant.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(recupUtilisateur + s.front() + QStringLiteral("/recuperation.txt")));
+    EXPECT_EQ(empreinte(QString::fromStdString(dossier)), dossierAvant);
+
+    // The next start offers it; "Récupérer" opens it under the original paths.
+    recup = recupUtilisateur;
+    dlg.reponsesRecuperation = {ReponseRecuperation::Recuperer};
+    ASSERT_TRUE(fenetre());
+    ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
+    const QString question = QString::fromStdString(dlg.questionsRecuperation.front());
+    const QRegularExpression forme(
+        QString::fromUtf8("^Zelmaro s'est arrêté sans enregistrer « Essai\\.zlm » \\(modifié le "
+                          "(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d)\\)\\. "
+                          "Récupérer ces modifications \\?$"));
+    const auto trouve = forme.match(question);
+    ASSERT_TRUE(trouve.hasMatch()) << question.toStdString();
+    const QDateTime quand = QDateTime::fromString(trouve.captured(1), QStringLiteral("dd/MM/yyyy HH:mm"));
+    EXPECT_GE(quand.secsTo(QDateTime::currentDateTime()), 0);
+    EXPECT_LE(quand.secsTo(debut), 60);
+
+    const std::array<std::vector<uint8_t>, 3> attendus = {octets(sortie + QStringLiteral("/attendu.zlm")),
+                                                          octets(sortie + QStringLiteral("/attendu.cla")),
+                                                          octets(sortie + QStringLiteral("/attendu.che"))};
+    EXPECT_TRUE(enregistrements() == attendus) << "the recovered design is the one of the killed program";
+    EXPECT_EQ(D.CheminVielle, dossier + "Essai.zlm");
+    EXPECT_EQ(D.CheminClavier, dossier + "Essai.cla");
+    EXPECT_EQ(D.CheminChevalets, dossier + "Essai.che");
+    EXPECT_EQ(w->windowTitle().toStdString(),
+              "VIELLE: Essai.zlm*   CLAVIER: Essai.cla*  CHEVALETS: Essai.che");
+    EXPECT_EQ(empreinte(QString::fromStdString(dossier)), dossierAvant) << "nothing written before a save";
+    EXPECT_EQ(sessionsUtilisateur(), s.front().toStdString()) << "kept until saved";
+
+    // Saved, the files hold the killed program's records byte for byte, and the copy goes.
+    w->action(QStringLiteral("Mnu_EnregVielle"))->trigger();
+    EXPECT_EQ(sessionsUtilisateur(), s.front().toStdString()) << "the keyboard is unsaved";
+    w->action(QStringLiteral("Mnu_EnregClavier"))->trigger();
+    EXPECT_EQ(w->windowTitle().toStdString(), "VIELLE: Essai.zlm   CLAVIER: Essai.cla  CHEVALETS: Essai.che");
+    EXPECT_TRUE(octets(QString::fromStdString(dossier + "Essai.zlm")) == attendus[0]);
+    EXPECT_TRUE(octets(QString::fromStdString(dossier + "Essai.cla")) == attendus[1]);
+    w->recuperation()->attendEcritures();
+    EXPECT_EQ(sessionsUtilisateur(), "");
+}
