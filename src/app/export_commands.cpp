@@ -15,16 +15,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QStatusBar>
-#include <QDate>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cctype>
@@ -55,7 +55,8 @@ const char *const SectionPlans = "Plans";
 // keyboard or bridge file it names (looked for in the design's folder, as the
 // load does), whichever is the first that cannot be read whole and valid.
 template <class R, std::size_t N>
-bool fichierValide(const std::string &chemin, bool (*decode)(const uint8_t *, std::size_t, R &), int (*valide)(const R &, std::string *), R &r) {
+bool fichierValide(const std::string &chemin, bool (*decode)(const uint8_t *, std::size_t, R &),
+                   int (*valide)(const R &, std::string *), R &r) {
     QFile f(q(chemin));
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray b = f.read(static_cast<qint64>(N));
@@ -65,13 +66,15 @@ bool fichierValide(const std::string &chemin, bool (*decode)(const uint8_t *, st
 
 std::string fichierFautif(const std::string &dossier, const std::string &design) {
     Instrument ri;
-    if (!fichierValide<Instrument, TailleInstrument>(design, decodeInstrument, valideInstrument, ri)) return design;
+    if (!fichierValide<Instrument, TailleInstrument>(design, decodeInstrument, valideInstrument, ri))
+        return design;
     const std::string clavier = dossier + NomFichier(decodeLien(ri.FichierClavier));
     Clavier rc;
     if (!fichierValide<Clavier, TailleClavier>(clavier, decodeClavier, valideClavier, rc)) return clavier;
     const std::string chevalets = dossier + NomFichier(decodeLien(ri.FichierChevalets));
     Chevalets rch;
-    if (!fichierValide<Chevalets, TailleChevalets>(chevalets, decodeChevalets, valideChevalets, rch)) return chevalets;
+    if (!fichierValide<Chevalets, TailleChevalets>(chevalets, decodeChevalets, valideChevalets, rch))
+        return chevalets;
     return design;
 }
 
@@ -357,8 +360,9 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
             erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design) << " : "
                     << texteErreur(r) << ".\n";
         else
-            erreurs << "zelmaro : impossible d'ouvrir " << entreGuillemets(fautif) << ", que nomme la conception "
-                    << entreGuillemets(design) << " : " << texteErreur(r) << ".\n";
+            erreurs << "zelmaro : impossible d'ouvrir " << entreGuillemets(fautif)
+                    << ", que nomme la conception " << entreGuillemets(design) << " : " << texteErreur(r)
+                    << ".\n";
         return 1;
     }
     D.OngletCourant = onglet;

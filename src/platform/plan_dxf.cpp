@@ -60,12 +60,16 @@ int indexCouleur(Couleur c) {
 }
 
 // DXF's y axis points up: the drawing keeps its on-screen look with y negated.
-double Y(double y) { return y == 0 ? 0.0 : -y; }
+double Y(double y) {
+    return y == 0 ? 0.0 : -y;
+}
 
 struct P2 {
     double x, y;
 };
-double distance(P2 a, P2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(P2 a, P2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // Group codes, one per line as DXF wants them.
 class Sortie {
@@ -249,7 +253,8 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
             if (distance(c[0], c[2]) <= Tol) continue;
             note(n, t.couleur);
             for (int k = 0; k < 4; ++k)
-                if (distance(c[k], c[(k + 1) % 4]) > Tol) traits[{n, typeDe(t)}].push_back({c[k], c[(k + 1) % 4]});
+                if (distance(c[k], c[(k + 1) % 4]) > Tol)
+                    traits[{n, typeDe(t)}].push_back({c[k], c[(k + 1) % 4]});
         } else if (t.genre == TracePlan::Arc) {
             if (t.x2 <= Tol || t.y2 <= Tol || t.etendue <= 1e-9) continue;
             note(n, t.couleur);
@@ -440,7 +445,9 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
     };
     calqueTable("0", 7, "Continuous");
     for (const auto &[nom, aci] : calques)
-        if (nom != "0") calqueTable(nom, nom == "Construction" ? 8 : aci, nom == "Construction" ? "DASHED" : "Continuous");
+        if (nom != "0")
+            calqueTable(nom, nom == "Construction" ? 8 : aci,
+                        nom == "Construction" ? "DASHED" : "Continuous");
     o.code(0, "ENDTAB");
 
     table("STYLE", H_TableStyle, 1);
@@ -520,7 +527,8 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
     // ---- objects: the root dictionary, the groups and the two layouts
     o.code(0, "SECTION");
     o.code(2, "OBJECTS");
-    auto dictionnaire = [&](unsigned h, unsigned proprietaire, const std::vector<std::pair<const char *, unsigned>> &v) {
+    auto dictionnaire = [&](unsigned h, unsigned proprietaire,
+                            const std::vector<std::pair<const char *, unsigned>> &v) {
         o.code(0, "DICTIONARY");
         o.handle(5, h);
         o.handle(330, proprietaire);

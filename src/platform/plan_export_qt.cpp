@@ -1,17 +1,17 @@
 #include "platform/plan_painter_qt.h"
 #include "platform/qt_colour.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QDir>
-#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QTemporaryFile>
 
@@ -60,7 +60,9 @@ void texteMm(QPainter &p, double x, double y, double hauteur, const QString &t, 
     p.restore();
 }
 
-std::string s8(const QString &s) { return s.toUtf8().toStdString(); }
+std::string s8(const QString &s) {
+    return s.toUtf8().toStdString();
+}
 
 // Forwards every write to the device under it and remembers the first one that
 // fails or falls short: QPdfWriter and QSvgGenerator do not look at what their
@@ -138,7 +140,9 @@ std::string messageEcritureImpossible(const std::string &chemin, const std::stri
            chemin + " \xC2\xBB : " + raison + ".";
 }
 
-void setEnveloppeSortiePlan(EnveloppeSortiePlan e) { enveloppe() = std::move(e); }
+void setEnveloppeSortiePlan(EnveloppeSortiePlan e) {
+    enveloppe() = std::move(e);
+}
 
 void echelleMillimetres(QPainter &p, const QPaintDevice &d) {
     p.scale(d.logicalDpiX() / 25.4, d.logicalDpiY() / 25.4);
@@ -303,10 +307,11 @@ bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::str
         return false;
     }
     // The old plan's permissions, or those of a new file.
-    temp.setPermissions(cible.exists() ? cible.permissions()
-                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                             QFile::ReadOther);
-    const QByteArray de = QFile::encodeName(temp.fileName()), vers = QFile::encodeName(cible.absoluteFilePath());
+    temp.setPermissions(cible.exists()
+                            ? cible.permissions()
+                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray de = QFile::encodeName(temp.fileName()),
+                     vers = QFile::encodeName(cible.absoluteFilePath());
     temp.close();
     if (std::rename(de.constData(), vers.constData()) != 0) {
         const int err = errno;
@@ -359,7 +364,8 @@ QString elideMm(const QString &t, double hauteur, double largeur, Qt::TextElideM
 
 std::vector<std::string> lignesPied(const InfosPlan &infos, double largeur, double &hauteur) {
     // The names, one part per file ("VIELLE: ...", "CLAVIER: ..."), then the date.
-    QStringList parts = q(infos.fichiers).split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
+    QStringList parts =
+        q(infos.fichiers).split(QRegularExpression(QStringLiteral("\\s{2,}")), Qt::SkipEmptyParts);
     if (!infos.date.empty()) parts << q(infos.date);
     const QString sep = QStringLiteral("   ");
     for (int pas = 0;; ++pas) {

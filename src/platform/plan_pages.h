@@ -19,8 +19,8 @@ constexpr double BandeBasFeuille = 30; // crop marks, ruler and up to three foot
 constexpr double LongueurRegle = 100;
 // Crop marks run from this far outside the cell's corners to BordImprimable from the edge.
 constexpr double DebutCoupe = 2;
-constexpr double HauteurEtiquette = 5;            // the bold sheet label ("B2")
-constexpr double HauteurPied = 2.8;               // footer text: file names and date
+constexpr double HauteurEtiquette = 5; // the bold sheet label ("B2")
+constexpr double HauteurPied = 2.8;    // footer text: file names and date
 constexpr double InterlignePied = 3.3;
 constexpr int LignesPied = 3;
 
@@ -46,8 +46,8 @@ struct MiseEnPage {
     bool paysage = false;
     double cadreX = 0, cadreY = 0, cadreL = 0, cadreH = 0; // the drawing cell, sheet mm
     int colonnes = 1, rangees = 1;
-    std::vector<Feuille> feuilles; // row by row
-    double regleX = 0, regleY = 0; // left end of the ruler; it runs 100 mm to the right, ticks upward
+    std::vector<Feuille> feuilles;         // row by row
+    double regleX = 0, regleY = 0;         // left end of the ruler; it runs 100 mm to the right, ticks upward
     double etiquetteX = 0, etiquetteY = 0; // top-left corner of the label line
     double piedX = 0, piedY = 0, piedL = 0; // footer: top-left corner of its first line, width it may take
 

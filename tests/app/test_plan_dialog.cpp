@@ -29,7 +29,8 @@ TEST_F(AppTest, ExportDialogStartsWhereAndHowTheLastPlanWasWrittenAndSaysWhereIt
     w->action(QStringLiteral("Mnu_ExporterVue"))->trigger();
     EXPECT_TRUE(dlg.messages.empty());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(dxf)));
-    EXPECT_EQ(w->statusBar()->currentMessage(), QString::fromUtf8("Plan écrit dans ") + QString::fromStdString(dxf));
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              QString::fromUtf8("Plan écrit dans ") + QString::fromStdString(dxf));
 
     // Next time, in a new window (the settings carry it): that folder, DXF.
     ASSERT_TRUE(nouvelleFenetre());

@@ -342,17 +342,18 @@ bool memeArete(const Arete &a, const Arete &b) {
 QString auditEzdxf(const QString &chemin) {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"), QStringLiteral("import sys\n"
-                                                  "try:\n"
-                                                  "    import ezdxf\n"
-                                                  "    from ezdxf import recover\n"
-                                                  "except ImportError:\n"
-                                                  "    print('absent'); sys.exit(0)\n"
-                                                  "ezdxf.readfile(sys.argv[1])\n"
-                                                  "doc, a = recover.readfile(sys.argv[1])\n"
-                                                  "b = doc.audit()\n"
-                                                  "for e in a.fixes + a.errors + b.fixes + b.errors:\n"
-                                                  "    print(e.message)\n"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys\n"
+                            "try:\n"
+                            "    import ezdxf\n"
+                            "    from ezdxf import recover\n"
+                            "except ImportError:\n"
+                            "    print('absent'); sys.exit(0)\n"
+                            "ezdxf.readfile(sys.argv[1])\n"
+                            "doc, a = recover.readfile(sys.argv[1])\n"
+                            "b = doc.audit()\n"
+                            "for e in a.fixes + a.errors + b.fixes + b.errors:\n"
+                            "    print(e.message)\n"),
              chemin});
     if (!p.waitForFinished(60000)) return QStringLiteral("ezdxf did not finish");
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
@@ -360,7 +361,8 @@ QString auditEzdxf(const QString &chemin) {
 
 // The vertical line of the nut or of the bridge in the top view's plan, and the
 // last filled box over it before it: the line must come after every such fill.
-void ligneApresLesFonds(const PlanSurface &plan, double x, double y1, double y2, int element, const char *nom) {
+void ligneApresLesFonds(const PlanSurface &plan, double x, double y1, double y2, int element,
+                        const char *nom) {
     SCOPED_TRACE(nom);
     const auto &v = plan.traces();
     std::size_t ligne = v.size(), dernierFond = 0;
@@ -370,7 +372,8 @@ void ligneApresLesFonds(const PlanSurface &plan, double x, double y1, double y2,
         if (t.genre == TracePlan::Ligne && std::fabs(t.x1 - x) < 1e-9 && std::fabs(t.x2 - x) < 1e-9 &&
             std::fabs(t.y1 - y1) < 1e-9 && std::fabs(t.y2 - y2) < 1e-9)
             ligne = i;
-        if (t.genre == TracePlan::Rectangle && t.rempli && std::min(t.x1, t.x2) < x && x < std::max(t.x1, t.x2))
+        if (t.genre == TracePlan::Rectangle && t.rempli && std::min(t.x1, t.x2) < x &&
+            x < std::max(t.x1, t.x2))
             dernierFond = i, fond = true;
     }
     ASSERT_LT(ligne, v.size()) << "no line at x = " << x;
@@ -388,7 +391,8 @@ TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
     const double W = valD(Param::DefLargeurClavier), e = valD(Param::Def_Epflasq);
     const double Xn = D.PtDX[10] + valD(Param::DefDecalSillet), h = (W - e) / 2;
     const double Lv = valD(Param::DefC_LV) / 2;
-    const double b = D.RecChevalets.ChevPtX[static_cast<std::size_t>(60 + std::clamp<int>(val(Def_a(3)), 1, 20))];
+    const double b =
+        D.RecChevalets.ChevPtX[static_cast<std::size_t>(60 + std::clamp<int>(val(Def_a(3)), 1, 20))];
     for (int onglet : {OngletDessus, OngletProfil, OngletArriere, Onglet3D, OngletClavier}) {
         SCOPED_TRACE(legendeOnglet(onglet));
         const auto plan = planDeVue(onglet);
@@ -418,8 +422,9 @@ TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
             ASSERT_EQ(autre->traces().size(), plan->traces().size());
             for (std::size_t i = 0; i < plan->traces().size(); ++i) {
                 const TracePlan &a = plan->traces()[i], &c = autre->traces()[i];
-                EXPECT_TRUE(a.genre == c.genre && a.x1 == c.x1 && a.y1 == c.y1 && a.x2 == c.x2 && a.y2 == c.y2 &&
-                            a.couleur == c.couleur && a.rempli == c.rempli && a.remplissage == c.remplissage)
+                EXPECT_TRUE(a.genre == c.genre && a.x1 == c.x1 && a.y1 == c.y1 && a.x2 == c.x2 &&
+                            a.y2 == c.y2 && a.couleur == c.couleur && a.rempli == c.rempli &&
+                            a.remplissage == c.remplissage)
                     << "trace " << i;
             }
             D.AfficheCordes = 1;
@@ -466,8 +471,10 @@ TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
                         const QStringList v = m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
                         if (v.size() != 2) continue;
                         const QStringList a = v[0].split(QLatin1Char(',')), c = v[1].split(QLatin1Char(','));
-                        if (std::fabs(a[0].toDouble() - Xn) < 0.01 && std::fabs(c[0].toDouble() - Xn) < 0.01 &&
-                            std::fabs(a[1].toDouble() - (2 - h)) < 0.01 && std::fabs(c[1].toDouble() - (h - 2)) < 0.01)
+                        if (std::fabs(a[0].toDouble() - Xn) < 0.01 &&
+                            std::fabs(c[0].toDouble() - Xn) < 0.01 &&
+                            std::fabs(a[1].toDouble() - (2 - h)) < 0.01 &&
+                            std::fabs(c[1].toDouble() - (h - 2)) < 0.01)
                             nut = m.capturedStart();
                     }
                     EXPECT_GT(nut, jaune);
@@ -501,7 +508,8 @@ TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
                 }
                 // An open outline that closes would have been flagged closed.
                 if ((x.type == "LINE" || x.type == "LWPOLYLINE") && !x.fermee) {
-                    EXPECT_FALSE(x.points.size() > 2 && memePoint(x.points.front(), x.points.back(), JonctionDxf));
+                    EXPECT_FALSE(x.points.size() > 2 &&
+                                 memePoint(x.points.front(), x.points.back(), JonctionDxf));
                     ouverts[x.calque + "|" + x.typeLigne].push_back(&x);
                 }
             }
@@ -554,7 +562,8 @@ TEST_F(PlanDefaut, PaintedPlanShowsTheNutAndBridgeLinesOverTheirFills) {
     const double Xn = D.PtDX[10] + valD(Param::DefDecalSillet), Lv = valD(Param::DefC_LV) / 2;
     const Emprise em = plan->emprise();
     const double k = 10; // pixels a millimetre
-    QImage img(static_cast<int>(em.largeur() * k) + 2, static_cast<int>(em.hauteur() * k) + 2, QImage::Format_RGB32);
+    QImage img(static_cast<int>(em.largeur() * k) + 2, static_cast<int>(em.hauteur() * k) + 2,
+               QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter p(&img);

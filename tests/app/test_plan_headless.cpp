@@ -26,8 +26,8 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
     for (const char *d : {"sansclavier/", "clavierCourt/"}) {
         QDir().mkpath(tmp.path() + QStringLiteral("/") + QLatin1String(d));
         for (const char *f : {"Defaut.zlm", "Defaut.che", "DEFAUT.3d"})
-            ASSERT_TRUE(QFile::copy(dossier + QLatin1String(f), tmp.path() + QStringLiteral("/") + QLatin1String(d) +
-                                                                  QLatin1String(f)));
+            ASSERT_TRUE(QFile::copy(dossier + QLatin1String(f),
+                                    tmp.path() + QStringLiteral("/") + QLatin1String(d) + QLatin1String(f)));
     }
     {
         QFile f(tmp.path() + QStringLiteral("/clavierCourt/Defaut.cla"));

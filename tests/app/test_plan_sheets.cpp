@@ -37,7 +37,8 @@ InfosPlan infosLongues() {
     InfosPlan i;
     i.vue = "Dessus";
     i.fichiers = "VIELLE: Vielle-a-roue-de-concert-en-erable-onde-modele-de-1780-restitution-atelier-" +
-                 std::string(40, 'n') + ".zlm   CLAVIER: Clavier-chromatique-24-touches-diatonique.cla  CHEVALETS: " +
+                 std::string(40, 'n') +
+                 ".zlm   CLAVIER: Clavier-chromatique-24-touches-diatonique.cla  CHEVALETS: " +
                  "Chevalets-bourdons-trompette-mouche.che";
     i.date = "13/12/2026";
     return i;
@@ -54,7 +55,8 @@ TEST(PlanFeuilles, MarksAndTextsStayInsideThePrintableAreaAndClearOfEachOther) {
         ASSERT_GE(m.colonnes, 3);
         ASSERT_GE(m.rangees, 3);
         const int i = m.colonnes + 1; // a middle sheet: marks on all four sides
-        const int pieces[] = {PieceCoupe, PieceReperes, PieceEtiquette, PieceRegle, PieceLegende, PiedFeuille};
+        const int pieces[] = {PieceCoupe, PieceReperes, PieceEtiquette,
+                              PieceRegle, PieceLegende, PiedFeuille};
         std::vector<std::vector<bool>> encres;
         int L = 0, H = 0;
         for (int piece : pieces) {
@@ -94,9 +96,10 @@ TEST(PlanFeuilles, FooterKeepsEveryFileNameAndTheDateWhole) {
         std::string tout;
         for (const std::string &l : lignes)
             tout += l + "\n";
-        for (const char *morceau : {"Vielle-a-roue-de-concert-en-erable-onde-modele-de-1780-restitution-atelier-",
-                                    "Clavier-chromatique-24-touches-diatonique.cla",
-                                    "Chevalets-bourdons-trompette-mouche.che", "13/12/2026"})
+        for (const char *morceau :
+             {"Vielle-a-roue-de-concert-en-erable-onde-modele-de-1780-restitution-atelier-",
+              "Clavier-chromatique-24-touches-diatonique.cla", "Chevalets-bourdons-trompette-mouche.che",
+              "13/12/2026"})
             EXPECT_NE(tout.find(morceau), std::string::npos) << morceau << " in\n" << tout;
     }
 }

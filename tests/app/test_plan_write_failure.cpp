@@ -134,7 +134,8 @@ TEST_F(EcriturePlan, FailedWriteKeepsTheOlderPlanAndLeavesNothingElse) {
         QFile a(garde);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly));
         EXPECT_GT(a.size(), 1000);
-        EXPECT_EQ(QFile::permissions(garde) & 0x7077, QFile::ReadOwner | QFile::WriteOwner); // owner, group, others
+        EXPECT_EQ(QFile::permissions(garde) & 0x7077,
+                  QFile::ReadOwner | QFile::WriteOwner); // owner, group, others
     }
 }
 
@@ -142,7 +143,8 @@ TEST_F(EcriturePlan, NamesOfTheFullLengthAFileSystemAllows) {
     for (const auto &f : Formats) {
         SCOPED_TRACE(f.ext);
         // 255 bytes, the limit of most file systems, accents included.
-        std::string nom = "\xC3\xA9" "chelle-";
+        std::string nom = "\xC3\xA9"
+                          "chelle-";
         nom += std::string(255 - nom.size() - 4, 'x') + "." + f.ext;
         ASSERT_EQ(nom.size(), 255u);
         EXPECT_EQ(exportePlan(OngletDessus, dossier + nom), "");

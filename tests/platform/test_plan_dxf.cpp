@@ -190,11 +190,12 @@ TEST(PlanDxf, ArcsStayArcsAtTheirPlace) {
         const EntiteDxf &e = l.entites[static_cast<std::size_t>(k)];
         ASSERT_EQ(e.type, "ELLIPSE");
         // The major axis end and the ratio give back the drawn radii.
-        const double mx = std::atof(e.codes.find(11)->second.c_str()), my = std::atof(e.codes.find(21)->second.c_str());
+        const double mx = std::atof(e.codes.find(11)->second.c_str()),
+                     my = std::atof(e.codes.find(21)->second.c_str());
         const double ratio = std::atof(e.codes.find(40)->second.c_str());
         const double grand = std::hypot(mx, my), petit = grand * ratio;
         EXPECT_LE(ratio, 1);
-        EXPECT_NEAR(std::fabs(mx) > 0 ? grand : petit, 10, 1e-9);               // across
+        EXPECT_NEAR(std::fabs(mx) > 0 ? grand : petit, 10, 1e-9);              // across
         EXPECT_NEAR(std::fabs(my) > 0 ? grand : petit, k == 2 ? 20 : 5, 1e-9); // down
     }
 }
@@ -228,9 +229,9 @@ TEST(PlanDxf, FileHoldsTogetherHandlesOwnersCodePage) {
             EXPECT_TRUE(h == 0 || handles.count(h)) << c << " " << v;
         }
     for (const char *objet : {"ACAD_GROUP", "ACAD_LAYOUT"})
-        EXPECT_TRUE(std::any_of(l.paires.begin(), l.paires.end(),
-                                [&](const auto &p) { return p.first == 3 && p.second == objet; }))
-            << objet;
+        EXPECT_TRUE(std::any_of(l.paires.begin(), l.paires.end(), [&](const auto &p) {
+            return p.first == 3 && p.second == objet;
+        })) << objet;
 }
 
 } // namespace

@@ -69,8 +69,10 @@ struct LectureDxf {
             if (code == 0) {
                 finEntree();
                 e = nullptr;
-                if (val == "SECTION" && i + 1 < paires.size()) section = paires[i + 1].second;
-                else if (val == "ENDSEC") section.clear();
+                if (val == "SECTION" && i + 1 < paires.size())
+                    section = paires[i + 1].second;
+                else if (val == "ENDSEC")
+                    section.clear();
                 else if (section == "ENTITIES") {
                     entites.push_back({});
                     e = &entites.back();
@@ -80,23 +82,34 @@ struct LectureDxf {
                 }
                 continue;
             }
-            if (section == "HEADER" && code == 9) variable = val;
-            else if (section == "HEADER" && !variable.empty() && !entete.count(variable)) entete[variable] = val;
+            if (section == "HEADER" && code == 9)
+                variable = val;
+            else if (section == "HEADER" && !variable.empty() && !entete.count(variable))
+                entete[variable] = val;
             if (!entree.empty()) {
                 if (code == 2) nomEntree = val;
                 if (code == 6) ltEntree = val;
             }
             if (!e) continue;
             const double d = std::atof(val.c_str());
-            if (code == 8) e->calque = val;
-            else if (code == 6) e->typeLigne = val;
-            else if (code == 10) e->points.push_back({d, 0});
-            else if (code == 20 && !e->points.empty()) e->points.back().y = d;
-            else if (code == 11 && e->type == "LINE") e->points.push_back({d, 0});
-            else if (code == 21 && e->type == "LINE") e->points.back().y = d;
-            else if (code == 70 && e->type == "LWPOLYLINE") e->fermee = (std::atoi(val.c_str()) & 1) != 0;
-            else if (code == 40 && (e->type == "ARC" || e->type == "CIRCLE")) e->rayon = d;
-            else e->codes.insert({code, val});
+            if (code == 8)
+                e->calque = val;
+            else if (code == 6)
+                e->typeLigne = val;
+            else if (code == 10)
+                e->points.push_back({d, 0});
+            else if (code == 20 && !e->points.empty())
+                e->points.back().y = d;
+            else if (code == 11 && e->type == "LINE")
+                e->points.push_back({d, 0});
+            else if (code == 21 && e->type == "LINE")
+                e->points.back().y = d;
+            else if (code == 70 && e->type == "LWPOLYLINE")
+                e->fermee = (std::atoi(val.c_str()) & 1) != 0;
+            else if (code == 40 && (e->type == "ARC" || e->type == "CIRCLE"))
+                e->rayon = d;
+            else
+                e->codes.insert({code, val});
         }
         finEntree();
     }
