@@ -2,6 +2,7 @@
 #include "app/chargement.h"
 #include "app/dessin_panel.h"
 #include "app/zelmaro_window.h"
+#include "files/codecs.h"
 #include "files/design_files.h"
 #include "platform/dialogs.h"
 #include "platform/plan_painter_qt.h"
@@ -13,17 +14,23 @@
 #include "views/view_frame.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cctype>
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,10 +48,34 @@ std::string entreGuillemets(const std::string &s) {
     return "\xC2\xAB " + s + " \xC2\xBB";
 }
 
-// The folder of the last plan written, for the next export (this session only).
-std::string &dossierPlans() {
-    static std::string d;
-    return d;
+// Where the export dialog remembers the folder and the format of the last plan.
+const char *const SectionPlans = "Plans";
+
+// The file of a design that did not load: the instrument file itself, or the
+// keyboard or bridge file it names (looked for in the design's folder, as the
+// load does), whichever is the first that cannot be read whole and valid.
+template <class R, std::size_t N>
+bool fichierValide(const std::string &chemin, bool (*decode)(const uint8_t *, std::size_t, R &),
+                   int (*valide)(const R &, std::string *), R &r) {
+    QFile f(q(chemin));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray b = f.read(static_cast<qint64>(N));
+    if (static_cast<std::size_t>(b.size()) < N) return false;
+    return decode(reinterpret_cast<const uint8_t *>(b.constData()), N, r) && valide(r, nullptr) == 0;
+}
+
+std::string fichierFautif(const std::string &dossier, const std::string &design) {
+    Instrument ri;
+    if (!fichierValide<Instrument, TailleInstrument>(design, decodeInstrument, valideInstrument, ri))
+        return design;
+    const std::string clavier = dossier + NomFichier(decodeLien(ri.FichierClavier));
+    Clavier rc;
+    if (!fichierValide<Clavier, TailleClavier>(clavier, decodeClavier, valideClavier, rc)) return clavier;
+    const std::string chevalets = dossier + NomFichier(decodeLien(ri.FichierChevalets));
+    Chevalets rch;
+    if (!fichierValide<Chevalets, TailleChevalets>(chevalets, decodeChevalets, valideChevalets, rch))
+        return chevalets;
+    return design;
 }
 
 std::string messageVueVide(int onglet) {
@@ -101,11 +132,9 @@ InfosPlan infosPlan(int onglet) {
     return i;
 }
 
-std::string calquePlan(int onglet, Couleur c, StyleTrait s) {
-    if (onglet == OngletClavier) return "Clavier";
-    for (int k = 0; k < 23; ++k)
-        if (couleurElement(k) == (c & 0xFFFFFFu)) return NomsCouleurs[k];
-    return s == StyleTrait::Plein ? "Dessin" : "Construction";
+std::string calquePlan(int onglet, int element) {
+    if (element >= 0 && element < 23) return NomsCouleurs[element];
+    return onglet == OngletClavier ? "Clavier" : "Dessin";
 }
 
 Papier papierParDefaut() {
@@ -119,19 +148,12 @@ std::string exportePlan(int onglet, const std::string &chemin) {
                " : le nom doit finir par .svg, .pdf ou .dxf.";
     const auto plan = planDeVue(onglet);
     if (!plan) return messageVueVide(onglet);
+    OptionsPlan options;
+    options.papier = papierParDefaut();
+    options.infos = infosPlan(onglet);
+    options.calque = [onglet](int element) { return calquePlan(onglet, element); };
     std::string erreur;
-    switch (*format) {
-    case FormatPlan::Svg:
-        ecritPlanSvg(*plan, chemin, erreur);
-        break;
-    case FormatPlan::Pdf:
-        ecritPlanPdf(*plan, chemin, papierParDefaut(), infosPlan(onglet), erreur);
-        break;
-    case FormatPlan::Dxf:
-        ecritPlanDxf(
-            *plan, chemin, [onglet](Couleur c, StyleTrait s) { return calquePlan(onglet, c, s); }, erreur);
-        break;
-    }
+    ecritPlanFichier(*format, *plan, chemin, options, erreur);
     return erreur;
 }
 
@@ -172,18 +194,38 @@ void exporterVue(Zelmaro &w) {
     std::string vue = minuscules(legendeOnglet(onglet));
     vue.erase(std::remove(vue.begin(), vue.end(), '.'), vue.end());
     if (vue == "arri\xC3\xA8re") vue = "arriere";
-    const std::string dossier = dossierPlans().empty() ? D.CheminInitial : dossierPlans();
-    const auto choisi = w.dialogues().enregistrerFichier(
-        {"PDF \xC3\xA0 imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour d\xC3\xA9"
-         "coupe (*.dxf)|*.dxf",
-         dossier, nom + "-" + vue + ".pdf"});
+    // The folder and the format of the last plan written, else the designs' folder and PDF.
+    std::string dossier = w.reglages().lit(SectionPlans, "Dossier");
+    if (dossier.empty() || !QFileInfo(q(dossier)).isDir()) dossier = D.CheminInitial;
+    std::string ext = minuscules(w.reglages().lit(SectionPlans, "Format"));
+    if (ext != "svg" && ext != "dxf") ext = "pdf";
+    DemandeFichier demande{"PDF \xC3\xA0 imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour d\xC3\xA9"
+                           "coupe (*.dxf)|*.dxf",
+                           dossier, nom + "-" + vue + "." + ext};
+    demande.titre = QCoreApplication::translate("Zelmaro", "Exporter la vue").toStdString();
+    demande.motifChoisi = "*." + ext;
+    const auto choisi = w.dialogues().enregistrerFichier(demande);
     if (!choisi) return;
     const std::string erreur = exportePlan(onglet, *choisi);
     if (!erreur.empty()) {
         w.dialogues().information(erreur);
         return;
     }
-    dossierPlans() = QFileInfo(q(*choisi)).absolutePath().toStdString() + "/";
+    const QFileInfo ecrit(q(*choisi));
+    w.reglages().ecrit(SectionPlans, "Dossier", ecrit.absolutePath().toStdString() + "/");
+    w.reglages().ecrit(SectionPlans, "Format", minuscules(ecrit.suffix().toStdString()));
+    w.reglages().synchronise();
+    QString message = QCoreApplication::translate("Zelmaro", "Plan \xC3\xA9"
+                                                             "crit dans %1")
+                          .arg(QDir::toNativeSeparators(ecrit.absoluteFilePath()));
+    if (formatPlan(*choisi) == FormatPlan::Pdf) {
+        if (const auto plan = planDeVue(onglet)) {
+            const int n = static_cast<int>(miseEnPage(plan->emprise(), papierParDefaut()).feuilles.size());
+            message += n == 1 ? QCoreApplication::translate("Zelmaro", " (1 feuille)")
+                              : QCoreApplication::translate("Zelmaro", " (%1 feuilles)").arg(n);
+        }
+    }
+    w.statusBar()->showMessage(message, 20000);
 }
 
 void imprimerVue(Zelmaro &w) {
@@ -237,6 +279,19 @@ int erreurUsage(std::ostream &erreurs, const std::string &message) {
 }
 
 } // namespace
+
+void prepareSansFenetre() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QByteArray dossier =
+        QFile::encodeName(QDir::tempPath() + QStringLiteral("/zelmaro-runtime-%1").arg(::getuid()));
+    ::mkdir(dossier.constData(), 0700);
+    struct stat st {};
+    // Only a folder of ours that nobody else may enter.
+    if (::lstat(dossier.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+        (st.st_mode & 077) == 0)
+        qputenv("XDG_RUNTIME_DIR", dossier);
+}
 
 std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::ostream &sortie,
                                     std::ostream &erreurs) {
@@ -300,8 +355,14 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     // without one the plan is drawn in the colours it has.
     (void)ChargeConfig(D.CheminInitial + "DEFAUT.3d");
     if (const int r = chargeConception(fi.absoluteFilePath().toStdString()); r != 0) {
-        erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design) << " : "
-                << texteErreur(r) << ".\n";
+        const std::string fautif = fichierFautif(D.CheminInitial, fi.absoluteFilePath().toStdString());
+        if (fautif == fi.absoluteFilePath().toStdString())
+            erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design) << " : "
+                    << texteErreur(r) << ".\n";
+        else
+            erreurs << "zelmaro : impossible d'ouvrir " << entreGuillemets(fautif)
+                    << ", que nomme la conception " << entreGuillemets(design) << " : " << texteErreur(r)
+                    << ".\n";
         return 1;
     }
     D.OngletCourant = onglet;

@@ -12,7 +12,6 @@
 
 class Zelmaro;
 
-enum class FormatPlan { Svg, Pdf, Dxf };
 // The format named by the file's extension (any letter case).
 std::optional<FormatPlan> formatPlan(const std::string &chemin);
 // The tab of a view named on the command line: dessus, profil, arriere, 3d, clavier; -1 otherwise.
@@ -24,10 +23,10 @@ int ongletDeNom(const std::string &nom);
 std::unique_ptr<PlanSurface> planDeVue(int onglet);
 // Sheet texts: the view's caption, the design's file names, today's date.
 InfosPlan infosPlan(int onglet);
-// The layer of a stroke: the element of the "Dessin" panel's colour list drawn in
-// that colour; "Construction" for other dotted lines, "Dessin" for the rest; the
-// keyboard is one layer, "Clavier".
-std::string calquePlan(int onglet, Couleur c, StyleTrait s);
+// The DXF layer of an element: its name in the "Dessin" panel's colour list;
+// untagged strokes go to "Dessin", or "Clavier" in the keyboard view (guides and
+// texts have layers of their own, see plan_dxf.h).
+std::string calquePlan(int onglet, int element);
 // A4, or Letter where the system measures in inches.
 Papier papierParDefaut();
 
@@ -41,6 +40,10 @@ std::string exportePlan(int onglet, const std::string &chemin);
 void installeCommandesExport(Zelmaro &w);
 void exporterVue(Zelmaro &w);
 void imprimerVue(Zelmaro &w);
+
+// Before the application object, for a run without a window: no display, and a
+// private runtime folder when the session has none (Qt warns in English otherwise).
+void prepareSansFenetre();
 
 // The command line. Nothing when there is nothing to do without a window (no
 // argument); otherwise the exit code, with messages on `sortie` and `erreurs`.

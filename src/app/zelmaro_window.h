@@ -90,6 +90,7 @@ class Zelmaro : public QMainWindow {
     QTimer *Timer1() const { return timer1_; }
     QTimer *Timer3() const { return timer3_; }
     Dialogues &dialogues() const { return dialogues_; }
+    Reglages &reglages() const { return reglages_; }
     const ListeRecents &recents() const { return recents_; }
     Historique *historique() const { return historique_; }
     const GardeModifications &garde() const { return garde_; }

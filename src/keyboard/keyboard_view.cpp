@@ -94,7 +94,7 @@ void dessineControles(Surface &s) {
     for (int k = 0; k < NbFenetres; ++k) {
         const FenetreTouche &f = CL.Fenetre[static_cast<std::size_t>(k)];
         if (!f.visible) continue;
-        if (f.width > 0) s.filledBox(f.left, f.top, f.left + f.width, f.top + f.height, f.couleur);
+        if (f.width > 0 && !s.estPlan()) s.filledBox(f.left, f.top, f.left + f.width, f.top + f.height, f.couleur);
         s.box(f.left, f.top, f.left + f.width, f.top + f.height, Noir);
         const double tw = s.textWidth(f.caption), th = s.textHeight(f.caption);
         s.setCurrent(f.left + f.width / 2 - tw / 2, f.top + f.height / 2 - th / 2);

@@ -38,6 +38,7 @@ void DE_Touches(Surface &s) {
     const StyleTrait traitAvant = s.drawStyle();
     s.setAntialias(false);
     s.setDrawStyle(StyleTrait::Plein);
+    const ElementTrace element(s, 7);
     const double W = valD(Param::DefLargeurClavier), LC = valD(Param::DefC_LC), P = valD(Param::DefC_P) / 10;
     const double Xn = valD(Param::DefDecalSillet) + D.PtDX[10];
     const double y0 = W / 2 - LC, yT = y0 - P, y1 = y0 + 5.5;
@@ -138,6 +139,7 @@ void DE_Touches(Surface &s) {
         const double c = Xn + CL.PosDiese[I] + (26 + I < D.DecalTouche.size() ? D.DecalTouche[26 + I] : 0);
         if (c - q > 1.6) {
             if (remplir) {
+                const ElementTrace fond(s, ElementRemplissage);
                 s.setDrawWidth(cint(12 * zoom));
                 L(q + 2.2, y1 - 8.8, c - 2.2, y1 - 8.8, Remplissage);
                 s.setDrawWidth(cint(2 * zoom));
@@ -161,6 +163,7 @@ void DE_Touches(Surface &s) {
             if (remplir) {
                 const FenetreTouche &p = CL.Fenetre[static_cast<std::size_t>(std::max(k - 1, 0))];
                 if (k > 2 && p.left + p.width > f.left) {
+                    const ElementTrace fond(s, ElementRemplissage);
                     s.setDrawWidth(cint(2 * zoom));
                     const double pas = 0.2 / zoom;
                     for (double v = 0.5; v <= f.width - 0.5 + 1e-9; v += pas)

@@ -8,9 +8,11 @@
 #include <string>
 
 struct DemandeFichier {
-    std::string filtre;      // "Vielle (*.zlm)|*.zlm": description, then the pattern
-    std::string dossier;     // folder the dialog opens in
-    std::string proposition; // proposed file (a full path or a name)
+    std::string filtre;           // "Vielle (*.zlm)|*.zlm": description, then the pattern
+    std::string dossier;          // folder the dialog opens in
+    std::string proposition;      // proposed file (a full path or a name)
+    std::string titre = {};       // the dialog's title; the toolkit's own when empty
+    std::string motifChoisi = {}; // the pattern of `filtre` selected at first ("*.dxf"); the first when empty
 };
 
 // The answers to "Le fichier … a été modifié. Enregistrer les modifications ?".

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -51,6 +53,7 @@ class DialoguesQt : public Dialogues {
         return p.toStdString();
     }
     std::optional<std::string> enregistrerFichier(const DemandeFichier &d) override {
+        if (!d.titre.empty() || !d.motifChoisi.empty()) return enregistrerDetaille(d);
         QString choisi;
         const QString p = QFileDialog::getSaveFileName(parent_, QString(), depart(d), filtreQt(d.filtre), &choisi);
         if (p.isEmpty()) return std::nullopt;
@@ -93,6 +96,33 @@ class DialoguesQt : public Dialogues {
     }
 
   private:
+    // A save dialog with its own title and starting filter, its file list in
+    // columns wide enough to read whole.
+    std::optional<std::string> enregistrerDetaille(const DemandeFichier &d) {
+        QFileDialog dlg(parent_, QString::fromStdString(d.titre));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setViewMode(QFileDialog::Detail);
+        const QStringList filtres = filtreQt(d.filtre).split(QStringLiteral(";;"));
+        dlg.setNameFilters(filtres);
+        for (const QString &f : filtres)
+            if (!d.motifChoisi.empty() && f.contains(QString::fromStdString(d.motifChoisi))) dlg.selectNameFilter(f);
+        const QString chemin = depart(d);
+        const qsizetype slash = chemin.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0) dlg.setDirectory(chemin.left(slash + 1));
+        dlg.selectFile(chemin.mid(slash + 1));
+        dlg.resize(960, 560);
+        for (QTreeView *vue : dlg.findChildren<QTreeView *>()) {
+            QHeaderView *h = vue->header();
+            h->setStretchLastSection(false);
+            h->setSectionResizeMode(QHeaderView::ResizeToContents);
+            h->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+        return avecExtension(dlg.selectedFiles().front(), dlg.selectedNameFilter()).toStdString();
+    }
+
     QWidget *parent_;
 };
 

@@ -1,16 +1,25 @@
 #pragma once
-// Writing a 1:1 plan to a file: SVG (sized in millimetres, viewBox in drawing
-// millimetres), PDF (tiled on sheets of paper with crop and registration marks,
-// sheet labels, a 100 mm calibration ruler, the design's file names and the
-// date on every sheet) and DXF (millimetres, one layer per element, lines,
-// polylines, arcs). Every write goes to a temporary file renamed over the target
-// at the end, so a failure never leaves a half-written plan. On failure the
-// functions return false and set a French message.
+// Writing a 1:1 plan: SVG (sized in millimetres, viewBox in drawing millimetres),
+// PDF (tiled on sheets of paper with crop and registration marks, sheet labels, a
+// 100 mm calibration ruler, the design's file names and the date on every sheet)
+// and DXF (millimetres, one layer per element, see plan_dxf.h).
+//
+// A plan goes to a temporary file beside the target, every write and the final
+// flush checked, and is renamed over the target only when all of it is on disk:
+// a failure never leaves a half-written plan nor touches an older one. On failure
+// the functions return false and set a French message naming the file and the
+// reason.
+#include "platform/plan_dxf.h"
 #include "platform/plan_pages.h"
 #include "platform/plan_surface.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class QIODevice;
+
+enum class FormatPlan { Svg, Pdf, Dxf };
 
 // What every printed sheet carries besides the drawing.
 struct InfosPlan {
@@ -19,13 +28,30 @@ struct InfosPlan {
     std::string date;     // "13/12/2026"
 };
 
+struct OptionsPlan {
+    Papier papier = papierA4(); // PDF
+    InfosPlan infos;            // PDF
+    CalquePlan calque;          // DXF
+};
+
+// The plan in `format` written to `sortie`, an open device; `nom` names it in the
+// message when a write fails.
+bool ecritPlan(FormatPlan format, const PlanSurface &plan, QIODevice &sortie, const std::string &nom,
+               const OptionsPlan &options, std::string &erreur);
+// The plan written to the file `chemin`, safely (see above).
+bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
+                      const OptionsPlan &options, std::string &erreur);
+
 bool ecritPlanSvg(const PlanSurface &plan, const std::string &chemin, std::string &erreur);
 bool ecritPlanPdf(const PlanSurface &plan, const std::string &chemin, const Papier &papier,
                   const InfosPlan &infos, std::string &erreur);
-// The layer of a stroke from its colour and style (UTF-8; stored as Windows-1252).
-using CalquePlan = std::function<std::string(Couleur, StyleTrait)>;
 bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const CalquePlan &calque,
                   std::string &erreur);
 
-// The message of a plan that cannot be written at `chemin`.
-std::string messageEcritureImpossible(const std::string &chemin);
+// "Impossible d'écrire le fichier « chemin » : raison."
+std::string messageEcritureImpossible(const std::string &chemin, const std::string &raison);
+
+// For tests: every plan file is written through the device this returns around the
+// temporary file (a device that fails part way, say); nothing restores the plain file.
+using EnveloppeSortiePlan = std::function<std::unique_ptr<QIODevice>(QIODevice &fichier)>;
+void setEnveloppeSortiePlan(EnveloppeSortiePlan e);

@@ -36,8 +36,14 @@ MiseEnPage miseEnPageOrientee(const Emprise &dessin, double largeur, double haut
     m.cadreY = MargeFeuille;
     m.cadreL = largeur - 2 * MargeFeuille;
     m.cadreH = hauteur - 2 * MargeFeuille - BandeBasFeuille;
-    m.regleX = MargeFeuille;
-    m.regleY = m.cadreY + m.cadreH + 6;
+    // The ruler starts clear of the bottom-left crop mark; the label clear of the top-left one.
+    m.regleX = m.cadreX + 6;
+    m.regleY = m.cadreY + m.cadreH + MargeFeuille - BordImprimable + 4;
+    m.etiquetteX = m.cadreX + 6;
+    m.etiquetteY = BordImprimable;
+    m.piedX = m.cadreX;
+    m.piedY = m.regleY + 1.5;
+    m.piedL = m.cadreL;
     const double w = dessin.largeur(), h = dessin.hauteur();
     m.colonnes = nombreTuiles(w, m.cadreL);
     m.rangees = nombreTuiles(h, m.cadreH);

@@ -11,9 +11,18 @@
 #include <vector>
 
 constexpr double RecouvrementTuiles = 10; // shared by neighbouring sheets
-constexpr double MargeFeuille = 10;       // blank border around the drawing cell
-constexpr double BandeBasFeuille = 16;    // ruler and names under the cell
+// Nothing is printed closer than this to the paper's edge: most printers cannot
+// print the outer few millimetres.
+constexpr double BordImprimable = 6;
+constexpr double MargeFeuille = 14;    // the drawing cell from the sides and the top of the sheet
+constexpr double BandeBasFeuille = 30; // crop marks, ruler and up to three footer lines under the cell
 constexpr double LongueurRegle = 100;
+// Crop marks run from this far outside the cell's corners to BordImprimable from the edge.
+constexpr double DebutCoupe = 2;
+constexpr double HauteurEtiquette = 5; // the bold sheet label ("B2")
+constexpr double HauteurPied = 2.8;    // footer text: file names and date
+constexpr double InterlignePied = 3.3;
+constexpr int LignesPied = 3;
 
 struct Papier {
     std::string nom;
@@ -37,8 +46,10 @@ struct MiseEnPage {
     bool paysage = false;
     double cadreX = 0, cadreY = 0, cadreL = 0, cadreH = 0; // the drawing cell, sheet mm
     int colonnes = 1, rangees = 1;
-    std::vector<Feuille> feuilles; // row by row
-    double regleX = 0, regleY = 0; // left end of the ruler; it runs 100 mm to the right
+    std::vector<Feuille> feuilles;         // row by row
+    double regleX = 0, regleY = 0;         // left end of the ruler; it runs 100 mm to the right, ticks upward
+    double etiquetteX = 0, etiquetteY = 0; // top-left corner of the label line
+    double piedX = 0, piedY = 0, piedL = 0; // footer: top-left corner of its first line, width it may take
 
     // Drawing mm of a sheet point, on sheet i.
     double versDessinX(int i, double xFeuille) const { return feuilles[i].fenetreX + xFeuille - cadreX; }

@@ -34,11 +34,13 @@ TracePlan PlanSurface::base(TracePlan::Genre g, Couleur c) const {
     t.couleur = c;
     t.largeur = drawWidth_;
     t.style = drawStyle_;
+    t.element = element_;
     return t;
 }
 
 void PlanSurface::clear() {
     traces_.clear();
+    fondEnAttente_ = false;
 }
 
 // An average glyph is about 0.55 em wide; texts on a plan are labels, their exact
@@ -51,6 +53,7 @@ double PlanSurface::textHeight(const std::string &) const {
 }
 
 void PlanSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) {
+    fondEnAttente_ = false;
     if (c == backColor_) return; // an eraser on screen
     TracePlan t = base(TracePlan::Ligne, c);
     t.x1 = mx(x1), t.y1 = y1, t.x2 = mx(x2), t.y2 = y2;
@@ -58,19 +61,41 @@ void PlanSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) 
 }
 
 void PlanSurface::doBox(double x1, double y1, double x2, double y2, Couleur c, bool filled) {
-    if (c == backColor_) return;
-    TracePlan t = base(filled ? TracePlan::RectanglePlein : TracePlan::Rectangle, c);
+    TracePlan t = base(TracePlan::Rectangle, c);
     t.x1 = mx(x1), t.y1 = y1, t.x2 = mx(x2), t.y2 = y2;
+    if (!filled && fondEnAttente_) {
+        // The outline of the box just filled: one box, its fill under its outline.
+        fondEnAttente_ = false;
+        TracePlan &f = traces_.back();
+        if (f.x1 == t.x1 && f.y1 == t.y1 && f.x2 == t.x2 && f.y2 == t.y2) {
+            if (c != backColor_) f.couleur = c, f.largeur = t.largeur, f.style = t.style;
+            f.element = t.element;
+            return;
+        }
+    }
+    fondEnAttente_ = false;
+    if (c == backColor_) return; // erases on screen
+    if (filled) {
+        t.rempli = true;
+        t.remplissage = c;
+        fondEnAttente_ = true;
+    }
     traces_.push_back(t);
 }
 
+void PlanSurface::doHatchedBox(double x1, double y1, double x2, double y2, Couleur c) {
+    doBox(x1, y1, x2, y2, c, true);
+    if (fondEnAttente_) traces_.back().hachure = true;
+}
+
 void PlanSurface::doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) {
+    fondEnAttente_ = false;
     TracePlan t = base(TracePlan::Arc, c);
     t.x1 = mx(x), t.y1 = y, t.x2 = r, t.y2 = r * std::fabs(aspect);
     if (start == 0 && end == 0) {
         t.debut = 0;
         t.etendue = 2 * kPi;
-        t.rempli = fillStyle_ == StyleRemplissage::Plein;
+        t.rempli = fillStyle_ == StyleRemplissage::Plein && fillColor_ != backColor_;
         t.remplissage = fillColor_;
     } else {
         // Negative angles only ask for radius lines on some systems: the arc is the same.
@@ -86,6 +111,7 @@ void PlanSurface::doCircle(double x, double y, double r, Couleur c, double start
 }
 
 void PlanSurface::doPoint(double x, double y, Couleur c) {
+    fondEnAttente_ = false;
     if (c == backColor_) return;
     TracePlan t = base(TracePlan::Point, c);
     t.x1 = mx(x), t.y1 = y;
@@ -93,6 +119,7 @@ void PlanSurface::doPoint(double x, double y, Couleur c) {
 }
 
 void PlanSurface::doText(double x, double y, const std::string &utf8, Couleur c) {
+    fondEnAttente_ = false;
     if (utf8.empty()) return;
     TracePlan t = base(TracePlan::Texte, c);
     t.texte = utf8;
@@ -125,38 +152,4 @@ Emprise PlanSurface::emprise() const {
         }
     }
     return e;
-}
-
-std::vector<Polyligne> PlanSurface::polylignes() const {
-    std::vector<Polyligne> r;
-    auto memeTrait = [](const Polyligne &p, const TracePlan &t) {
-        return p.couleur == t.couleur && p.largeur == t.largeur && p.style == t.style;
-    };
-    bool ouverte = false; // the last polyline may still grow
-    for (const TracePlan &t : traces_) {
-        if (t.genre == TracePlan::Ligne) {
-            if (ouverte && memeTrait(r.back(), t) && r.back().x.back() == t.x1 && r.back().y.back() == t.y1) {
-                r.back().x.push_back(t.x2);
-                r.back().y.push_back(t.y2);
-                continue;
-            }
-            Polyligne p;
-            p.couleur = t.couleur, p.largeur = t.largeur, p.style = t.style;
-            p.x = {t.x1, t.x2};
-            p.y = {t.y1, t.y2};
-            r.push_back(p);
-            ouverte = true;
-        } else if (t.genre == TracePlan::Rectangle || t.genre == TracePlan::RectanglePlein) {
-            Polyligne p;
-            p.couleur = t.couleur, p.largeur = t.largeur, p.style = t.style;
-            p.x = {t.x1, t.x2, t.x2, t.x1};
-            p.y = {t.y1, t.y1, t.y2, t.y2};
-            p.fermee = true;
-            r.push_back(p);
-            ouverte = false;
-        } else {
-            ouverte = false;
-        }
-    }
-    return r;
 }

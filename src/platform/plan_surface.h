@@ -4,26 +4,37 @@
 // the screen; what serves only the screen stays out: handle markers are never
 // drawn on a surface, the grid is switched off by the caller, flood fills (a
 // raster service) are not recorded, and strokes in the background colour (which
-// erase on screen) are dropped.
+// erase on screen) are dropped. The strokes keep the order they were drawn in, so
+// that a fill drawn before a line stays under it, and each carries the element
+// it belongs to (the surface's tag when it was drawn).
 #include "platform/surface.h"
 
 #include <string>
 #include <vector>
 
 struct TracePlan {
-    enum Genre { Ligne, Rectangle, RectanglePlein, Arc, Point, Texte } genre = Ligne;
+    enum Genre { Ligne, Rectangle, Arc, Point, Texte } genre = Ligne;
     // Line: ends. Rectangle: two corners. Arc: centre (x1, y1), radii x2 (across)
     // and y2 (down).
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     // Arc: start angle and counter-clockwise span as seen on the drawing (y
     // downward), radians; a span of 2 pi is a whole ellipse.
     double debut = 0, etendue = 0;
-    bool rempli = false; // whole ellipse filled with `remplissage`
+    // Rectangle or whole ellipse: its inside painted in `remplissage` under the
+    // outline (crossed diagonals when `hachure`); a filled box without an outline of
+    // its own has its outline in the fill colour.
+    bool rempli = false, hachure = false;
     Couleur couleur = 0, remplissage = 0;
     int largeur = 1; // pen width in screen pixels, as the view asked
     StyleTrait style = StyleTrait::Plein;
+    int element = ElementAucun;
     std::string texte;       // Texte: top-left corner at (x1, y1)
     double hauteurTexte = 0; // Texte: mm
+
+    // A guide rather than an edge: dotted, dash-dotted, or tagged so.
+    bool construction() const { return style != StyleTrait::Plein || element == ElementConstruction; }
+    // Paint only (a fill drawn as strokes): no edge of anything.
+    bool peinture() const { return element == ElementRemplissage; }
 };
 
 struct Emprise {
@@ -32,15 +43,6 @@ struct Emprise {
     double largeur() const { return vide ? 0 : xmax - xmin; }
     double hauteur() const { return vide ? 0 : ymax - ymin; }
     void ajoute(double x, double y);
-};
-
-// A run of joined lines of one colour, width and style (for polylines).
-struct Polyligne {
-    std::vector<double> x, y;
-    Couleur couleur = 0;
-    int largeur = 1;
-    StyleTrait style = StyleTrait::Plein;
-    bool fermee = false;
 };
 
 class PlanSurface : public Surface {
@@ -60,13 +62,11 @@ class PlanSurface : public Surface {
 
     const std::vector<TracePlan> &traces() const { return traces_; }
     Emprise emprise() const;
-    // The lines joined end to end into polylines (a rectangle becomes a closed
-    // one); arcs, points and texts are left out.
-    std::vector<Polyligne> polylignes() const;
 
   protected:
     void doLine(double x1, double y1, double x2, double y2, Couleur c) override;
     void doBox(double x1, double y1, double x2, double y2, Couleur c, bool filled) override;
+    void doHatchedBox(double x1, double y1, double x2, double y2, Couleur c) override;
     void doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) override;
     void doPoint(double x, double y, Couleur c) override;
     void doText(double x, double y, const std::string &utf8, Couleur c) override;
@@ -77,6 +77,8 @@ class PlanSurface : public Surface {
     std::vector<TracePlan> traces_;
     int pw_, ph_;
     bool miroir_ = false;
+    // The box filled just before, which the outline that follows it completes.
+    bool fondEnAttente_ = false;
 };
 
 // Millimetres of a text of `points` points, and the pen width on paper of one screen pixel.

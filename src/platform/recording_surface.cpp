@@ -10,6 +10,7 @@ Primitive RecordingSurface::base(Primitive::Kind k, Couleur c) const {
     p.style = drawStyle_;
     p.remplissage = fillStyle_;
     p.lisse = antialias_;
+    p.element = element_;
     return p;
 }
 

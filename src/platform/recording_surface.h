@@ -14,6 +14,7 @@ struct Primitive {
     StyleTrait style = StyleTrait::Plein;
     StyleRemplissage remplissage = StyleRemplissage::Transparent; // the surface's fill style when drawn
     bool lisse = true; // the surface's antialiasing when drawn
+    int element = ElementAucun; // the surface's element tag when drawn
     double debut = 0, fin = 0, aspect = 1; // arcs
     std::string texte;
     // A flood bounded to a box (floodFillDans): the box in user units.

@@ -22,6 +22,12 @@ enum class StyleTrait { Plein, Pointille, TiretPoint };
 // fill colour, the picture showing through between them.
 enum class StyleRemplissage { Plein, Transparent, CroixDiagonale };
 
+// What a stroke is part of, for plans that sort strokes by part (a DXF layer
+// each): an index of the "Dessin" colour list (0..22), or one of these.
+constexpr int ElementAucun = -1;        // nothing said: the view's own lines
+constexpr int ElementConstruction = -2; // a guide, never cut (dotted lines are guides anyway)
+constexpr int ElementRemplissage = -3;  // strokes that paint the inside of a shape on screen
+
 class Surface {
   public:
     virtual ~Surface() = default;
@@ -59,6 +65,9 @@ class Surface {
     Couleur backColor() const { return backColor_; }
     void setFontSize(double points) { fontSize_ = points; }
     double fontSize() const { return fontSize_; }
+    // The element the strokes that follow belong to (see ElementAucun); screens ignore it.
+    void setElement(int k) { element_ = k; }
+    int element() const { return element_; }
     // Antialiasing of the strokes that follow (fills by flood need crisp borders).
     void setAntialias(bool on) { antialias_ = on; }
     bool antialias() const { return antialias_; }
@@ -124,4 +133,19 @@ class Surface {
     Couleur fillColor_ = 0, foreColor_ = 0, backColor_ = RGBc(255, 255, 255);
     double fontSize_ = 8;
     bool antialias_ = true;
+    int element_ = ElementAucun;
+};
+
+// Tags what a block of drawing draws, and gives the surface back its tag at the end:
+// `const ElementTrace e(s, 13);`.
+class ElementTrace {
+  public:
+    ElementTrace(Surface &s, int k) : s_(s), avant_(s.element()) { s.setElement(k); }
+    ~ElementTrace() { s_.setElement(avant_); }
+    ElementTrace(const ElementTrace &) = delete;
+    ElementTrace &operator=(const ElementTrace &) = delete;
+
+  private:
+    Surface &s_;
+    int avant_;
 };

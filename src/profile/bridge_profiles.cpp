@@ -31,16 +31,21 @@ void chanterelle(Surface &s) {
     const int N = std::clamp(D.NbPts, 1, 9);
     const double XN = D.PtDX[static_cast<std::size_t>(N)], ZN = D.PtDZ[static_cast<std::size_t>(N)];
     const Couleur c0 = couleurElement(0), c5 = couleurElement(5);
+    const ElementTrace element(s, 4); // the nut, the string (5), the bridge (0), the tailpiece (21)
     polyligne(s, {{Xs - 5, 10 - hS}, {Xs, -hS}, {Xs + 5, 10 - hS}, {Xs - 5, 10 - hS}}, c0);
+    s.setElement(5);
     s.line(Xs, -hS, Xs + L, -hC, c5);
+    s.setElement(0);
     const double Xb = Xs + L;
     polyligne(s, {{Xb - 5, 0}, {Xb, -hC}, {Xb + 5, 0}}, c0);
     // The slope of the line from the bridge apex to the tail; flat when the tail is at the bridge.
     double pente = (hC + ZN) / (XN - Xb);
     if (!std::isfinite(pente)) pente = 0;
     const double Q = Xb + 15;
+    s.setElement(21);
     polyligne(s, {{Q, 2 - hC}, {Q, 12 - hC}, {XN - 27, 12 - hC + pente * (XN - 27 - Q)}, {XN - 27, 0}}, c0);
     polyligne(s, {{Q, 2 - hC}, {XN - 2, 2 - hC + pente * (XN - 2 - Q)}, {XN - 2, 0}, {XN - 27, 0}}, c0);
+    s.setElement(5);
     s.line(Xb, -hC, Q, -hC + 15 * pente, c5);
     s.setDrawWidth(D.EpTrait);
 }
@@ -54,6 +59,7 @@ void couvercle(Surface &s, double a) {
     const double Hv = valD(Param::DefHCouvercle);
     const PointsCouvercle &p = pointsCouvercle();
     const Couleur c6 = couleurElement(6);
+    const ElementTrace element(s, 6);
     const double x0 = D.CrosseTrad ? valeursProfil().CouvercleCaleX : p.CouvercleX;
     const double z0 = D.CrosseTrad ? valeursProfil().CouvercleCaleZ : p.CouvercleZ;
     s.line(x0, z0, T.x + Hv / pf, T.z + Hv, c6);
@@ -73,6 +79,7 @@ void touches(Surface &s, double a) {
     const int n = std::clamp<int>(val(Param::DefC_NbNotes), 0, NbFenetres);
     const int nom = val(Param::DefC_Nom);
     const Couleur c6 = couleurElement(6);
+    const ElementTrace element(s, 7); // the keys, drawn in the keybox's colour
     for (int k = 0; k < n; ++k) {
         const FenetreTouche &f = CL.Fenetre[static_cast<std::size_t>(k)];
         const double u0 = f.left, u1 = f.left + f.width;
@@ -94,6 +101,7 @@ void trapeze(Surface &s, double X, double haut, double pied, Couleur c) {
 void cordesLaterales(Surface &s) {
     const bool retourne = ProfilRetourne == 1;
     const Couleur c5 = couleurElement(5), c0 = couleurElement(0);
+    const ElementTrace element(s, 5); // the strings, then their bridges
     const int f0 = retourne ? 5 : 1;
     for (int f = f0; f <= f0 + 3; ++f) {
         if (D.CordeChevX[f] == 0) continue;
@@ -106,10 +114,12 @@ void cordesLaterales(Surface &s) {
     const int n = std::clamp<int>(val(Def_a(k)), 1, 20);
     double haut = 0;
     for (int i = 1; i <= n; ++i) haut = std::min(haut, static_cast<double>(Y[static_cast<std::size_t>(20 * k + i)]));
+    s.setElement(retourne ? 1 : 2);
     trapeze(s, D.CordeChevX[retourne ? 5 : 1], haut, Y[static_cast<std::size_t>(20 * k + n)], c0);
     if (!retourne && D.ChevaletsReglables == -1) {
         const int q = std::clamp<int>(val(Def_a(5)), 2, 20);
         const double Xt = D.PtDX[10] + valD(Def_Axe(1)) + D.AxePos[4] + valD(Param::Def_DecalTi);
+        s.setElement(3);
         trapeze(s, Xt, Y[static_cast<std::size_t>(100 + q - 1)], Y[static_cast<std::size_t>(100 + q)], c0);
     }
 }
@@ -121,6 +131,7 @@ void PR_Chevalet(Surface &s) {
     const double a = D.AngleClavier;
     const PointT T = extremiteFlasque(a);
     const Couleur c6 = couleurElement(6);
+    const ElementTrace element(s, 6);
     s.line(D.PtDX[10], D.PtDZ[10], T.x, T.z, c6);
     s.lineTo(D.PtDX[1] + valD(Param::DefBasdeFlasque), 0, c6);
     couvercle(s, a);

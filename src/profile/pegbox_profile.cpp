@@ -57,6 +57,7 @@ void crosseProfilConstruction(Surface &s) {
 void crosseProfilContour(Surface &s) {
     const int m = nbCrosse();
     const Couleur c = couleurElement(20);
+    const ElementTrace element(s, 20);
     for (int k = 0; k <= m - 2; ++k)
         TraceCourbe(s, 0, 0, D.CrossePX[k], D.CrossePZ[k], D.CrosseAX[k], D.CrosseAZ[k], D.CrosseDX[k + 1],
                     D.CrosseDZ[k + 1], D.CrossePX[k + 1], D.CrossePZ[k + 1], 0.04, c, 0, 1);

@@ -153,6 +153,7 @@ void blocAvant(Surface &s) {
     const double X10 = D.PtDX[10], Z10 = D.PtDZ[10];
     const double x11 = D.PtPX[11], z11 = D.PtPZ[11];
     const Couleur c18 = couleurElement(18);
+    const ElementTrace element(s, 19); // the front block
     if (!D.CrosseTrad) {
         s.line(X10, Z10, D.PtDX[u(Pc)], D.PtDZ[u(Pc)], c18);
         pointille(s);
@@ -176,6 +177,7 @@ Pt2 segmentsProfil(Surface &s) {
     const double pasCoupes = std::max(1.0, valD(DefCoque(2)));
     const double xPc = D.PtDX[u(Pc)];
     const Couleur c13 = couleurElement(13), c15 = couleurElement(15), c18 = couleurElement(18);
+    const ElementTrace element(s, 18); // the profile, and the soundboard's edge (13)
     Pt2 bord{D.PtDX[0], 0};
     double xs = D.PtDX[0];
     for (int i = i0; i <= n - 1; ++i) {
@@ -187,7 +189,9 @@ Pt2 segmentsProfil(Surface &s) {
             if (trad && valeursProfil().penteCaleValide && chercheCale(pc)) t0 = pc.t;
             blocAvant(s);
         }
+        s.setElement(18);
         courbe(s, seg, c18, t0);
+        s.setElement(13);
         // The edge of the arched soundboard, along the top outline.
         const Segment dessus = segmentDessus(i);
         const int ne = nombreEchantillons(0.02, 1.02);
@@ -224,6 +228,7 @@ Pt2 segmentsProfil(Surface &s) {
 // The neck curve and the front contour (round pegbox).
 void avantRond(Surface &s) {
     const Couleur fg = s.foreColor();
+    const ElementTrace element(s, 18);
     const int K = D.FacteurBezier;
     courbe(s, Segment(D.PtDX[0], 0, D.ArrDX[0], D.ArrDZ[0], D.ArrDX[10], D.ArrDZ[10], D.PtDX[10], D.PtDZ[10], K), fg);
     courbe(s,
@@ -252,6 +257,7 @@ void dessineProfil(Surface &s) {
     s.setDrawStyle(StyleTrait::Plein);
     s.setFillStyle(StyleRemplissage::Transparent);
     s.clear();
+    const ElementTrace element(s, 13); // the soundboard; the parts tag their own
     if (!trad) s.line(D.PtDX[0], 0, D.PtDX[u(n)], 0, couleurElement(13));
     PR_Roue(s);
     if (D.AfficheGrille == 1) Quadrillage(s);
@@ -306,16 +312,19 @@ void PR_Roue(Surface &s) {
     const auto &P = D.AxePos;
     const auto &R = D.AxeRayon;
     const Couleur cAxe = couleurElement(10), cRoue = couleurElement(9);
+    const ElementTrace element(s, 10); // and the wheel (9)
     PR_Axe(s, P[0], R[1], P[0], 0, cAxe);
     PR_Axe(s, P[0], R[0], P[1], R[1], cAxe);
     PR_Axe(s, P[1], R[2], P[1], 0, cAxe);
     PR_Axe(s, P[1], R[2], P[2], R[2], cAxe);
     PR_Axe(s, P[2], R[2], P[2], 0, cAxe);
+    s.setElement(9);
     PR_Axe(s, P[2], R[2], P[3], R[3], cRoue);
     PR_Axe(s, P[3], R[3], P[3], 0, cRoue);
     PR_Axe(s, P[3], R[3], P[4], R[4], cRoue);
     PR_Axe(s, P[4], R[4], P[4], 0, cRoue);
     PR_Axe(s, P[4], R[4], P[5], 0, cRoue);
+    s.setElement(10);
     PR_Axe(s, P[5], R[5], P[6], R[6], cAxe);
     PR_Axe(s, P[6], R[7], P[6], 0, cAxe);
     PR_Axe(s, P[6], R[7], P[7], R[7], cAxe);
@@ -330,6 +339,7 @@ void PR_CacheRoue(Surface &s) {
     const double k4x = D.DepPX[12], k4z = D.DepPZ[12], k5x = D.DepAX[12], k5z = D.DepAZ[12];
     const double k6x = D.ArrAX[12], k6z = D.ArrAZ[12], k7x = D.DepDX[12], k7z2 = D.DepDZ[12];
     const Couleur c = couleurElement(11);
+    const ElementTrace element(s, 11);
     const int K = D.FacteurBezier;
     s.line(k3x, k3z2, k7x, k7z2, c);
     courbe(s, Segment(k0x, k0z, k1x, k1z, k2x, k2z, k3x, k3z2, K), c);

@@ -239,14 +239,17 @@ void placeMarqueursChevalets() {
 }
 
 void Dessin_ChevSI(Surface &s, double dx, double dy, Couleur c, double h) {
+    const ElementTrace element(s, 4);
     Trace{s, dx, dy, h, c}.segments(Sillets, 1, nbPoints(Sillets), 1);
 }
 
 void Dessin_ChevChint(Surface &s, double dx, double dy, Couleur c, double h) {
+    const ElementTrace element(s, 0);
     Trace{s, dx, dy, h, c}.segments(Decoupe, 1, nbPoints(Decoupe), 1);
 }
 
 void Dessin_ChevCh(Surface &s, double dx, double dy, Couleur c, double h) {
+    const ElementTrace element(s, 0);
     const Trace T{s, dx, dy, h, c};
     const int n = nbPoints(Chanterelles);
     T.segments(Chanterelles, 1, n, 1);
@@ -270,6 +273,7 @@ void Dessin_ChevCh(Surface &s, double dx, double dy, Couleur c, double h) {
 }
 
 void dessin_ChevBo(Surface &s, double dx, double dy, Couleur c, double h, double f) {
+    const ElementTrace element(s, 1);
     const Trace T{s, dx, dy, h, c};
     const int n = nbPoints(Bourdons);
     const bool reg = reglables();
@@ -288,6 +292,7 @@ void dessin_ChevBo(Surface &s, double dx, double dy, Couleur c, double h, double
 }
 
 void dessin_ChevTR(Surface &s, double dx, double dy, Couleur c, double h, double f) {
+    const ElementTrace element(s, 2);
     const Trace T{s, dx, dy, h, c};
     const int n = nbPoints(Trompettes);
     const bool reg = reglables();

@@ -92,6 +92,7 @@ void touchesArriere(Surface &s) {
     const double W = valD(Param::DefLargeurClavier), Lc = valD(Param::DefC_LC);
     const double P = valD(Param::DefC_P) / 10, Hk = valD(Param::DefC_H) / 10;
     const double xb = -W / 2 + Lc + P;
+    const ElementTrace element(s, 7);
     s.box(W / 2, h.z1, xb, h.z2, kNoir);
     s.line(W / 2, h.z2 + Hk, xb, h.z2 + Hk, kNoir);
     pointille(s);
@@ -102,6 +103,7 @@ void touchesArriere(Surface &s) {
 // Steps 5 and 6: the sections and the soundboard crown.
 void sectionsEtTable(Surface &s) {
     const Couleur cSection = couleurElement(22);
+    const ElementTrace element(s, 22); // then the soundboard (13)
     double Ymax = 0;
     for (int k = 1; k <= D.NbPts - 1; ++k) {
         courbeMiroir(s, section(k), cSection);
@@ -113,6 +115,7 @@ void sectionsEtTable(Surface &s) {
     }
     const double R = valD(Param::DefCoque0);
     const Couleur cTable = couleurElement(13);
+    s.setElement(13);
     s.setCurrent(0, 0);
     double qy = 0, qz = 0;
     // One point a millimetre; a section wider than the soundboard stops at its radius.
@@ -133,6 +136,7 @@ void contourEtFlasques(Surface &s) {
     const bool trad = D.CrosseTrad;
     const Segment seg = contourAvant();
     const Couleur cContour = couleurElement(18);
+    const ElementTrace element(s, 18);
     double ex = seg.X(0), ez = seg.Y(0);
     {
         double qx = ex, qy = ez;
@@ -162,8 +166,10 @@ void contourEtFlasques(Surface &s) {
     const double Zs = seg.Y(hi);
     const double d = chuteTable(R, W / 2);
     const Couleur cFlasque = couleurElement(6);
+    s.setElement(6);
     s.line(W / 2, Zs, W / 2, d, cFlasque);
     s.line(-W / 2, Zs, -W / 2, d, cFlasque);
+    s.setElement(18);
     if (trad) ligneMiroir(s, W / 2, Zs, ex, ez, cContour);
     s.setDrawWidth(1);
 }
@@ -175,7 +181,9 @@ void roueEtAxe(Surface &s) {
     const auto &P = D.AxePos;
     const auto &R = D.AxeRayon;
     const Couleur cAxe = couleurElement(10), cRoue = couleurElement(9);
+    const ElementTrace element(s, 10); // and the wheel (9)
     s.circle(0, Z0 + sa * P[1], R[1], cAxe);
+    s.setElement(9);
     for (int p = 3; p <= 4; ++p) {
         const double zc = Z0 + P[p] * sa;
         s.setCurrent(R[p], zc);
@@ -184,6 +192,7 @@ void roueEtAxe(Surface &s) {
             s.lineTo(R[p] * std::cos(phi), zc - R[p] * std::sin(phi) * ca, cRoue);
         }
     }
+    s.setElement(10);
     for (int p : {7, 8}) s.circle(0, Z0 + sa * P[p], R[p], cAxe);
 }
 
@@ -214,6 +223,7 @@ void AR_cacheroue(Surface &s) {
     const double k4x = D.DepPY[12], k4y = D.DepPZ[12], k5x = D.DepAY[12], k5y = D.DepAZ[12];
     const double k6x = D.ArrAY[12], k6y = D.ArrAZ[12], k7x = D.DepDY[12], k7y = D.DepDZ[12];
     const Couleur c = couleurElement(11);
+    const ElementTrace element(s, 11);
     const int K = D.FacteurBezier;
     courbeMiroir(s, Segment(k0x, k0y, k1x, k1y, k2x, k2y, k3x, k3y, K), c);
     courbeMiroir(s, Segment(k4x, k4y, k5x, k5y, k6x, k6y, k7x, k7y, K), c);
@@ -338,6 +348,7 @@ void AR_Dessine(Surface &s) {
     // leaves both as they are.
     if (const Marqueur *m = vueEditable(OngletArriere).marqueurs.trouver(D.TypeCourantA, D.PtCourantA))
         placeFocus(OngletArriere, m->type, m->index, m->x, m->y);
+    const ElementTrace element(s, 16);
     AR_COUPES(s, 0, 0, 1, couleurElement(16));
     AR_Gabarit(s);
     plein(s);

@@ -78,6 +78,7 @@ void AR_Gabarit(Surface &s) {
     s.setDrawStyle(StyleTrait::Plein);
     s.setDrawWidth(D.EpTrait);
     const Couleur c = couleurElement(22);
+    const ElementTrace element(s, 22);
     for (int seg = 0; seg < 2; ++seg) {
         const auto a = static_cast<std::size_t>(3 * seg);
         TraceCourbe(s, 0, 0, k.x[a], k.y[a], k.x[a + 1], k.y[a + 1], k.x[a + 2], k.y[a + 2], k.x[a + 3], k.y[a + 3],

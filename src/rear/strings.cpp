@@ -39,6 +39,7 @@ void placeMarqueurCorde(int f) {
 }
 
 void dessineCordeArriere(Surface &s, double yDepart, double z1, double yA, double zF, double hx, double hy) {
+    const ElementTrace element(s, 5);
     s.line(yDepart, z1, yA, zF, RGBc(255, 0, 0));
     s.setDrawStyle(StyleTrait::Pointille);
     s.setDrawWidth(1);

@@ -21,6 +21,7 @@ void crosseDessusConstruction(Surface &s) {
 void crosseDessusContour(Surface &s) {
     const int m = nbCrosse();
     const Couleur c = couleurElement(20);
+    const ElementTrace element(s, 20);
     for (int k = 0; k <= m - 2; ++k) {
         for (double sg : {1.0, -1.0}) {
             TraceCourbe(s, 0, 0, D.CrossePX[k], sg * D.CrossePY[k], D.CrosseAX[k], sg * D.CrosseAY[k],
@@ -34,6 +35,7 @@ void crosseDessusContour(Surface &s) {
                     D.ArrDX[10], sg * W2, D.PtDX[10], sg * W2, 0.04, c, 0, 1);
     }
     const Couleur fg = s.foreColor();
+    s.setElement(ElementConstruction);
     for (int k = 1; k <= m - 1; ++k) s.line(D.CrossePX[k], D.CrossePY[k], D.CrossePX[k], -D.CrossePY[k], fg);
 }
 
@@ -42,6 +44,7 @@ void crosseDessusFlancs(Surface &s) {
     const double X10 = D.PtDX[10], Xp = D.PtDX[static_cast<std::size_t>(Pc)], Xm = (X10 + Xp) / 2;
     const double s0 = D.SilletXMin, W2 = valD(Param::DefLargeurClavier) / 2;
     const Couleur c = couleurElement(1);
+    const ElementTrace element(s, 20); // the pegbox's flanks
     for (double sg : {1.0, -1.0}) {
         s.line(X10, sg * W2, Xp, sg * s0, c);
         s.lineTo(Xp, sg * W2, c);

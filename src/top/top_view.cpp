@@ -63,6 +63,7 @@ void lignesConstruction(Surface &s) {
 void contourCorps(Surface &s) {
     const double pasCoupes = std::max(1.0, valD(Param::DefCoque2));
     const Couleur cTable = couleurElement(13), cCoupes = couleurElement(15);
+    const ElementTrace element(s, 13);
     const int i0 = premierPoint();
     const double xPc = D.PtDX[static_cast<std::size_t>(i0)];
     double xs = D.PtDX[0];
@@ -86,6 +87,7 @@ void contourCorps(Surface &s) {
 void contourAvant(Surface &s) {
     const Segment seg(D.PtDX[10], 0, D.ArrAX[10], D.ArrAY[10], D.ArrDX[11], D.ArrDY[11], D.PtDX[11], D.PtDY[11],
                       D.FacteurBezier);
+    const ElementTrace element(s, 18);
     courbeMiroir(s, seg, couleurElement(18));
     pointille(s);
     const Couleur fg = s.foreColor();
@@ -101,6 +103,7 @@ void facesInternes(Surface &s) {
     const double h = (W - e) / 2, xf = D.PtDX[10] + Lf;
     const double xi = D.CrosseTrad ? D.PtDX[10] : pointsCouvercle().FlasqueIntX;
     const Couleur c = couleurElement(6);
+    const ElementTrace element(s, 6);
     s.line(xi, -h, xf, -d - h, c);
     s.line(xi, h, xf, -d + h, c);
 }
@@ -111,6 +114,7 @@ void facesExternes(Surface &s) {
     const double xf = D.PtDX[10] + Lf;
     const double xo = D.CrosseTrad ? D.PtDX[10] : pointsCouvercle().FlasqueExtX;
     const Couleur c = couleurElement(6);
+    const ElementTrace element(s, 6);
     s.line(xo, -W / 2, xf, -d - W / 2, c);
     s.lineTo(xf, -d + W / 2, c);
     s.lineTo(xo, W / 2, c);
@@ -125,8 +129,10 @@ void silletEtChevalet(Surface &s) {
     const int m = std::clamp<int>(val(Def_a(3)), 1, 20);
     const double b = D.RecChevalets.ChevPtX[static_cast<std::size_t>(60 + m)];
     const Couleur c = couleurElement(0);
+    const ElementTrace element(s, 4); // the nut, then the bridge (0)
     s.box(Xn - 5, -h, Xn + 5, h, c);
     s.line(Xn, 2 - h, Xn, h - 2, c);
+    s.setElement(0);
     s.box(Xn + Lv - 5, -b, Xn + Lv + 5, b, c);
     s.line(Xn + Lv, 2 - b, Xn + Lv, b - 2, c);
 }
@@ -156,10 +162,12 @@ void DE_Roue(Surface &s) {
     const auto &P = D.AxePos;
     const auto &R = D.AxeRayon;
     const Couleur cAxe = couleurElement(10), cRoue = couleurElement(9);
+    const ElementTrace element(s, 10);
     DE_Axe(s, P[0], R[0], P[1], R[1], 0, cAxe);
     DE_Axe(s, P[0], R[0], 0, 0, 1, cAxe);
     DE_Axe(s, P[1], R[2], P[2], R[2], 0, cAxe);
     DE_Axe(s, P[1], R[2], 0, 0, 1, cAxe);
+    s.setElement(9);
     DE_Axe(s, P[2], R[2], 0, 0, 1, cRoue);
     DE_Axe(s, P[2], R[2], P[3], R[3], 0, cRoue);
     DE_Axe(s, P[3], R[3], P[4], R[4], 0, cRoue);
@@ -178,6 +186,7 @@ void DE_Roue(Surface &s) {
         }
     }
     DE_Axe(s, P[4], R[4], P[5], 0, 0, cRoue);
+    s.setElement(10);
     DE_Axe(s, P[5], R[5], P[6], R[6], 0, cAxe);
     DE_Axe(s, P[6], R[7], 0, 0, 1, cAxe);
     DE_Axe(s, P[6], R[7], P[7], R[7], 0, cAxe);
@@ -192,6 +201,7 @@ void DE_CacheRoue(Surface &s) {
     const double k4x = D.DepPX[12], k4y = D.DepPY[12], k5x = D.DepAX[12], k5y = D.DepAY[12];
     const double k6x = D.ArrAX[12], k6y = D.ArrAY[12], k7x = D.DepDX[12], k7y = D.DepDY[12];
     const Couleur c = couleurElement(11);
+    const ElementTrace element(s, 11);
     const int K = D.FacteurBezier;
     courbeMiroir(s, Segment(k0x, k0y, k1x, k1y, k2x, k2y, k3x, k3y, K), c);
     courbeMiroir(s, Segment(k4x, k4y, k5x, k5y, k6x, k6y, k7x, k7y, K), c);
@@ -209,6 +219,7 @@ void dessine_Cordes_dessus(Surface &s, double ex, double ey, Couleur c, double z
     auto X = [&](double x) { return (x + ex) * z; };
     auto Yr = [&](double y) { return (ey - y) * z; }; // lateral coordinates reversed
     const auto &Ch = D.RecChevalets.ChevPtX;
+    const ElementTrace element(s, 2); // then 1, 5 and 21 below
     // Trumpet bridge.
     {
         const double Xc = D.CordeChevX[1], y1 = Ch[41];
@@ -218,12 +229,14 @@ void dessine_Cordes_dessus(Surface &s, double ex, double ey, Couleur c, double z
         s.box(X(Xc - 5), Yr(y1), X(Xc + 5), Yr(M), c);
         s.box(X(Xc - 1), Yr(y1 - 10), X(Xc + 1), Yr(M), c);
     }
+    s.setElement(1);
     // Drone bridge.
     {
         const double Xc = D.CordeChevX[5], y1 = Ch[21], M = D.AxeRayon[4] + 5;
         s.box(X(Xc - 5), Yr(y1), X(Xc + 5), Yr(M), c);
         s.box(X(Xc - 1), Yr(y1 - 10), X(Xc + 1), Yr(M), c);
     }
+    s.setElement(5);
     for (int k = 1; k <= 8; ++k) {
         if (D.CordeChevX[k] == 0) continue;
         s.line(X(D.CordeAvDX[k]), Yr(D.CordeAvY[k]), X(D.CordeChevX[k]), Yr(D.CordeChevY[k]), c);
@@ -242,6 +255,7 @@ void dessine_Cordes_dessus(Surface &s, double ex, double ey, Couleur c, double z
     for (int r = 0; r < static_cast<int>(n); ++r) {
         s.line(X(D.PtDX[10]), Yd(y0 + r * pitch), X(Xb + 15), Yd(ks + y0 + r * pitch), c);
     }
+    s.setElement(21);
     // Tailpiece.
     const double Xq = D.PtDX[D.NbPts] - 2;
     s.line(X(Xb + 15), Yd(W / 2 - 5), X(Xb + 15), Yd(5 - W / 2), c);

@@ -59,6 +59,7 @@ void D3_Dessine(Surface &s, const std::function<void(const P3 &, const P3 &, Cou
     for (const LigneElement &l : D.List1) {
         if (!l.coche || l.texte.size() < 2) continue;
         v.CodeElement = l.texte.substr(0, 2);
+        const ElementTrace element(s, l.indexCouleur);
         try {
             D3_Element(v, l.texte.substr(2));
         } catch (...) {

@@ -275,7 +275,10 @@ TEST_F(PlanDefaut, BadTargetsGiveFrenchMessagesAndLeaveNothingBehind) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("ancien"));
     }
-    EXPECT_EQ(QDir(QString::fromStdString(dossier)).entryList({QStringLiteral("*.part")}).size(), 0);
+    EXPECT_EQ(QDir(QString::fromStdString(dossier))
+                  .entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)
+                  .size(),
+              0);
 }
 
 } // namespace
@@ -314,6 +317,267 @@ TEST_F(PlanDefaut, EveryViewsPlanHoldsTheLinesTheScreenDraws) {
         }
     }
     ProfilRetourne = 0;
+}
+
+} // namespace
+
+#include "../platform/test_plan_lecture_dxf.h"
+
+#include <QProcess>
+
+namespace {
+
+using Arete = std::pair<PointDxf, PointDxf>;
+
+bool memePoint(PointDxf a, PointDxf b, double tol = 2 * JonctionDxf) {
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+bool memeArete(const Arete &a, const Arete &b) {
+    return (memePoint(a.first, b.first) && memePoint(a.second, b.second)) ||
+           (memePoint(a.first, b.second) && memePoint(a.second, b.first));
+}
+
+// ezdxf (Debian's python3-ezdxf) reads the file strictly, recovers it and audits
+// it: the fixes and errors it reports, one a line; "absent" without ezdxf.
+QString auditEzdxf(const QString &chemin) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys\n"
+                            "try:\n"
+                            "    import ezdxf\n"
+                            "    from ezdxf import recover\n"
+                            "except ImportError:\n"
+                            "    print('absent'); sys.exit(0)\n"
+                            "ezdxf.readfile(sys.argv[1])\n"
+                            "doc, a = recover.readfile(sys.argv[1])\n"
+                            "b = doc.audit()\n"
+                            "for e in a.fixes + a.errors + b.fixes + b.errors:\n"
+                            "    print(e.message)\n"),
+             chemin});
+    if (!p.waitForFinished(60000)) return QStringLiteral("ezdxf did not finish");
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+
+// The vertical line of the nut or of the bridge in the top view's plan, and the
+// last filled box over it before it: the line must come after every such fill.
+void ligneApresLesFonds(const PlanSurface &plan, double x, double y1, double y2, int element,
+                        const char *nom) {
+    SCOPED_TRACE(nom);
+    const auto &v = plan.traces();
+    std::size_t ligne = v.size(), dernierFond = 0;
+    bool fond = false;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const TracePlan &t = v[i];
+        if (t.genre == TracePlan::Ligne && std::fabs(t.x1 - x) < 1e-9 && std::fabs(t.x2 - x) < 1e-9 &&
+            std::fabs(t.y1 - y1) < 1e-9 && std::fabs(t.y2 - y2) < 1e-9)
+            ligne = i;
+        if (t.genre == TracePlan::Rectangle && t.rempli && std::min(t.x1, t.x2) < x &&
+            x < std::max(t.x1, t.x2))
+            dernierFond = i, fond = true;
+    }
+    ASSERT_LT(ligne, v.size()) << "no line at x = " << x;
+    EXPECT_EQ(v[ligne].element, element);
+    EXPECT_TRUE(fond);
+    EXPECT_GT(ligne, dernierFond);
+}
+
+// Every view, in every format, with the keys, strings and sections shown: a plan a
+// maker can cut from.
+TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
+    D.AfficheTouches = 1;
+    D.AfficheCordes = 1;
+    D.AfficheCoupes = 1;
+    const double W = valD(Param::DefLargeurClavier), e = valD(Param::Def_Epflasq);
+    const double Xn = D.PtDX[10] + valD(Param::DefDecalSillet), h = (W - e) / 2;
+    const double Lv = valD(Param::DefC_LV) / 2;
+    const double b =
+        D.RecChevalets.ChevPtX[static_cast<std::size_t>(60 + std::clamp<int>(val(Def_a(3)), 1, 20))];
+    for (int onglet : {OngletDessus, OngletProfil, OngletArriere, Onglet3D, OngletClavier}) {
+        SCOPED_TRACE(legendeOnglet(onglet));
+        const auto plan = planDeVue(onglet);
+        ASSERT_TRUE(plan);
+
+        // Nothing of the screen's state: the current key and handle change nothing.
+        // (Without the strings: their layout still moves from one redraw to the next.)
+        {
+            D.AfficheCordes = 0;
+            const auto plan = planDeVue(onglet);
+            ASSERT_TRUE(plan);
+            // Another key selected (its window in the selection's colour), another handle.
+            const int touche = CL.ToucheCourante;
+            const std::string typeD = D.TypeCourantD;
+            const int ptD = D.PtCourantD;
+            auto &ancienne = CL.Fenetre[static_cast<std::size_t>(touche)], &nouvelle = CL.Fenetre[5];
+            std::swap(ancienne.couleur, nouvelle.couleur);
+            CL.ToucheCourante = 5;
+            D.TypeCourantD = "D\xC3\xA9p";
+            D.PtCourantD = 2;
+            const auto autre = planDeVue(onglet);
+            std::swap(ancienne.couleur, nouvelle.couleur);
+            CL.ToucheCourante = static_cast<int16_t>(touche);
+            D.TypeCourantD = typeD;
+            D.PtCourantD = ptD;
+            ASSERT_TRUE(autre);
+            ASSERT_EQ(autre->traces().size(), plan->traces().size());
+            for (std::size_t i = 0; i < plan->traces().size(); ++i) {
+                const TracePlan &a = plan->traces()[i], &c = autre->traces()[i];
+                EXPECT_TRUE(a.genre == c.genre && a.x1 == c.x1 && a.y1 == c.y1 && a.x2 == c.x2 &&
+                            a.y2 == c.y2 && a.couleur == c.couleur && a.rempli == c.rempli &&
+                            a.remplissage == c.remplissage)
+                    << "trace " << i;
+            }
+            D.AfficheCordes = 1;
+        }
+        if (onglet == OngletClavier) {
+            // Key windows are outlines: no grey, no selected olive.
+            for (const TracePlan &t : plan->traces())
+                EXPECT_FALSE(t.rempli && (t.remplissage == 0xC0C0C0 || t.remplissage == 0x008080)) << t.x1;
+        }
+        if (onglet == OngletDessus) {
+            ligneApresLesFonds(*plan, Xn, 2 - h, h - 2, 4, "nut");
+            ligneApresLesFonds(*plan, Xn + Lv, 2 - b, b - 2, 0, "bridge");
+        }
+
+        // Construction edges of the plan (dotted, dash-dotted, tagged), and solid ones.
+        std::vector<Arete> guides, pleines;
+        for (const TracePlan &t : plan->traces())
+            if (t.genre == TracePlan::Ligne && !t.peinture())
+                (t.construction() ? guides : pleines).push_back({{t.x1, -t.y1}, {t.x2, -t.y2}});
+
+        for (const char *ext : {"svg", "pdf", "dxf"}) {
+            SCOPED_TRACE(ext);
+            const std::string f = chemin("plan.") + ext;
+            ASSERT_EQ(exportePlan(onglet, f), "");
+            QFile fichier(QString::fromStdString(f));
+            ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+            const QByteArray octets = fichier.readAll();
+            if (std::string(ext) == "pdf") {
+                EXPECT_TRUE(octets.startsWith("%PDF"));
+                EXPECT_TRUE(octets.trimmed().endsWith("%%EOF"));
+                continue;
+            }
+            if (std::string(ext) == "svg") {
+                EXPECT_TRUE(octets.trimmed().endsWith("</svg>"));
+                if (onglet == OngletDessus) {
+                    // The yellow of the nut's box is painted before the nut line.
+                    const QString texte = QString::fromUtf8(octets);
+                    const qsizetype jaune = texte.indexOf(QStringLiteral("fill=\"#edce1f\""));
+                    ASSERT_GE(jaune, 0);
+                    qsizetype nut = -1;
+                    const QRegularExpression pts(QStringLiteral("points=\"([^\"]*)\""));
+                    for (auto it = pts.globalMatch(texte); it.hasNext();) {
+                        const auto m = it.next();
+                        const QStringList v = m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                        if (v.size() != 2) continue;
+                        const QStringList a = v[0].split(QLatin1Char(',')), c = v[1].split(QLatin1Char(','));
+                        if (std::fabs(a[0].toDouble() - Xn) < 0.01 &&
+                            std::fabs(c[0].toDouble() - Xn) < 0.01 &&
+                            std::fabs(a[1].toDouble() - (2 - h)) < 0.01 &&
+                            std::fabs(c[1].toDouble() - (h - 2)) < 0.01)
+                            nut = m.capturedStart();
+                    }
+                    EXPECT_GT(nut, jaune);
+                }
+                continue;
+            }
+            const LectureDxf l(octets.toStdString());
+            ASSERT_TRUE(l.valide);
+            std::map<std::string, std::vector<const EntiteDxf *>> ouverts;
+            for (const EntiteDxf &x : l.entites) {
+                SCOPED_TRACE(x.type + " on " + x.calque);
+                // No entity of zero length.
+                if (x.type == "LINE" || x.type == "LWPOLYLINE") {
+                    EXPECT_GT(x.longueur(), JonctionDxf);
+                    for (const auto &[p, q] : x.aretes())
+                        EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y), JonctionDxf / 2);
+                }
+                if (x.type == "ARC" || x.type == "CIRCLE") {
+                    EXPECT_GT(x.rayon, JonctionDxf);
+                }
+                // Guides are dashed on their own layer, and only there.
+                if (x.calque == "Construction" || x.calque == "Textes") continue;
+                EXPECT_EQ(x.typeLigne, "");
+                for (const Arete &a : x.aretes()) {
+                    bool guide = false, plein = false;
+                    for (const Arete &g : guides)
+                        guide = guide || memeArete(a, g);
+                    for (const Arete &p : pleines)
+                        plein = plein || memeArete(a, p);
+                    EXPECT_FALSE(guide && !plein) << a.first.x << "," << a.first.y;
+                }
+                // An open outline that closes would have been flagged closed.
+                if ((x.type == "LINE" || x.type == "LWPOLYLINE") && !x.fermee) {
+                    EXPECT_FALSE(x.points.size() > 2 &&
+                                 memePoint(x.points.front(), x.points.back(), JonctionDxf));
+                    ouverts[x.calque + "|" + x.typeLigne].push_back(&x);
+                }
+            }
+            if (!guides.empty()) {
+                EXPECT_FALSE(l.sur("Construction").empty());
+            }
+            // Two open strokes of one layer meeting end to end, and nothing else there,
+            // would have been joined.
+            for (const auto &[cle, v] : ouverts) {
+                std::vector<std::pair<PointDxf, const EntiteDxf *>> bouts;
+                for (const EntiteDxf *x : v)
+                    bouts.push_back({x->points.front(), x}), bouts.push_back({x->points.back(), x});
+                for (const auto &[p, x] : bouts) {
+                    int n = 0;
+                    for (const auto &[q, y] : bouts)
+                        n += memePoint(p, q, JonctionDxf);
+                    EXPECT_NE(n, 2) << cle << " " << p.x << "," << p.y << " not joined";
+                }
+            }
+            if (onglet == OngletDessus) {
+                // The body outline is one contour, closed unless the traditional pegbox
+                // takes its front; nut and bridge lines are there.
+                bool corps = false;
+                for (const EntiteDxf *x : l.sur("Table(contour)"))
+                    corps = corps || (x->points.size() > 100 && (x->fermee || D.CrosseTrad));
+                EXPECT_TRUE(corps);
+                auto ligne = [&](const char *calque, double x, double y1, double y2) {
+                    const Arete cherche{{x, -y1}, {x, -y2}};
+                    for (const EntiteDxf *e : l.sur(calque))
+                        for (const Arete &a : e->aretes())
+                            if (memeArete(a, cherche)) return true;
+                    return false;
+                };
+                EXPECT_TRUE(ligne("Sillets", Xn, 2 - h, h - 2));
+                EXPECT_TRUE(ligne("Chevalet Chanterelles", Xn + Lv, 2 - b, b - 2));
+            }
+            const QString audit = auditEzdxf(QString::fromStdString(f));
+            EXPECT_TRUE(audit.isEmpty()) << audit.toStdString();
+        }
+    }
+    D.AfficheTouches = D.AfficheCordes = D.AfficheCoupes = 0;
+}
+
+// The painted plan (PDF, SVG, printer): the nut and bridge lines show over the
+// yellow of their boxes.
+TEST_F(PlanDefaut, PaintedPlanShowsTheNutAndBridgeLinesOverTheirFills) {
+    const auto plan = planDeVue(OngletDessus);
+    ASSERT_TRUE(plan);
+    const double W = valD(Param::DefLargeurClavier), e = valD(Param::Def_Epflasq);
+    const double Xn = D.PtDX[10] + valD(Param::DefDecalSillet), Lv = valD(Param::DefC_LV) / 2;
+    const Emprise em = plan->emprise();
+    const double k = 10; // pixels a millimetre
+    QImage img(static_cast<int>(em.largeur() * k) + 2, static_cast<int>(em.hauteur() * k) + 2,
+               QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.scale(k, k);
+        p.translate(-em.xmin, -em.ymin);
+        peintPlan(p, *plan);
+    }
+    (void)W, (void)e;
+    for (double x : {Xn, Xn + Lv}) {
+        const QRgb c = img.pixel(static_cast<int>(std::lround((x - em.xmin) * k)),
+                                 static_cast<int>(std::lround((1 - em.ymin) * k)));
+        EXPECT_NE(c & 0xFFFFFF, 0xEDCE1Fu) << "hidden under the fill at x = " << x;
+        EXPECT_LT(qGray(c), 200) << "no line at x = " << x;
+    }
 }
 
 } // namespace

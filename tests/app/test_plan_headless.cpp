@@ -22,6 +22,18 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
     for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
         ASSERT_TRUE(QFile::copy(QString::fromUtf8(ZEL_SOURCE_DIR "/data/") + QLatin1String(f),
                                 dossier + QLatin1String(f)));
+    // The same design without its keyboard file, and with one cut short.
+    for (const char *d : {"sansclavier/", "clavierCourt/"}) {
+        QDir().mkpath(tmp.path() + QStringLiteral("/") + QLatin1String(d));
+        for (const char *f : {"Defaut.zlm", "Defaut.che", "DEFAUT.3d"})
+            ASSERT_TRUE(QFile::copy(dossier + QLatin1String(f),
+                                    tmp.path() + QStringLiteral("/") + QLatin1String(d) + QLatin1String(f)));
+    }
+    {
+        QFile f(tmp.path() + QStringLiteral("/clavierCourt/Defaut.cla"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(400, '\0'));
+    }
     {
         // An instrument file cut short.
         QFile f(dossier + QStringLiteral("Coupe.zlm"));
@@ -37,6 +49,7 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
         env.insert(QStringLiteral("HOME"), maison);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
         env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR")); // Qt would warn in English without one of its own
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(ZEL_PROGRAMME), args);
         EXPECT_TRUE(p.waitForFinished(60000));
@@ -80,6 +93,19 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
          1,
          QString::fromUtf8("Fichier introuvable"),
          {}},
+        // The file that failed is the one named: the keyboard file, not the design.
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit, QStringLiteral("--design"),
+          tmp.path() + QStringLiteral("/sansclavier/Defaut.zlm")},
+         1,
+         QString::fromUtf8("impossible d'ouvrir « ") + tmp.path() +
+             QString::fromUtf8("/sansclavier/Defaut.cla », que nomme la conception"),
+         {}},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit, QStringLiteral("--design"),
+          tmp.path() + QStringLiteral("/clavierCourt/Defaut.zlm")},
+         1,
+         QString::fromUtf8("/clavierCourt/Defaut.cla », que nomme la conception « ") + tmp.path() +
+             QString::fromUtf8("/clavierCourt/Defaut.zlm » : Fichier incomplet."),
+         {}},
         {{QStringLiteral("--export"), QStringLiteral("dessus"),
           tmp.path() + QStringLiteral("/absent/plan.dxf"), QStringLiteral("--design"), design},
          1,
@@ -104,6 +130,10 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
             << s.out.toStdString() << s.err.toStdString();
         if (!c.fichier.isEmpty()) {
             EXPECT_TRUE(QFile::exists(c.fichier));
+        }
+        // A run that works says nothing on stderr: no warning of Qt's.
+        if (c.code == 0) {
+            EXPECT_TRUE(s.err.isEmpty()) << s.err.toStdString();
         }
     }
     EXPECT_FALSE(QFile::exists(nonEcrit));

@@ -276,8 +276,10 @@ TEST(RecuperationDelais, CalmeApresLaDerniereModificationIntervalleEntreDeuxCopi
     const auto avant = surDisque();
     QElapsedTimer serie;
     serie.start();
+    qint64 derniere = 0; // when the last change was made
     while (serie.elapsed() < delais.intervalleMs + 1000) {
         change();
+        derniere = t.elapsed();
         QElapsedTimer pas;
         pas.start();
         while (pas.elapsed() < 100) {
@@ -286,7 +288,6 @@ TEST(RecuperationDelais, CalmeApresLaDerniereModificationIntervalleEntreDeuxCopi
         }
     }
     EXPECT_TRUE(surDisque() == avant) << "copied while the changes went on";
-    const qint64 derniere = t.elapsed();
     ASSERT_TRUE(attend([&] { return surDisque() != avant; }));
     EXPECT_GE(t.elapsed() - derniere, delais.calmeMs * 9 / 10);
     EXPECT_TRUE(surDisque() == enregistrements()[0]);

@@ -34,7 +34,7 @@ TEST(PlanPages, SheetsCoverTheDrawingAndNeighboursOverlapByTenMillimetres) {
         {"small part", emprise(-10, -20, 60, 40), papierA4(), 1, false},
         {"top view", emprise(-187, -145, 692, 290), papierA4(), 6, true},
         {"keyboard strip", emprise(-10, -52, 420, 95), papierA4(), 2, true},
-        {"long thin strip on Letter", emprise(0, 0, 1000, 20), papierLetter(), 4, true},
+        {"long thin strip on Letter", emprise(0, 0, 1000, 20), papierLetter(), 5, true},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
+# python3-ezdxf: the plan tests read back and audit the DXF files with it.
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev googletest
-      libbenchmark-dev clang fonts-dejavu-core qt6-translations-l10n qt6-svg-dev libdxflib-dev)
+      libbenchmark-dev clang fonts-dejavu-core qt6-translations-l10n qt6-svg-dev libdxflib-dev
+      python3-ezdxf)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,123 @@
+#pragma once
+// A DXF read back group code by group code, for the plan tests: the entities of
+// the ENTITIES section with their layer, linetype and points, the layers and
+// linetypes of the TABLES section, and the header variables.
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct PointDxf {
+    double x = 0, y = 0;
+};
+
+struct EntiteDxf {
+    std::string type, calque, typeLigne; // typeLigne empty: BYLAYER
+    std::vector<PointDxf> points;        // LINE: two ends; LWPOLYLINE: vertices; ARC/CIRCLE/ELLIPSE: centre
+    bool fermee = false;
+    double rayon = 0;                      // ARC, CIRCLE
+    std::multimap<int, std::string> codes; // everything else
+    // Edges as drawn: a line, the sides of a polyline (with its closing side).
+    std::vector<std::pair<PointDxf, PointDxf>> aretes() const {
+        std::vector<std::pair<PointDxf, PointDxf>> r;
+        if (type != "LINE" && type != "LWPOLYLINE") return r;
+        for (std::size_t k = 0; k + 1 < points.size(); ++k)
+            r.push_back({points[k], points[k + 1]});
+        if (fermee && points.size() > 2) r.push_back({points.back(), points.front()});
+        return r;
+    }
+    double longueur() const {
+        double l = 0;
+        for (const auto &[a, b] : aretes())
+            l += std::hypot(a.x - b.x, a.y - b.y);
+        return l;
+    }
+};
+
+struct LectureDxf {
+    std::vector<std::pair<int, std::string>> paires;
+    std::vector<EntiteDxf> entites;
+    std::map<std::string, std::string> calques; // layer name (as stored) -> its linetype
+    std::set<std::string> typesLigne;
+    std::map<std::string, std::string> entete; // "$ACADVER" -> first value
+    bool valide = false;                       // pairs well formed, ends with EOF
+
+    explicit LectureDxf(const std::string &texte) {
+        std::istringstream in(texte);
+        std::string c, v;
+        while (std::getline(in, c) && std::getline(in, v)) {
+            if (!v.empty() && v.back() == '\r') v.pop_back();
+            try {
+                paires.push_back({std::stoi(c), v});
+            } catch (...) {
+                return;
+            }
+        }
+        valide = !paires.empty() && paires.back() == std::make_pair(0, std::string("EOF"));
+        std::string section, table, variable;
+        EntiteDxf *e = nullptr;
+        std::string entree, nomEntree, ltEntree;
+        auto finEntree = [&] {
+            if (entree == "LAYER") calques[nomEntree] = ltEntree;
+            if (entree == "LTYPE") typesLigne.insert(nomEntree);
+            entree.clear();
+        };
+        for (std::size_t i = 0; i < paires.size(); ++i) {
+            const auto &[code, val] = paires[i];
+            if (code == 0) {
+                finEntree();
+                e = nullptr;
+                if (val == "SECTION" && i + 1 < paires.size())
+                    section = paires[i + 1].second;
+                else if (val == "ENDSEC")
+                    section.clear();
+                else if (section == "ENTITIES") {
+                    entites.push_back({});
+                    e = &entites.back();
+                    e->type = val;
+                } else if (section == "TABLES" && val != "TABLE" && val != "ENDTAB") {
+                    entree = val, nomEntree.clear(), ltEntree.clear();
+                }
+                continue;
+            }
+            if (section == "HEADER" && code == 9)
+                variable = val;
+            else if (section == "HEADER" && !variable.empty() && !entete.count(variable))
+                entete[variable] = val;
+            if (!entree.empty()) {
+                if (code == 2) nomEntree = val;
+                if (code == 6) ltEntree = val;
+            }
+            if (!e) continue;
+            const double d = std::atof(val.c_str());
+            if (code == 8)
+                e->calque = val;
+            else if (code == 6)
+                e->typeLigne = val;
+            else if (code == 10)
+                e->points.push_back({d, 0});
+            else if (code == 20 && !e->points.empty())
+                e->points.back().y = d;
+            else if (code == 11 && e->type == "LINE")
+                e->points.push_back({d, 0});
+            else if (code == 21 && e->type == "LINE")
+                e->points.back().y = d;
+            else if (code == 70 && e->type == "LWPOLYLINE")
+                e->fermee = (std::atoi(val.c_str()) & 1) != 0;
+            else if (code == 40 && (e->type == "ARC" || e->type == "CIRCLE"))
+                e->rayon = d;
+            else
+                e->codes.insert({code, val});
+        }
+        finEntree();
+    }
+
+    std::vector<const EntiteDxf *> sur(const std::string &calque) const {
+        std::vector<const EntiteDxf *> r;
+        for (const EntiteDxf &e : entites)
+            if (e.calque == calque) r.push_back(&e);
+        return r;
+    }
+};
