@@ -5,6 +5,7 @@
 // traditional pegbox.
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
+#include "geometry/derived_design.h"
 #include "rear/strings.h"
 #include "state/design_state.h"
 #include "../tests/axle/fixture_roue.h"
@@ -46,6 +47,24 @@ static void BM_DefautCalcule1Corde(benchmark::State &st) {
     }
 }
 BENCHMARK(BM_DefautCalcule1Corde);
+
+// The whole derived design after one edit (target: median <= 0.2 ms): a slider
+// step changes the strings' slope, so every step of the computation has work.
+static void BM_DefautCalculeConception(benchmark::State &st) {
+    if (!chargeDefaut()) {
+        st.SkipWithError("data/Defaut.zlm could not be opened");
+        return;
+    }
+    CalculeAxeRoue();
+    calculeConception();
+    int pas = 0;
+    for (auto _ : st) {
+        setParam(Param::DefHChevalet, static_cast<int16_t>(70 + (++pas % 2)));
+        calculeConception();
+        benchmark::DoNotOptimize(D.PtDZ[12]);
+    }
+}
+BENCHMARK(BM_DefautCalculeConception);
 
 static void BM_CalculeAxeRoue(benchmark::State &st) {
     chargeVielleTest();

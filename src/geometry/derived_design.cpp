@@ -35,6 +35,16 @@ void angleClavier() {
     if (std::isfinite(a)) D.AngleClavier = a;
 }
 
+// A key's width adjustment is finite and never makes the key narrower than nothing.
+void largeursTouches() {
+    const double L10 = valD(Param::DefC_L) / 10;
+    for (int k = 0; k <= 50; ++k) {
+        double &lt = D.LargTouche(k);
+        if (!std::isfinite(lt)) lt = 0;
+        if (lt + L10 < 0) lt = -L10;
+    }
+}
+
 void caisseClavier() {
     DebutCouvercle();
     valeursProfil().PenteFlasque = penteFlasque(D.AngleClavier);
@@ -72,6 +82,7 @@ void prepareEnregistrement() {
 void calculeConception() {
     try {
         contourEtChutes();
+        largeursTouches();
         angleClavier();
         calculeBlocAvant();
         aimanteChevalets();

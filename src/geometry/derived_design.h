@@ -8,7 +8,8 @@
 // In dependency order:
 //  1. the outline's ends on the centre line, the soundboard drop of each
 //     outline point, the profile X of each point and point 11 on the outline;
-//  2. the wheel cover's handles at the soundboard (PtPZ(12), DepPZ(12));
+//  2. the wheel cover's handles at the soundboard (PtPZ(12), DepPZ(12)), and
+//     each key's width adjustment within what the key width allows;
 //  3. AngleClavier, the slope of the melody strings, from the sliders;
 //  4. the front block: profile point 11, PenteCale and, with the traditional
 //     pegbox, pegbox point 0 on the block line;

@@ -125,7 +125,8 @@ void CalculeFenetres() {
     const double hsc = valD(Param::DefC_HSC) / 2, het = valD(Param::DefC_Het) / 2;
     int j = 0;
     for (int k = 0; k < n; ++k) {
-        double &lt = D.LargTouche(k);
+        // The derived design keeps each width finite and no narrower than nothing.
+        double lt = D.LargTouche(k);
         if (!std::isfinite(lt)) lt = 0;
         if (lt + L10 < 0) lt = -L10;
         const double w = L10 + lt;

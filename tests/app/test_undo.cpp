@@ -223,6 +223,33 @@ TEST_F(Annulation, UnCurseurPousseDeuxFoisDansLaSecondeNeFaitQuUneEtape) {
     EXPECT_EQ(b->value(), v0);
 }
 
+// Opening a design and looking at it changes nothing: no tab, in any order,
+// marks a file modified or moves a byte a save would write, and undoing an
+// edit after the visits brings the caption back without its mark.
+TEST_F(Annulation, RegarderLesOngletsNeModifieRien) {
+    ASSERT_TRUE(demarreDefaut());
+    const QString propre = QStringLiteral("VIELLE: Defaut.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che");
+    EXPECT_EQ(w->windowTitle(), propre);
+    const std::vector<uint8_t> ouvert = enregistrements();
+    for (int o : {Onglet3D, OngletArriere, OngletProfil, OngletClavier, OngletDessus, OngletProfil, Onglet3D}) {
+        w->SSTab1()->setCurrentIndex(o);
+        QApplication::processEvents();
+        finGeste();
+        EXPECT_EQ(difference(enregistrements(), ouvert), "") << "tab " << o;
+        EXPECT_EQ(w->windowTitle(), propre) << "tab " << o;
+    }
+    EXPECT_EQ(pile().count(), 0);
+    w->SSTab1()->setCurrentIndex(OngletDessus);
+    pousse();
+    finGeste();
+    EXPECT_NE(w->windowTitle(), propre);
+    w->SSTab1()->setCurrentIndex(OngletProfil);
+    QApplication::processEvents();
+    w->action("Mnu_Annuler")->trigger();
+    EXPECT_EQ(w->windowTitle(), propre);
+    EXPECT_EQ(difference(enregistrements(), ouvert), "");
+}
+
 TEST_F(Annulation, LEtoileDeLaLegendeSuitLesModificationsEtLesEnregistrements) {
     ASSERT_TRUE(demarreDefaut());
     const QString propre = QStringLiteral("VIELLE: Defaut.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che");

@@ -1,0 +1,204 @@
+// The derived design is computed once per change; drawing only reads it. Drawn
+// in any order, the views leave every byte a save would write as it was and
+// draw the same pictures; the default design opened and saved is its own file.
+#include "files/codecs.h"
+#include "files/design_files.h"
+#include "geometry/derived_design.h"
+#include "geometry/front_block.h"
+#include "geometry/outline_curve.h"
+#include "keyboard/keyboard_view.h"
+#include "platform/recording_surface.h"
+#include "profile/profile_view.h"
+#include "axle/wheel_axle.h"
+#include "rear/bridge_controls.h"
+#include "rear/rear_view.h"
+#include "state/design_state.h"
+#include "top/top_view.h"
+#include "view3d/view3d.h"
+#include "views/redraw.h"
+#include "views/view_frame.h"
+
+#include "design_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(ZEL_SOURCE_DIR) / "data";
+
+std::vector<uint8_t> octetsFichiers() {
+    Instrument i;
+    (void)recordInstrument(i);
+    Clavier c;
+    recordClavier(c);
+    Chevalets ch;
+    recordChevalets(ch);
+    std::vector<uint8_t> v;
+    for (auto b : encodeInstrument(i)) v.push_back(b);
+    for (auto b : encodeClavier(c)) v.push_back(b);
+    for (auto b : encodeChevalets(ch)) v.push_back(b);
+    return v;
+}
+
+struct Vue {
+    const char *nom;
+    std::function<void(Surface &)> dessine;
+};
+
+const Vue kVues[] = {
+    {"Dessus", [](Surface &s) { DE_Dessine(s); }},
+    {"Profil", [](Surface &s) { PR_Dessine(s); }},
+    {"Arriere", [](Surface &s) { AR_Dessine(s); }},
+    {"3d", [](Surface &s) { D3_Dessine(s); }},
+    {"Clavier", [](Surface &s) { CL_Vue(s); }},
+};
+
+// The primitives of view v drawn straight by its procedure (no computation first).
+std::vector<Primitive> trace(int v) {
+    RecordingSurface s(1920, 1080);
+    s.setScale(-300, -300, 1200, 700);
+    kVues[v].dessine(s);
+    return s.prims;
+}
+
+// "" when equal, else where the first byte differs.
+std::string ecart(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
+    const auto m = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return m.first == a.end() ? "" : "byte " + std::to_string(m.first - a.begin());
+}
+
+bool memes(const std::vector<Primitive> &a, const std::vector<Primitive> &b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k].x1 != b[k].x1 || a[k].y1 != b[k].y1 || a[k].x2 != b[k].x2 || a[k].y2 != b[k].y2 ||
+            a[k].couleur != b[k].couleur)
+            return false;
+    return true;
+}
+
+struct FinConception {
+    ~FinConception() {
+        retireReglesChevalets();
+        ResetDesign();
+    }
+};
+} // namespace
+
+TEST(ConceptionDerivee, TheViewsDrawnInAnyOrderChangeNoByteAndDrawTheSamePictures) {
+    FinConception fin;
+    enregistreVuesSweep();
+    std::mt19937 rng(20261213);
+    for (int essai = 0; essai < 41; ++essai) {
+        SCOPED_TRACE(essai);
+        if (essai == 0) {
+            // The default design as the program opens it.
+            ResetDesign();
+            D.CheminInitial = (kData / "").string();
+            D.Chargement = 1;
+            ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+        } else {
+            ASSERT_TRUE(designAleatoire(rng, kData.string(), essai % 3 == 0));
+        }
+        D.Chargement = 0;
+        D.AfficheCordes = D.AfficheCoupes = D.AfficheTouches = 1;
+        for (LigneElement &l : D.List1) l.coche = true;
+        CalculeAxeRoue();
+        calculeConception();
+        const std::vector<uint8_t> octets = octetsFichiers();
+        const ValeursProfil profil = valeursProfil();
+
+        // Each view first, then in the reverse order after all the others.
+        std::vector<std::vector<Primitive>> premier;
+        for (int v = 0; v < 5; ++v) {
+            premier.push_back(trace(v));
+            ASSERT_EQ(ecart(octetsFichiers(), octets), "") << "drawing " << kVues[v].nom << " changed the design";
+        }
+        for (int v = 4; v >= 0; --v) {
+            EXPECT_TRUE(memes(trace(v), premier[static_cast<std::size_t>(v)]))
+                << kVues[v].nom << " drew another picture after the other views";
+            ASSERT_EQ(ecart(octetsFichiers(), octets), "") << "drawing " << kVues[v].nom << " changed the design";
+        }
+        EXPECT_EQ(valeursProfil().PenteCale, profil.PenteCale);
+        // The computation itself is settled: running it again changes nothing.
+        calculeConception();
+        EXPECT_EQ(ecart(octetsFichiers(), octets), "");
+    }
+}
+
+// What the drawings read of the derived design holds what it claims.
+TEST(ConceptionDerivee, DerivedValuesSitWhereTheyClaim) {
+    FinConception fin;
+    enregistreVuesSweep();
+    ResetDesign();
+    D.CheminInitial = (kData / "").string();
+    D.Chargement = 1;
+    ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+    D.Chargement = 0;
+    CalculeAxeRoue();
+    calculeConception();
+    ASSERT_TRUE(D.CrosseTrad);
+    const ValeursProfil &v = valeursProfil();
+    ASSERT_TRUE(v.penteCaleValide);
+    // Pegbox point 0 on the front-block line, at its own height.
+    EXPECT_NEAR(D.CrossePZ[0] - D.PtDZ[10], v.PenteCale * (D.CrossePX[0] - D.PtDX[10]), 1e-9);
+    // Profile point 11 on the body profile, on the block line.
+    const Segment seg = segmentProfil(pointCale());
+    double t = 0;
+    for (double lo = 0, hi = 1, k = 0; k < 60; ++k) (seg.X(t = (lo + hi) / 2) < D.PtPX[11] ? lo : hi) = t;
+    EXPECT_NEAR(seg.Y(t), D.PtPZ[11], 1e-3);
+    // The wheel cover's top on the melody strings' line through point 10, at the
+    // slope the vibrating-length slider gives.
+    const double a = std::atan2(valD(Param::DefHChevalet) - valD(Param::DefHSillet), valD(Param::DefC_LV) / 2);
+    EXPECT_DOUBLE_EQ(D.AngleClavier, a);
+    for (double x : {D.PtDX[12], D.DepDX[12]}) {
+        const double z = x == D.PtDX[12] ? D.PtDZ[12] : D.DepDZ[12];
+        EXPECT_NEAR(z, D.PtDZ[10] - std::tan(a) * (x - D.PtDX[10]), 1e-4);
+    }
+    // A keyboard length typed on the slider moves the cover at once, whatever
+    // view is drawn next, and the keyboard record last saved does not count.
+    ASSERT_TRUE(setParam(Param::DefC_LV, 600));
+    calculeConception();
+    const double a2 = std::atan2(valD(Param::DefHChevalet) - valD(Param::DefHSillet), 300.0);
+    EXPECT_DOUBLE_EQ(D.AngleClavier, a2);
+    EXPECT_NEAR(D.PtDZ[12], D.PtDZ[10] - std::tan(a2) * (D.PtDX[12] - D.PtDX[10]), 1e-4);
+}
+
+TEST(ConceptionDerivee, TheDefaultDesignOpenedAndSavedIsItsOwnFiles) {
+    FinConception fin;
+    enregistreVuesSweep();
+    const fs::path dir = fs::temp_directory_path() / ("zel-defaut-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
+        fs::copy_file(kData / f, dir / f, fs::copy_options::overwrite_existing);
+    ResetDesign();
+    D.CheminInitial = (dir / "").string();
+    ASSERT_EQ(ChargeConfig((dir / "DEFAUT.3d").string()), 0);
+    D.Chargement = 1;
+    ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+    D.Chargement = 0;
+    CalculeAxeRoue();
+    calculeConception();
+    prepareEnregistrement();
+    const std::string vielle = D.CheminVielle;
+    ASSERT_EQ(EnregClavier(D.CheminClavier), 0);
+    ASSERT_EQ(EnregChevalets(D.CheminChevalets), 0);
+    D.CheminClavier = "Defaut.cla"; // the links the default instrument holds
+    D.CheminChevalets = "Defaut.che";
+    ASSERT_EQ(EnregVielle(vielle), 0);
+    auto lis = [](const fs::path &p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(f), {});
+    };
+    for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che"})
+        EXPECT_TRUE(lis(dir / f) == lis(kData / f)) << f << " changed when opened and saved";
+    fs::remove_all(dir);
+}
