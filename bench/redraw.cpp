@@ -187,7 +187,7 @@ void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D, false, false, true); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 
-// The derived-value pass of the dispatcher (soundboard drops, point 11).
+// The dispatcher on a tab that draws nothing: the derived design alone.
 void BM_DessineValeursDerivees(benchmark::State &st) {
     prepare(st);
     if (!designCharge) return;
