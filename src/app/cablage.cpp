@@ -4,7 +4,7 @@
 #include "app/app_hooks.h"
 #include "app/chargement.h"
 #include "app/export_commands.h"
-#include "app/floating_panel.h"
+#include "ui/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
 #include "axle/axle_panel.h"

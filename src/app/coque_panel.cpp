@@ -1,5 +1,5 @@
 #include "app/coque_panel.h"
-#include "app/param_scrollbar.h"
+#include "ui/param_scrollbar.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
 

@@ -1,5 +1,5 @@
 #include "app/dessin_panel.h"
-#include "app/param_scrollbar.h"
+#include "ui/param_scrollbar.h"
 #include "files/couleur.h"
 #include "files/design_files.h"
 #include "platform/qt_colour.h"

@@ -1,5 +1,5 @@
 #include "app/tab_view.h"
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "state/design_state.h"
 #include "keyboard/keyboard_widget.h"
 #include "views/view_widget.h"
@@ -12,11 +12,6 @@ FabriqueVue &fabrique() {
     return f;
 }
 } // namespace
-
-int pixelsPhysiques(const QWidget *w, int logiques) {
-    const double r = w ? w->devicePixelRatioF() : 1.0;
-    return static_cast<int>(std::lround(logiques * r));
-}
 
 void setFabriqueVue(FabriqueVue f) { fabrique() = std::move(f); }
 

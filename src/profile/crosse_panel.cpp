@@ -1,6 +1,6 @@
 #include "profile/crosse_panel.h"
-#include "app/floating_panel.h"
-#include "app/param_scrollbar.h"
+#include "ui/floating_panel.h"
+#include "ui/param_scrollbar.h"
 #include "profile/pegbox_profile.h"
 #include "state/design_state.h"
 

@@ -1,5 +1,5 @@
 #include "rear/bridge_panel.h"
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "axle/wheel_axle.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridges.h"

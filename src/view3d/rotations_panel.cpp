@@ -1,5 +1,5 @@
 #include "view3d/rotations_panel.h"
-#include "app/param_scrollbar.h"
+#include "ui/param_scrollbar.h"
 #include "state/design_state.h"
 #include "view3d/view3d.h"
 

@@ -4,7 +4,7 @@
 #include "app_fixture.h"
 
 #include "app/dessin_panel.h"
-#include "app/floating_panel.h"
+#include "ui/floating_panel.h"
 #include "files/couleur.h"
 #include "views/zoom_strip_widget.h"
 

@@ -3,7 +3,7 @@
 #include "app_fixture.h"
 
 #include "app/dessin_panel.h"
-#include "app/param_scrollbar.h"
+#include "ui/param_scrollbar.h"
 #include "files/couleur.h"
 #include "top/top_view.h"
 

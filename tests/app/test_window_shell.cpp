@@ -5,8 +5,8 @@
 #include "app/app_hooks.h"
 #include "app/coque_panel.h"
 #include "axle/wheel_axle.h"
-#include "app/floating_panel.h"
-#include "app/param_scrollbar.h"
+#include "ui/floating_panel.h"
+#include "ui/param_scrollbar.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
 

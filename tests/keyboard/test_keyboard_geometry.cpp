@@ -1,3 +1,4 @@
+#include "geometry/derived_design.h"
 #include "fixture_clavier.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
@@ -108,10 +109,12 @@ TEST_F(ClavierTest, WidthAtTheSliderMinimumIsZero) {
     setParam(Param::DefC_Larg, paramMin(Param::DefC_Larg));
     EXPECT_DOUBLE_EQ(CL.Fenetre[2].width, 0);
     EXPECT_EQ(CL.Fenetre[2].caption, "0");
-    // An odd common width: the minimum -15 would give -0.2 mm, raised to 0 at layout.
+    // An odd common width: the minimum -15 would give -0.2 mm, drawn as 0 and
+    // stored as 0 once the design's derived values follow the change.
     setParam(Param::DefC_L, 73);
     EXPECT_EQ(paramMin(Param::DefC_Larg), -15);
     EXPECT_DOUBLE_EQ(CL.Fenetre[2].width, 0);
+    calculeConception();
     EXPECT_DOUBLE_EQ(D.LargTouche(2), -7.3);
     EXPECT_EQ(CL.Fenetre[2].caption, "0");
 }

@@ -1,8 +1,8 @@
 // The profile in the real main window, on the default design: the "Crosse" panel,
 // "Retourner", and a pegbox handle dragged on the profile surface.
 #include "../app/app_fixture.h"
-#include "app/floating_panel.h"
-#include "app/param_scrollbar.h"
+#include "ui/floating_panel.h"
+#include "ui/param_scrollbar.h"
 #include "profile/profile_view.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"

@@ -1,6 +1,6 @@
 // The rotation strip of the 3D tab: the sliders set the angles and the label,
 // a drag only refreshes the label, and neither redraws the view.
-#include "app/param_scrollbar.h"
+#include "ui/param_scrollbar.h"
 #include "platform/recording_surface.h"
 #include "state/design_state.h"
 #include "view3d/rotations_panel.h"

@@ -11,7 +11,7 @@
 // shows the strings and the dotted sections. Each --clic clicks the named button
 // once before the pictures are taken, as the user would: "--clic Cde_Cordes"
 // shows the strings, "--clic Cde_Touches" the keys.
-#include "app/floating_panel.h"
+#include "ui/floating_panel.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"

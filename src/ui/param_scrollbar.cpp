@@ -1,4 +1,4 @@
-#include "app/param_scrollbar.h"
+#include "ui/param_scrollbar.h"
 #include "state/design_state.h"
 
 ParamScrollBar::ParamScrollBar(Param p, Qt::Orientation o, QWidget *parent, bool suitLePouce)

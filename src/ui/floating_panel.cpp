@@ -1,4 +1,4 @@
-#include "app/floating_panel.h"
+#include "ui/floating_panel.h"
 
 #include <QLabel>
 #include <QMouseEvent>
