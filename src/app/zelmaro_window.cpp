@@ -802,6 +802,22 @@ const GenreFichier kChevalets{"Defaut.che", "Chevalets (*.che)|*.che", &Design::
 std::string refus(const GenreFichier &g) {
     return std::string(g.defaut) + " ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent";
 }
+
+// The name the save-as dialog proposes: the current file, unless it is the
+// default file, which cannot be saved; then "Defaut (2).che" beside it (or the
+// first such number not taken).
+std::string nomPropose(const GenreFichier &g, const std::string &chemin) {
+    if (NomFichier(chemin) != g.defaut) return chemin;
+    const std::size_t sep = chemin.find_last_of("/\\");
+    const std::string dossier = sep == std::string::npos ? D.CheminInitial : chemin.substr(0, sep + 1);
+    const std::string nom(g.defaut);
+    const std::size_t point = nom.rfind('.');
+    for (int n = 2;; ++n) {
+        const std::string p =
+            dossier + nom.substr(0, point) + " (" + std::to_string(n) + ")" + nom.substr(point);
+        if (!QFileInfo::exists(q(p))) return p;
+    }
+}
 } // namespace
 
 // The saved file is the new reference of its '*'; the stack is clean once nothing is left unsaved.
@@ -829,7 +845,7 @@ void Zelmaro::enregistre(const GenreFichier &g) {
 void Zelmaro::enregistreSous(const GenreFichier &g) {
     historique_->termineGeste();
     for (;;) {
-        const auto choisi = demandeEnregistrement(g.filtre, D.*g.chemin);
+        const auto choisi = demandeEnregistrement(g.filtre, nomPropose(g, D.*g.chemin));
         if (!choisi) return;
         if (NomFichier(*choisi) == g.defaut) {
             dialogues_.information(refus(g)); // and the dialog again
