@@ -52,9 +52,12 @@ void rendAccessible(QWidget *racine) {
     }
     for (QAbstractButton *b : racine->findChildren<QAbstractButton *>()) {
         if (!b->accessibleName().isEmpty()) continue;
+        // A button with a caption is announced by it, as it is at the time: a
+        // name given here would stay behind when the caption changes. A picture
+        // button is named after its tooltip.
         const QString texte = legende(b->text());
-        b->setAccessibleName(texte.isEmpty() ? b->toolTip() : texte);
-        if (b->accessibleDescription().isEmpty() && b->toolTip() != b->accessibleName())
+        if (texte.isEmpty()) b->setAccessibleName(b->toolTip());
+        else if (b->accessibleDescription().isEmpty() && b->toolTip() != texte)
             b->setAccessibleDescription(b->toolTip());
     }
 }

@@ -113,8 +113,8 @@ QString titrePanneau(QWidget *w) {
 
 QString texteBouton(QAbstractButton *b) {
     if (!b->accessibleName().isEmpty()) return minuscule(b->accessibleName());
-    if (!b->toolTip().isEmpty()) return minuscule(b->toolTip());
-    return minuscule(b->text());
+    if (!b->text().isEmpty()) return minuscule(b->text());
+    return minuscule(b->toolTip());
 }
 
 QString cle(const char *genre, const QObject *o) {
