@@ -332,17 +332,24 @@ std::string Zelmaro::dossierConceptions() {
     return (QDir(base).filePath(QStringLiteral("Zelmaro")) + QLatin1Char('/')).toStdString();
 }
 
-bool Zelmaro::amorceDossier(const std::string &dossier) {
+bool Zelmaro::amorceDossier(const std::string &dossier, std::string *raison) {
     initDefauts();
     QDir d(q(dossier));
-    if (!d.mkpath(QStringLiteral("."))) return false;
+    auto echec = [raison](const std::string &r) {
+        if (raison) *raison = r;
+        return false;
+    };
+    if (!d.mkpath(QStringLiteral("."))) return echec("le répertoire n'a pas pu être créé");
     bool ok = true;
     for (const char *nom : NomsDefauts) {
         const QString source = QStringLiteral(":/defaults/") + QString::fromLatin1(nom);
         const QString cible = d.filePath(QString::fromLatin1(nom));
         if (!QFile::exists(source) || QFile::exists(cible)) continue;
-        if (!QFile::copy(source, cible)) {
-            ok = false;
+        QFile f(source);
+        if (!f.copy(cible)) {
+            ok = echec(QFileInfo(d.path()).isWritable()
+                           ? "l'écriture de " + std::string(nom) + " a échoué (" + f.errorString().toStdString() + ")"
+                           : std::string("vous n'avez pas le droit d'écrire dans ce répertoire"));
             continue;
         }
         // Copies of built-in files come out read-only.
@@ -361,12 +368,15 @@ void Zelmaro::nouveauChemin() {
         std::string chemin = *choisi;
         if (!finitParSeparateur(chemin)) chemin += '/';
         // The confirmed folder, and only that one, receives the default files it
-        // lacks, so that the next start finds a design there.
-        if (!amorceDossier(chemin))
+        // lacks, so that the next start finds a design there. It is kept only
+        // then: a folder without a design would fail the next start anyway.
+        std::string raison;
+        if (amorceDossier(chemin, &raison))
+            reglages_.ecrit(SectionDemarrage, CleCheminInitial, chemin);
+        else
             dialogues_.information(
-                "Les fichiers de départ de ZELMARO n'ont pas pu être copiés dans le répertoire " + chemin +
-                ". Choisissez un répertoire où vous pouvez écrire.");
-        reglages_.ecrit(SectionDemarrage, CleCheminInitial, chemin);
+                "Les fichiers de départ de ZELMARO n'ont pas pu être copiés dans le répertoire " + chemin + " : " +
+                raison + ". Choisissez un répertoire où vous pouvez écrire.");
     }
     // The window closes (writing the recent list) and the program ends; the new
     // folder takes effect at the next start.

@@ -47,8 +47,8 @@ class Zelmaro : public QMainWindow {
     static void setDossierConceptions(const std::string &dossier);
     static std::string dossierConceptions();
     // Creates the folder if needed and copies the built-in default files into it,
-    // never replacing a file already there.
-    static bool amorceDossier(const std::string &dossier);
+    // never replacing a file already there. On failure `raison`, if given, says why.
+    static bool amorceDossier(const std::string &dossier, std::string *raison = nullptr);
 
     // Ends the program ("Quitter"); by default quits the application.
     std::function<void()> finProgramme;
