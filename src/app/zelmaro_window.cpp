@@ -10,6 +10,7 @@
 #include "app/twips.h"
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
+#include "keyboard/keyboard_widget.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "profile/profile_view.h"
@@ -28,6 +29,8 @@
 #include <QLinearGradient>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -241,7 +244,17 @@ void Zelmaro::construitPanneaux() {
     cadreCla_->setObjectName(QStringLiteral("Cadre_Cla"));
     cadreCla_->setFrameShape(QFrame::StyledPanel);
     cadreCla_->setAutoFillBackground(true);
-    new QVBoxLayout(cadreCla_);
+    auto *lc = new QVBoxLayout(cadreCla_);
+    lc->setContentsMargins(0, 0, 0, 0);
+    defilementCla_ = new QScrollArea(cadreCla_);
+    defilementCla_->setObjectName(QStringLiteral("Cadre_Cla_defilement"));
+    defilementCla_->setFrameShape(QFrame::NoFrame);
+    defilementCla_->setWidgetResizable(true);
+    contenuCla_ = new QWidget;
+    contenuCla_->setObjectName(QStringLiteral("Cadre_Cla_contenu"));
+    new QVBoxLayout(contenuCla_);
+    defilementCla_->setWidget(contenuCla_);
+    lc->addWidget(defilementCla_);
     cadreCla_->hide();
 }
 
@@ -508,21 +521,57 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
 // captions when these are taller, so that a panel never hides a tab.
 int Zelmaro::hautPanneaux() const { return std::max(twips(280), tab_->tabBar()->sizeHint().height() + 2); }
 
-void Zelmaro::placeBandes(int haut) {
-    const int h = twips(500) + 2;
-    int x = 0;
+int Zelmaro::hauteurBande() const { return twips(500) + 2; }
+
+// The strips run left to right and wrap onto a new row where the window is too
+// narrow. Cadre_Ctrl and Cadre_Rotations, never shown together, share a place as
+// wide as the wider of them, so that the rows stay the same from tab to tab.
+int Zelmaro::placeBandes(int haut, bool place) {
+    const int h = hauteurBande(), largeur = std::max(1, fond_->width());
+    auto large = [largeur](QFrame *b) { return std::min(largeur, std::max(120, b->sizeHint().width())); };
+    const int w[3] = {large(bandes_[0]), large(bandes_[1]), std::max(large(bandes_[2]), large(bandes_[3]))};
+    int x = 0, rang = 0;
     for (int i = 0; i < 3; ++i) {
-        const int w = std::max(120, bandes_[i]->sizeHint().width());
-        bandes_[i]->setGeometry(x, haut, w, h);
-        if (i == 2) bandes_[3]->setGeometry(x, haut, std::max(120, bandes_[3]->sizeHint().width()), h);
-        x += w;
+        if (x > 0 && x + w[i] > largeur) x = 0, ++rang;
+        if (place) {
+            const int y = haut + rang * h;
+            if (i < 2) bandes_[i]->setGeometry(x, y, w[i], h);
+            else
+                for (QFrame *b : {bandes_[2], bandes_[3]}) b->setGeometry(x, y, large(b), h);
+        }
+        x += w[i];
     }
+    return rang + 1;
+}
+
+// The keyboard panel stands under the keyboard drawing and the room its pan bar
+// takes at real size, centred; when the window is too low for it, it scrolls.
+void Zelmaro::placeCadreCla() {
+    int haut = twips(4800);
+    if (QWidget *vue = vues_[OngletClavier]) {
+        if (vue->layout()) vue->layout()->activate();
+        if (auto *kw = dynamic_cast<KeyboardWidget *>(vue)) {
+            QWidget *cadre = kw->toile()->parentWidget();
+            haut = std::max(haut, cadre->mapTo(fond_, QPoint(0, cadre->height())).y());
+        }
+        if (auto *pan = vue->findChild<QScrollBar *>(QString::fromLatin1(paramInfo(Param::DefC_IM).name)))
+            haut += pan->sizeHint().height() + (vue->layout() ? vue->layout()->spacing() : 0);
+        haut += 4;
+    }
+    const int cadre = 2 * cadreCla_->frameWidth();
+    const QSize voulu = contenuCla_->sizeHint() + QSize(cadre, cadre);
+    const int place = std::max(60, tab_->height() - 4 - haut);
+    int largeur = voulu.width();
+    if (voulu.height() > place) largeur += defilementCla_->verticalScrollBar()->sizeHint().width();
+    largeur = std::min(largeur, tab_->width() - 8);
+    cadreCla_->setGeometry((tab_->width() - largeur) / 2, haut, largeur, std::min(voulu.height(), place));
 }
 
 void Zelmaro::misePageFixe() {
     pChevalets_->move(twips(2820), hautPanneaux());
     pChanterelles_->move(twips(60), hautPanneaux());
-    const int th = static_cast<int>(0.885 * height()), tw = static_cast<int>(0.992 * width());
+    const int tw = static_cast<int>(0.992 * width());
+    const int th = static_cast<int>(0.885 * height()) - (placeBandes(0, false) - 1) * hauteurBande();
     tab_->setGeometry(0, 0, tw, th);
     cadreCla_->move(cadreCla_->x(), twips(4800));
     const int W = static_cast<int>(0.995 * tw), H = static_cast<int>(0.965 * th);
@@ -534,15 +583,15 @@ void Zelmaro::misePageFixe() {
 void Zelmaro::miseEnPage() {
     apropos_->move((fond_->width() - apropos_->width()) / 2, (fond_->height() - apropos_->height()) / 2);
     if (fond_->height() <= 0) return; // minimised: nothing moves
-    const int th = fond_->height() - twips(400), tw = width() - twips(100);
+    const int rangs = placeBandes(0, false);
+    const int th = fond_->height() - twips(400) - (rangs - 1) * hauteurBande(), tw = width() - twips(100);
     if (th <= 0 || tw <= 0) return;
     tab_->setGeometry(0, 0, tw, th);
     const int W = tw - twips(60), H = th - twips(300);
     placeBandes(th - twips(100));
-    cadreCla_->adjustSize();
-    cadreCla_->move((tw - cadreCla_->width()) / 2, twips(4800));
     for (QWidget *v : vues_)
         if (v && W > 0 && H > 0) v->setGeometry(0, 0, W, H);
+    if (!cadreCla_->isHidden()) placeCadreCla();
     // Default frames, centring of the visible view, end of the start-up phase, redraw.
     formResize();
 }
@@ -619,8 +668,7 @@ void Zelmaro::changeOnglet(int index) {
         Cadre_Rotations()->hide();
         elements(false);
         if (crochetsApp().reselectionneTouche) crochetsApp().reselectionneTouche();
-        cadreCla_->adjustSize();
-        cadreCla_->move((tab_->width() - cadreCla_->width()) / 2, twips(4800));
+        placeCadreCla();
         cadreCla_->show();
         cadreCla_->raise();
     }

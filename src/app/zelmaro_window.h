@@ -20,6 +20,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QTabWidget;
 class QTimer;
 class Reglages;
@@ -72,6 +73,9 @@ class Zelmaro : public QMainWindow {
     PanneauFlottant *Cadre_Coque() const { return pCoque_; }
     PanneauFlottant *Cadre_Dessin() const { return pDessin_; }
     QFrame *Cadre_Cla() const { return cadreCla_; }
+    // Where the keyboard panel's controls go (it has a QVBoxLayout); it scrolls
+    // inside Cadre_Cla when the window is too low for it.
+    QWidget *contenuCla() const { return contenuCla_; }
     CoquePanel *coque() const { return coque_; }
     DessinPanel *dessin() const { return dessin_; }
     QMenu *menuFichier() const { return mFichier_; }
@@ -140,7 +144,11 @@ class Zelmaro : public QMainWindow {
     bool autoriseAbandon(std::initializer_list<FichierConception> fichiers);
     void misePageFixe();
     void miseEnPage();
-    void placeBandes(int haut);
+    // Lays the tool strips out from `haut` down, in as many rows as the width
+    // needs; with `place` false only counts the rows.
+    int placeBandes(int haut, bool place = true);
+    int hauteurBande() const;
+    void placeCadreCla();
     int hautPanneaux() const;
     void cacheTousPanneaux();
     void afficheZoom(const QString &prefixe, double &zoom);
@@ -158,6 +166,8 @@ class Zelmaro : public QMainWindow {
     PanneauFlottant *pFlasques_ = nullptr, *pAxeRoue_ = nullptr, *pChevalets_ = nullptr,
                     *pChanterelles_ = nullptr, *pCrosse_ = nullptr, *pCoque_ = nullptr, *pDessin_ = nullptr;
     QFrame *cadreCla_ = nullptr;
+    QScrollArea *defilementCla_ = nullptr;
+    QWidget *contenuCla_ = nullptr;
     CoquePanel *coque_ = nullptr;
     DessinPanel *dessin_ = nullptr;
     Historique *historique_ = nullptr;
