@@ -12,15 +12,17 @@ namespace {
 // The arguments QApplication takes for itself (one dash or two, the value after
 // it or joined with "="), so that they are not read as the program's options.
 std::vector<std::string> sansOptionsQt(int argc, char **argv) {
-    static const char *const avecValeur[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                                             "style", "stylesheet", "display", "geometry", "title", "name",
-                                             "visual"};
+    static const char *const avecValeur[] = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+        "display",     "geometry",           "title",         "name",   "visual"};
     static const char *const seules[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        std::string nom = a.rfind("--", 0) == 0 ? a.substr(2) : a.rfind('-', 0) == 0 ? a.substr(1) : std::string();
+        std::string nom = a.rfind("--", 0) == 0  ? a.substr(2)
+                          : a.rfind('-', 0) == 0 ? a.substr(1)
+                                                 : std::string();
         bool qt = false;
         if (!nom.empty()) {
             const auto egal = nom.find('=');
@@ -30,7 +32,8 @@ std::vector<std::string> sansOptionsQt(int argc, char **argv) {
                     qt = true;
                     if (egal == std::string::npos && i + 1 < argc) ++i; // its value
                 }
-            for (const char *o : seules) qt = qt || nom == o;
+            for (const char *o : seules)
+                qt = qt || nom == o;
             qt = qt || base == "qmljsdebugger";
         }
         if (!qt) args.push_back(std::move(a));

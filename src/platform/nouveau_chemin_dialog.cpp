@@ -41,8 +41,9 @@ NouveauChemin::NouveauChemin(const QString &dossierPropose, QWidget *parent) : Q
     auto *message = new QLabel(
         QString::fromUtf8("     Entrer le nom du répertoire où trouver les fichiers       ") +
             QStringLiteral("\"*.ZLM, *.CLA, *.CHE\"") +
-            QString::fromUtf8(":le programme ZELMARO s'arrêtera, vous devrez le redémarrer pour que ce paramètre "
-                              "prenne effet."),
+            QString::fromUtf8(
+                ":le programme ZELMARO s'arrêtera, vous devrez le redémarrer pour que ce paramètre "
+                "prenne effet."),
         this);
     message->setObjectName(QStringLiteral("Label1"));
     message->setAlignment(Qt::AlignCenter);
@@ -60,7 +61,8 @@ NouveauChemin::NouveauChemin(const QString &dossierPropose, QWidget *parent) : Q
     dossiers_->setObjectName(QStringLiteral("Dir1"));
     dossiers_->setModel(modele_);
     dossiers_->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    for (int c = 1; c < modele_->columnCount(); ++c) dossiers_->hideColumn(c);
+    for (int c = 1; c < modele_->columnCount(); ++c)
+        dossiers_->hideColumn(c);
     dossiers_->header()->hide();
 
     fichiers_ = new QListWidget(this);
@@ -96,11 +98,12 @@ NouveauChemin::NouveauChemin(const QString &dossierPropose, QWidget *parent) : Q
     };
     informe = [this](const QString &m) { QMessageBox::warning(this, windowTitle(), m); };
 
-    connect(dossiers_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
-        if (placement_ || !i.isValid()) return;
-        suitCible_ = false; // the user's own choice from now on
-        setChemin(modele_->filePath(i));
-    });
+    connect(dossiers_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &i) {
+                if (placement_ || !i.isValid()) return;
+                suitCible_ = false; // the user's own choice from now on
+                setChemin(modele_->filePath(i));
+            });
     connect(champ_, &QLineEdit::textEdited, this, [this] {
         cibleChamp();
         listeFichiersDe(chemin());
@@ -122,7 +125,9 @@ NouveauChemin::NouveauChemin(const QString &dossierPropose, QWidget *parent) : Q
     champ_->setFocus();
 }
 
-QString NouveauChemin::chemin() const { return sansSeparateurFinal(champ_->text()); }
+QString NouveauChemin::chemin() const {
+    return sansSeparateurFinal(champ_->text());
+}
 
 void NouveauChemin::setChemin(const QString &dossier) {
     champ_->setText(QDir::toNativeSeparators(dossier));
@@ -141,7 +146,8 @@ void NouveauChemin::montreCible() {
     const QModelIndex i = modele_->index(cible_);
     if (!i.isValid()) return;
     placement_ = true;
-    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) dossiers_->expand(p);
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+        dossiers_->expand(p);
     dossiers_->expand(i);
     dossiers_->setCurrentIndex(i);
     dossiers_->scrollTo(i, QAbstractItemView::PositionAtCenter);
@@ -169,10 +175,12 @@ void NouveauChemin::nouveauDossier() {
     if (!parent.isValid()) return;
     const QDir dans(modele_->filePath(parent));
     QString nom = tr("Nouveau dossier");
-    for (int n = 2; dans.exists(nom); ++n) nom = tr("Nouveau dossier") + QStringLiteral(" (%1)").arg(n);
+    for (int n = 2; dans.exists(nom); ++n)
+        nom = tr("Nouveau dossier") + QStringLiteral(" (%1)").arg(n);
     const QModelIndex i = modele_->mkdir(parent, nom);
     if (!i.isValid()) {
-        informe(tr("Le dossier « %1 » n'a pas pu être créé dans %2.").arg(nom, QDir::toNativeSeparators(dans.path())));
+        informe(tr("Le dossier « %1 » n'a pas pu être créé dans %2.")
+                    .arg(nom, QDir::toNativeSeparators(dans.path())));
         return;
     }
     dossiers_->expand(parent);

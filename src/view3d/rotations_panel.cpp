@@ -11,7 +11,9 @@ namespace {
 constexpr Param kParams[3] = {Param::Def_RotX, Param::Def_RotY, Param::Def_RotZ};
 const char *const kAxes[3] = {"X", "Y", "Z"};
 
-QString nomAxe(int axe) { return QStringLiteral("Rotation ") + QLatin1String(kAxes[axe]); }
+QString nomAxe(int axe) {
+    return QStringLiteral("Rotation ") + QLatin1String(kAxes[axe]);
+}
 
 // "Rotation X: 45°" for a slider value of 9 (5 degrees a step).
 QString texteAxe(int axe, int valeur) {
@@ -51,5 +53,6 @@ RotationsPanel::~RotationsPanel() {
 }
 
 void RotationsPanel::montre() {
-    for (int i = 0; i < 3; ++i) etq_[i]->setText(texteAxe(i, val(kParams[i])));
+    for (int i = 0; i < 3; ++i)
+        etq_[i]->setText(texteAxe(i, val(kParams[i])));
 }

@@ -29,7 +29,9 @@ bool partieDeControle(QWidget *x) {
     return x->objectName().startsWith(QStringLiteral("qt_"));
 }
 
-QRect dans(QWidget *x, QWidget *fenetre) { return QRect(x->mapTo(fenetre, QPoint()), x->size()); }
+QRect dans(QWidget *x, QWidget *fenetre) {
+    return QRect(x->mapTo(fenetre, QPoint()), x->size());
+}
 
 // Where a control comes into view: itself, or the viewport of the scroll area
 // that holds it when that scroll area can scroll as far as the control.
@@ -39,9 +41,12 @@ QWidget *porte(QWidget *x, std::string &pourquoi) {
         if (!a || !a->widget() || !a->widget()->isAncestorOf(x)) continue;
         const QRect r(x->mapTo(a->widget(), QPoint()), x->size());
         const QSize contenu = a->widget()->size(), vue = a->viewport()->size();
-        const bool h = contenu.width() <= vue.width() || a->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-        const bool v = contenu.height() <= vue.height() || a->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-        if (!h || !v || !a->widget()->rect().contains(r)) pourquoi = "its scroll area cannot bring it into view";
+        const bool h =
+            contenu.width() <= vue.width() || a->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const bool v =
+            contenu.height() <= vue.height() || a->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (!h || !v || !a->widget()->rect().contains(r))
+            pourquoi = "its scroll area cannot bring it into view";
         return a;
     }
     return x;
@@ -70,18 +75,19 @@ class PetitEcran : public AppTest {
             const QRect r = dans(p, fond);
             // Clipped by any of its parents, or out of the window.
             QRect vu = r & visible;
-            for (QWidget *a = p->parentWidget(); a && a != fond; a = a->parentWidget()) vu &= dans(a, fond);
+            for (QWidget *a = p->parentWidget(); a && a != fond; a = a->parentWidget())
+                vu &= dans(a, fond);
             if (pourquoi.empty() && vu != r)
-                pourquoi = "cut: shown " + std::to_string(vu.width()) + "x" + std::to_string(vu.height()) + " of " +
-                           std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
+                pourquoi = "cut: shown " + std::to_string(vu.width()) + "x" + std::to_string(vu.height()) +
+                           " of " + std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
                            std::to_string(r.x()) + "," + std::to_string(r.y());
             // Hidden under a floating panel it does not belong to.
             for (QWidget *pan : panneaux)
                 if (pourquoi.empty() && !pan->isAncestorOf(x) && dans(pan, fond).intersects(dans(x, fond)))
                     pourquoi = "under " + pan->objectName().toStdString();
             if (!pourquoi.empty())
-                fautes.push_back(cas + ": " + x->objectName().toStdString() + " (" + x->metaObject()->className() +
-                                 ") " + pourquoi);
+                fautes.push_back(cas + ": " + x->objectName().toStdString() + " (" +
+                                 x->metaObject()->className() + ") " + pourquoi);
         }
         if (qEnvironmentVariableIsSet("ZEL_CAPTURES"))
             w->grab().save(QString::fromLocal8Bit(qgetenv("ZEL_CAPTURES")) + QLatin1Char('/') +
@@ -100,7 +106,8 @@ class PetitEcran : public AppTest {
             w->SSTab1()->setCurrentIndex(onglet);
             QApplication::processEvents();
             const std::string t = ecran + " " + w->SSTab1()->tabText(onglet).toStdString();
-            for (const std::string &f : horsDePortee(t)) fautes.push_back(f);
+            for (const std::string &f : horsDePortee(t))
+                fautes.push_back(f);
             if (onglet == OngletClavier) {
                 // No parameter panels there; at real size the keyboard gets its own scroll bar.
                 QAbstractButton *reel = nullptr;
@@ -110,7 +117,8 @@ class PetitEcran : public AppTest {
                 if (!reel) continue;
                 reel->click();
                 QApplication::processEvents();
-                for (const std::string &f : horsDePortee(t + " Grandeur Reelle")) fautes.push_back(f);
+                for (const std::string &f : horsDePortee(t + " Grandeur Reelle"))
+                    fautes.push_back(f);
                 reel->click();
                 continue;
             }
@@ -118,14 +126,22 @@ class PetitEcran : public AppTest {
                  {"Mnu_Flasques", "Mnu_AxeRoue", "Mnu_Chevalets", "Mnu_Crosse", "Mnu_Coque", "Mnu_Dessin"}) {
                 w->action(menu)->trigger();
                 QApplication::processEvents();
-                for (const std::string &f : horsDePortee(t + " " + menu)) fautes.push_back(f);
+                for (const std::string &f : horsDePortee(t + " " + menu))
+                    fautes.push_back(f);
                 w->action(menu)->trigger();
             }
         }
-        for (const std::string &f : fautes) ADD_FAILURE() << f;
+        for (const std::string &f : fautes)
+            ADD_FAILURE() << f;
     }
 };
 
-TEST_F(PetitEcran, ToutEstAtteignableEn1280x720) { toutParcourir({1280, 720}); }
-TEST_F(PetitEcran, ToutEstAtteignableEn1280x800) { toutParcourir({1280, 800}); }
-TEST_F(PetitEcran, RienNeCacheLesControlesDesVuesEn1920x1080) { toutParcourir({1920, 1080}); }
+TEST_F(PetitEcran, ToutEstAtteignableEn1280x720) {
+    toutParcourir({1280, 720});
+}
+TEST_F(PetitEcran, ToutEstAtteignableEn1280x800) {
+    toutParcourir({1280, 800});
+}
+TEST_F(PetitEcran, RienNeCacheLesControlesDesVuesEn1920x1080) {
+    toutParcourir({1920, 1080});
+}

@@ -1,7 +1,7 @@
 // Undo steps are named with what the user sees: the caption beside a slider, the
 // element a list line names; never a control's internal name.
-#include "app_fixture.h"
 #include "app/edit_history.h"
+#include "app_fixture.h"
 
 #include <QAbstractSlider>
 #include <QAction>
@@ -31,7 +31,8 @@ TEST_F(AppTest, LesEtapesPortentLesLegendesVisibles) {
         SCOPED_TRACE(x->objectName().toStdString() + " -> " + nom.toStdString());
         EXPECT_FALSE(nom.isEmpty());
         for (const QString &i : internes) {
-            const QRegularExpression mot(QStringLiteral("\\b") + QRegularExpression::escape(i) + QStringLiteral("\\b"));
+            const QRegularExpression mot(QStringLiteral("\\b") + QRegularExpression::escape(i) +
+                                         QStringLiteral("\\b"));
             EXPECT_FALSE(nom.contains(mot)) << i.toStdString();
         }
     };
