@@ -105,6 +105,16 @@ bool toucheModificatrice(int k) {
            k == Qt::Key_AltGr || k == Qt::Key_CapsLock || k == Qt::Key_NumLock;
 }
 
+// "modification de la case Pivot Diamètre": the grid's current cell by its headings.
+Designation designeCase(QTableWidget *t) {
+    const int l = t->currentRow(), c = t->currentColumn();
+    QString nom = u8("modification de la grille");
+    if (l > 0 && c > 0 && t->item(0, c) && t->item(l, 0))
+        nom = u8("modification de la case ") + t->item(0, c)->text().trimmed() + QLatin1Char(' ') +
+              t->item(l, 0)->text().trimmed();
+    return {nom, cle("g", t) + QStringLiteral(":%1:%2").arg(l).arg(c), 0};
+}
+
 } // namespace
 
 void copieEtatVue(const Design &de, Design &vers) {
@@ -167,21 +177,19 @@ Designation designe(QWidget *w) {
             return {u8("modification de la vue 3D"), {}, -1};
         }
         if (auto *s = qobject_cast<QAbstractSlider *>(x)) return {nomCurseur(s), cle("c", s), 1000};
-        if (auto *t = qobject_cast<QTableWidget *>(x)) {
-            const int l = t->currentRow(), c = t->currentColumn();
-            QString nom = u8("modification de la grille");
-            if (l > 0 && c > 0 && t->item(0, c) && t->item(l, 0))
-                nom = u8("modification de la case ") + t->item(0, c)->text().trimmed() + QLatin1Char(' ') +
-                      t->item(l, 0)->text().trimmed();
-            return {nom, cle("g", t) + QStringLiteral(":%1:%2").arg(l).arg(c), 0};
-        }
+        if (auto *t = qobject_cast<QTableWidget *>(x)) return designeCase(t);
         if (auto *e = qobject_cast<QLineEdit *>(x)) {
-            // An editor floating over a grid cell is named after the cell.
+            // An editor floating over a grid cell, inside the grid or beside it in
+            // its panel, is named after the cell.
             bool dansGrille = false;
             for (QWidget *p = e->parentWidget(); p && !dansGrille; p = p->parentWidget())
                 dansGrille = qobject_cast<QTableWidget *>(p) != nullptr;
-            if (!dansGrille) return {u8("saisie ") + e->objectName(), cle("e", e), 0};
-            continue;
+            if (dansGrille) continue;
+            if (QWidget *p = e->parentWidget())
+                for (QTableWidget *t : p->findChildren<QTableWidget *>(Qt::FindDirectChildrenOnly))
+                    if (t->geometry().intersects(e->geometry())) return designeCase(t);
+            const QString nom = e->accessibleName().isEmpty() ? e->toolTip() : e->accessibleName();
+            return {nom.isEmpty() ? u8("saisie") : u8("saisie ") + nom, cle("e", e), 0};
         }
         if (auto *b = qobject_cast<QAbstractButton *>(x)) return {texteBouton(b) + titrePanneau(b), {}, -1};
         if (auto *m = qobject_cast<QMenu *>(x)) {

@@ -1,11 +1,13 @@
 // Undo steps are named with what the user sees: the caption beside a slider, the
-// element a list line names; never a control's internal name.
+// element a list line names, the grid cell an edit box stands over; never a
+// control's internal name.
 #include "app/edit_history.h"
 #include "app_fixture.h"
 
 #include <QAbstractSlider>
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -49,6 +51,8 @@ TEST_F(AppTest, LesEtapesPortentLesLegendesVisibles) {
             verifie(l, designe(l).nom);
             ++lignes;
         }
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        verifie(e, designe(e).nom);
     EXPECT_GT(curseurs, 50);
     EXPECT_GT(lignes, 30);
 }
