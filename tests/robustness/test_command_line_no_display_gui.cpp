@@ -28,6 +28,11 @@ TEST(LigneDeCommandeSansAffichage, UsageAnsweredInFrenchBeforeAnyDisplay) {
          2,
          QString::fromUtf8("vue inconnue « cuisine »")},
         {{QStringLiteral("--help")}, 0, QStringLiteral("--export VUE FICHIER")},
+        // An export opens no window and needs no display either.
+        {{QStringLiteral("--export"), QStringLiteral("profil"), tmp.path() + QStringLiteral("/p.svg"),
+          QStringLiteral("--design"), QStringLiteral(ZEL_SOURCE_DIR "/data/Defaut.zlm")},
+         0,
+         QString::fromUtf8("Plan « Profil » écrit dans")},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
