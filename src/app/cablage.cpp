@@ -74,8 +74,8 @@ void cableSousSystemes(Zelmaro &w) {
 
     w.Cadre_Flasques()->contenu()->layout()->addWidget(creePanneauFlasques(w.Cadre_Flasques()->contenu()));
     w.Cadre_Crosse()->contenu()->layout()->addWidget(new PanneauCrosse(w.Cadre_Crosse()->contenu()));
-    auto *clavier = new KeyboardPanel(w.Cadre_Cla());
-    w.Cadre_Cla()->layout()->addWidget(clavier);
+    auto *clavier = new KeyboardPanel(w.contenuCla());
+    w.contenuCla()->layout()->addWidget(clavier);
 
     auto *rotations = new RotationsPanel(w.Cadre_Rotations());
     w.Cadre_Rotations()->layout()->addWidget(rotations);

@@ -55,6 +55,11 @@ int composante(int v) { return std::min(255, v * 256 / 20); }
 
 ListeElements::ListeElements(DessinPanel *panneau, QWidget *parent) : QListWidget(parent), panneau_(panneau) {}
 
+QString ListeElements::nomElement(int k) const {
+    const QListWidgetItem *it = item(k);
+    return it ? it->text().mid(2).simplified() : QString();
+}
+
 void ListeElements::mousePressEvent(QMouseEvent *e) {
     // The list's own behaviour (current line, check mark) comes first for the left button.
     if (e->button() == Qt::LeftButton) QListWidget::mousePressEvent(e);

@@ -25,6 +25,8 @@ class ListeElements : public QListWidget {
     Q_OBJECT
   public:
     ListeElements(DessinPanel *panneau, QWidget *parent);
+    // The element of line k, without the two characters of its code ("CROSSE").
+    QString nomElement(int k) const;
 
   protected:
     void mousePressEvent(QMouseEvent *e) override;

@@ -1,5 +1,7 @@
 #include "app/edit_history.h"
+#include "app/accessibilite.h"
 #include "app/app_hooks.h"
+#include "app/dessin_panel.h"
 #include "files/codecs.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
@@ -12,9 +14,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLayout>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -65,29 +64,6 @@ QString poignee(const std::string &type, int i) {
     return u8("de la poignée ") + QString::fromStdString(type) + QLatin1Char(' ') + n;
 }
 
-// The caption a panel puts just before a slider, without its value:
-// "Hauteur Couvercle : 10 mm" -> "Hauteur Couvercle".
-QString etiquetteAvant(QWidget *w) {
-    QWidget *p = w->parentWidget();
-    QLayout *l = p ? p->layout() : nullptr;
-    if (!l) return {};
-    std::function<QLabel *(QLayout *)> cherche = [&](QLayout *lay) -> QLabel * {
-        for (int i = 0; i < lay->count(); ++i) {
-            QLayoutItem *it = lay->itemAt(i);
-            if (it->widget() == w) return i > 0 ? qobject_cast<QLabel *>(lay->itemAt(i - 1)->widget()) : nullptr;
-            if (it->layout())
-                if (QLabel *x = cherche(it->layout())) return x;
-        }
-        return nullptr;
-    };
-    const QLabel *e = cherche(l);
-    if (!e) return {};
-    QString t = e->text();
-    const qsizetype fin = t.indexOf(QRegularExpression(QStringLiteral("-?[0-9]|[:=]")));
-    if (fin >= 0) t.truncate(fin);
-    return t.trimmed();
-}
-
 QString nomCurseur(QAbstractSlider *s) {
     const QString nom = s->objectName();
     static const struct {
@@ -97,11 +73,14 @@ QString nomCurseur(QAbstractSlider *s) {
                  {"D_Vert", "couleur (vert)"},
                  {"D_Bleu", "couleur (bleu)"},
                  {"Def_Roue", "réglage fin de la grille Axe-Roue"},
-                 {"Def_Bourd", "réglage fin de la grille des chevalets"}};
+                 {"Def_Bourd", "réglage fin de la grille des chevalets"},
+                 {"DefC_IM", "défilement du clavier"}};
     for (const auto &k : kNoms)
         if (nom == QLatin1String(k.objet)) return u8(k.texte);
-    const QString e = etiquetteAvant(s);
-    return e.isEmpty() ? u8("réglage ") + nom : e;
+    // Its caption as the user sees it (the accessible name falls back on the
+    // internal name only when nothing else names the slider).
+    const QString e = legendeCurseur(s);
+    return e.isEmpty() || e == nom ? u8("réglage") : e;
 }
 
 // " (Axe-Roue)" when the widget sits in a titled panel.
@@ -113,8 +92,8 @@ QString titrePanneau(QWidget *w) {
 
 QString texteBouton(QAbstractButton *b) {
     if (!b->accessibleName().isEmpty()) return minuscule(b->accessibleName());
-    if (!b->toolTip().isEmpty()) return minuscule(b->toolTip());
-    return minuscule(b->text());
+    if (!b->text().isEmpty()) return minuscule(b->text());
+    return minuscule(b->toolTip());
 }
 
 QString cle(const char *genre, const QObject *o) {
@@ -124,6 +103,16 @@ QString cle(const char *genre, const QObject *o) {
 bool toucheModificatrice(int k) {
     return k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta ||
            k == Qt::Key_AltGr || k == Qt::Key_CapsLock || k == Qt::Key_NumLock;
+}
+
+// "modification de la case Pivot Diamètre": the grid's current cell by its headings.
+Designation designeCase(QTableWidget *t) {
+    const int l = t->currentRow(), c = t->currentColumn();
+    QString nom = u8("modification de la grille");
+    if (l > 0 && c > 0 && t->item(0, c) && t->item(l, 0))
+        nom = u8("modification de la case ") + t->item(0, c)->text().trimmed() + QLatin1Char(' ') +
+              t->item(l, 0)->text().trimmed();
+    return {nom, cle("g", t) + QStringLiteral(":%1:%2").arg(l).arg(c), 0};
 }
 
 } // namespace
@@ -188,28 +177,33 @@ Designation designe(QWidget *w) {
             return {u8("modification de la vue 3D"), {}, -1};
         }
         if (auto *s = qobject_cast<QAbstractSlider *>(x)) return {nomCurseur(s), cle("c", s), 1000};
-        if (auto *t = qobject_cast<QTableWidget *>(x)) {
-            const int l = t->currentRow(), c = t->currentColumn();
-            QString nom = u8("modification de la grille");
-            if (l > 0 && c > 0 && t->item(0, c) && t->item(l, 0))
-                nom = u8("modification de la case ") + t->item(0, c)->text().trimmed() + QLatin1Char(' ') +
-                      t->item(l, 0)->text().trimmed();
-            return {nom, cle("g", t) + QStringLiteral(":%1:%2").arg(l).arg(c), 0};
-        }
+        if (auto *t = qobject_cast<QTableWidget *>(x)) return designeCase(t);
         if (auto *e = qobject_cast<QLineEdit *>(x)) {
-            // An editor floating over a grid cell is named after the cell.
+            // An editor floating over a grid cell, inside the grid or beside it in
+            // its panel, is named after the cell.
             bool dansGrille = false;
             for (QWidget *p = e->parentWidget(); p && !dansGrille; p = p->parentWidget())
                 dansGrille = qobject_cast<QTableWidget *>(p) != nullptr;
-            if (!dansGrille) return {u8("saisie ") + e->objectName(), cle("e", e), 0};
-            continue;
+            if (dansGrille) continue;
+            if (QWidget *p = e->parentWidget())
+                for (QTableWidget *t : p->findChildren<QTableWidget *>(Qt::FindDirectChildrenOnly))
+                    if (t->geometry().intersects(e->geometry())) return designeCase(t);
+            const QString nom = e->accessibleName().isEmpty() ? e->toolTip() : e->accessibleName();
+            return {nom.isEmpty() ? u8("saisie") : u8("saisie ") + nom, cle("e", e), 0};
         }
         if (auto *b = qobject_cast<QAbstractButton *>(x)) return {texteBouton(b) + titrePanneau(b), {}, -1};
         if (auto *m = qobject_cast<QMenu *>(x)) {
             if (QAction *a = m->activeAction()) return {minuscule(a->text()), {}, -1};
             continue;
         }
-        if (auto *l = qobject_cast<QListWidget *>(x)) return {u8("modification de la liste ") + l->objectName(), {}, -1};
+        if (auto *l = qobject_cast<QListWidget *>(x)) {
+            // Named after the line the gesture was on, as the list shows it.
+            const QListWidgetItem *it = l->currentItem();
+            if (!it) return {u8("modification de la liste"), {}, -1};
+            if (auto *e = qobject_cast<ListeElements *>(l))
+                return {u8("modification de l'élément ") + e->nomElement(l->row(it)), {}, -1};
+            return {u8("choix de ") + it->text().simplified(), {}, -1};
+        }
     }
     return {u8("modification"), {}, -1};
 }

@@ -293,11 +293,20 @@ void prepareSansFenetre() {
         qputenv("XDG_RUNTIME_DIR", dossier);
 }
 
-std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::ostream &sortie,
-                                    std::ostream &erreurs) {
-    if (args.empty()) return std::nullopt;
+namespace {
+
+struct DemandeExport {
     std::string vue, fichier, design;
-    bool exporter = false, avecDesign = false;
+    bool avecDesign = false;
+};
+
+// Reads the command line without touching Qt: the exit code when it asks for the
+// help or holds a mistake (the message written), nothing otherwise, with `d`
+// filled when it asks for an export.
+std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostream &sortie,
+                                std::ostream &erreurs, DemandeExport &d) {
+    if (args.empty()) return std::nullopt;
+    bool exporter = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
         if (a == "--help" || a == "-h") {
@@ -309,28 +318,46 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
                 return erreurUsage(erreurs, "l'option --export attend une vue et un fichier : "
                                             "zelmaro --export VUE FICHIER.svg|.pdf|.dxf");
             exporter = true;
-            vue = args[++i];
-            fichier = args[++i];
+            d.vue = args[++i];
+            d.fichier = args[++i];
         } else if (a == "--design") {
             if (i + 1 >= args.size())
                 return erreurUsage(erreurs, "l'option --design attend un fichier .zlm.");
-            avecDesign = true;
-            design = args[++i];
+            d.avecDesign = true;
+            d.design = args[++i];
         } else {
             return erreurUsage(erreurs, "option inconnue " + entreGuillemets(a) +
                                             ". \xC2\xAB zelmaro --help \xC2\xBB liste les options.");
         }
     }
     if (!exporter) return erreurUsage(erreurs, "l'option --design ne sert qu'avec --export.");
-    const int onglet = ongletDeNom(vue);
-    if (onglet < 0)
-        return erreurUsage(erreurs, "vue inconnue " + entreGuillemets(vue) +
+    if (ongletDeNom(d.vue) < 0)
+        return erreurUsage(erreurs, "vue inconnue " + entreGuillemets(d.vue) +
                                         " : choisir dessus, profil, arriere, 3d ou clavier.");
-    if (!formatPlan(fichier))
-        return erreurUsage(erreurs, "format inconnu pour " + entreGuillemets(fichier) +
+    if (!formatPlan(d.fichier))
+        return erreurUsage(erreurs, "format inconnu pour " + entreGuillemets(d.fichier) +
                                         " : le nom doit finir par .svg, .pdf ou .dxf.");
+    return std::nullopt;
+}
 
-    if (!avecDesign) {
+} // namespace
+
+std::optional<int> verifieLigneDeCommande(const std::vector<std::string> &args, std::ostream &sortie,
+                                          std::ostream &erreurs) {
+    DemandeExport d;
+    return analyseLigne(args, sortie, erreurs, d);
+}
+
+std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::ostream &sortie,
+                                    std::ostream &erreurs) {
+    if (args.empty()) return std::nullopt;
+    DemandeExport d;
+    if (const auto code = analyseLigne(args, sortie, erreurs, d)) return code;
+    const int onglet = ongletDeNom(d.vue);
+    const std::string &fichier = d.fichier;
+    std::string design = d.design;
+
+    if (!d.avecDesign) {
         // The design the window would open, read from the settings without writing them.
         auto reglages = reglagesUtilisateur();
         std::string dossier = reglages->lit(SectionDemarrage, "Chemin_initial");

@@ -51,3 +51,8 @@ void prepareSansFenetre();
 // only reads them.
 std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::ostream &sortie,
                                     std::ostream &erreurs);
+// The same command line read without Qt, before any display is opened: the exit
+// code of the help and of a mistake in it (message written), nothing when it asks
+// for the window or for an export.
+std::optional<int> verifieLigneDeCommande(const std::vector<std::string> &args, std::ostream &sortie,
+                                          std::ostream &erreurs);

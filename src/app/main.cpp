@@ -7,12 +7,48 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char **argv) {
-    // A command-line export opens no window and needs no display.
+namespace {
+
+// The arguments QApplication takes for itself (one dash or two, the value after
+// it or joined with "="), so that they are not read as the program's options.
+std::vector<std::string> sansOptionsQt(int argc, char **argv) {
+    static const char *const avecValeur[] = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+        "display",     "geometry",           "title",         "name",   "visual"};
+    static const char *const seules[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--export" || a == "--help" || a == "-h") prepareSansFenetre();
+        std::string a = argv[i];
+        std::string nom = a.rfind("--", 0) == 0  ? a.substr(2)
+                          : a.rfind('-', 0) == 0 ? a.substr(1)
+                                                 : std::string();
+        bool qt = false;
+        if (!nom.empty()) {
+            const auto egal = nom.find('=');
+            const std::string base = nom.substr(0, egal);
+            for (const char *o : avecValeur)
+                if (base == o) {
+                    qt = true;
+                    if (egal == std::string::npos && i + 1 < argc) ++i; // its value
+                }
+            for (const char *o : seules)
+                qt = qt || nom == o;
+            qt = qt || base == "qmljsdebugger";
+        }
+        if (!qt) args.push_back(std::move(a));
     }
+    return args;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // The command line is read before Qt opens a display: the help and a mistake
+    // in it need none, and an export opens no window.
+    const std::vector<std::string> nos = sansOptionsQt(argc, argv);
+    if (const auto code = verifieLigneDeCommande(nos, std::cout, std::cerr)) return *code;
+    if (!nos.empty()) prepareSansFenetre();
     QApplication app(argc, argv); // takes Qt's own options out of argv
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const auto code = lanceSansFenetre(args, std::cout, std::cerr)) return *code;

@@ -11,6 +11,7 @@
 #include "ui/twips.h"
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
+#include "keyboard/keyboard_widget.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "profile/profile_view.h"
@@ -29,6 +30,8 @@
 #include <QLinearGradient>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -243,7 +246,17 @@ void Zelmaro::construitPanneaux() {
     cadreCla_->setObjectName(QStringLiteral("Cadre_Cla"));
     cadreCla_->setFrameShape(QFrame::StyledPanel);
     cadreCla_->setAutoFillBackground(true);
-    new QVBoxLayout(cadreCla_);
+    auto *lc = new QVBoxLayout(cadreCla_);
+    lc->setContentsMargins(0, 0, 0, 0);
+    defilementCla_ = new QScrollArea(cadreCla_);
+    defilementCla_->setObjectName(QStringLiteral("Cadre_Cla_defilement"));
+    defilementCla_->setFrameShape(QFrame::NoFrame);
+    defilementCla_->setWidgetResizable(true);
+    contenuCla_ = new QWidget;
+    contenuCla_->setObjectName(QStringLiteral("Cadre_Cla_contenu"));
+    new QVBoxLayout(contenuCla_);
+    defilementCla_->setWidget(contenuCla_);
+    lc->addWidget(defilementCla_);
     cadreCla_->hide();
 }
 
@@ -334,17 +347,24 @@ std::string Zelmaro::dossierConceptions() {
     return (QDir(base).filePath(QStringLiteral("Zelmaro")) + QLatin1Char('/')).toStdString();
 }
 
-bool Zelmaro::amorceDossier(const std::string &dossier) {
+bool Zelmaro::amorceDossier(const std::string &dossier, std::string *raison) {
     initDefauts();
     QDir d(q(dossier));
-    if (!d.mkpath(QStringLiteral("."))) return false;
+    auto echec = [raison](const std::string &r) {
+        if (raison) *raison = r;
+        return false;
+    };
+    if (!d.mkpath(QStringLiteral("."))) return echec("le répertoire n'a pas pu être créé");
     bool ok = true;
     for (const char *nom : NomsDefauts) {
         const QString source = QStringLiteral(":/defaults/") + QString::fromLatin1(nom);
         const QString cible = d.filePath(QString::fromLatin1(nom));
         if (!QFile::exists(source) || QFile::exists(cible)) continue;
-        if (!QFile::copy(source, cible)) {
-            ok = false;
+        QFile f(source);
+        if (!f.copy(cible)) {
+            ok = echec(QFileInfo(d.path()).isWritable()
+                           ? "l'écriture de " + std::string(nom) + " a échoué (" + f.errorString().toStdString() + ")"
+                           : std::string("vous n'avez pas le droit d'écrire dans ce répertoire"));
             continue;
         }
         // Copies of built-in files come out read-only.
@@ -363,12 +383,15 @@ void Zelmaro::nouveauChemin() {
         std::string chemin = *choisi;
         if (!finitParSeparateur(chemin)) chemin += '/';
         // The confirmed folder, and only that one, receives the default files it
-        // lacks, so that the next start finds a design there.
-        if (!amorceDossier(chemin))
+        // lacks, so that the next start finds a design there. It is kept only
+        // then: a folder without a design would fail the next start anyway.
+        std::string raison;
+        if (amorceDossier(chemin, &raison))
+            reglages_.ecrit(SectionDemarrage, CleCheminInitial, chemin);
+        else
             dialogues_.information(
-                "Les fichiers de départ de ZELMARO n'ont pas pu être copiés dans le répertoire " + chemin +
-                ". Choisissez un répertoire où vous pouvez écrire.");
-        reglages_.ecrit(SectionDemarrage, CleCheminInitial, chemin);
+                "Les fichiers de départ de ZELMARO n'ont pas pu être copiés dans le répertoire " + chemin + " : " +
+                raison + ". Choisissez un répertoire où vous pouvez écrire.");
     }
     // The window closes (writing the recent list) and the program ends; the new
     // folder takes effect at the next start.
@@ -503,21 +526,57 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
 // captions when these are taller, so that a panel never hides a tab.
 int Zelmaro::hautPanneaux() const { return std::max(twips(280), tab_->tabBar()->sizeHint().height() + 2); }
 
-void Zelmaro::placeBandes(int haut) {
-    const int h = twips(500) + 2;
-    int x = 0;
+int Zelmaro::hauteurBande() const { return twips(500) + 2; }
+
+// The strips run left to right and wrap onto a new row where the window is too
+// narrow. Cadre_Ctrl and Cadre_Rotations, never shown together, share a place as
+// wide as the wider of them, so that the rows stay the same from tab to tab.
+int Zelmaro::placeBandes(int haut, bool place) {
+    const int h = hauteurBande(), largeur = std::max(1, fond_->width());
+    auto large = [largeur](QFrame *b) { return std::min(largeur, std::max(120, b->sizeHint().width())); };
+    const int w[3] = {large(bandes_[0]), large(bandes_[1]), std::max(large(bandes_[2]), large(bandes_[3]))};
+    int x = 0, rang = 0;
     for (int i = 0; i < 3; ++i) {
-        const int w = std::max(120, bandes_[i]->sizeHint().width());
-        bandes_[i]->setGeometry(x, haut, w, h);
-        if (i == 2) bandes_[3]->setGeometry(x, haut, std::max(120, bandes_[3]->sizeHint().width()), h);
-        x += w;
+        if (x > 0 && x + w[i] > largeur) x = 0, ++rang;
+        if (place) {
+            const int y = haut + rang * h;
+            if (i < 2) bandes_[i]->setGeometry(x, y, w[i], h);
+            else
+                for (QFrame *b : {bandes_[2], bandes_[3]}) b->setGeometry(x, y, large(b), h);
+        }
+        x += w[i];
     }
+    return rang + 1;
+}
+
+// The keyboard panel stands under the keyboard drawing and the room its pan bar
+// takes at real size, centred; when the window is too low for it, it scrolls.
+void Zelmaro::placeCadreCla() {
+    int haut = twips(4800);
+    if (QWidget *vue = vues_[OngletClavier]) {
+        if (vue->layout()) vue->layout()->activate();
+        if (auto *kw = dynamic_cast<KeyboardWidget *>(vue)) {
+            QWidget *cadre = kw->toile()->parentWidget();
+            haut = std::max(haut, cadre->mapTo(fond_, QPoint(0, cadre->height())).y());
+        }
+        if (auto *pan = vue->findChild<QScrollBar *>(QString::fromLatin1(paramInfo(Param::DefC_IM).name)))
+            haut += pan->sizeHint().height() + (vue->layout() ? vue->layout()->spacing() : 0);
+        haut += 4;
+    }
+    const int cadre = 2 * cadreCla_->frameWidth();
+    const QSize voulu = contenuCla_->sizeHint() + QSize(cadre, cadre);
+    const int place = std::max(60, tab_->height() - 4 - haut);
+    int largeur = voulu.width();
+    if (voulu.height() > place) largeur += defilementCla_->verticalScrollBar()->sizeHint().width();
+    largeur = std::min(largeur, tab_->width() - 8);
+    cadreCla_->setGeometry((tab_->width() - largeur) / 2, haut, largeur, std::min(voulu.height(), place));
 }
 
 void Zelmaro::misePageFixe() {
     pChevalets_->move(twips(2820), hautPanneaux());
     pChanterelles_->move(twips(60), hautPanneaux());
-    const int th = static_cast<int>(0.885 * height()), tw = static_cast<int>(0.992 * width());
+    const int tw = static_cast<int>(0.992 * width());
+    const int th = static_cast<int>(0.885 * height()) - (placeBandes(0, false) - 1) * hauteurBande();
     tab_->setGeometry(0, 0, tw, th);
     cadreCla_->move(cadreCla_->x(), twips(4800));
     const int W = static_cast<int>(0.995 * tw), H = static_cast<int>(0.965 * th);
@@ -529,15 +588,15 @@ void Zelmaro::misePageFixe() {
 void Zelmaro::miseEnPage() {
     apropos_->move((fond_->width() - apropos_->width()) / 2, (fond_->height() - apropos_->height()) / 2);
     if (fond_->height() <= 0) return; // minimised: nothing moves
-    const int th = fond_->height() - twips(400), tw = width() - twips(100);
+    const int rangs = placeBandes(0, false);
+    const int th = fond_->height() - twips(400) - (rangs - 1) * hauteurBande(), tw = width() - twips(100);
     if (th <= 0 || tw <= 0) return;
     tab_->setGeometry(0, 0, tw, th);
     const int W = tw - twips(60), H = th - twips(300);
     placeBandes(th - twips(100));
-    cadreCla_->adjustSize();
-    cadreCla_->move((tw - cadreCla_->width()) / 2, twips(4800));
     for (QWidget *v : vues_)
         if (v && W > 0 && H > 0) v->setGeometry(0, 0, W, H);
+    if (!cadreCla_->isHidden()) placeCadreCla();
     // Default frames, centring of the visible view, end of the start-up phase, redraw.
     formResize();
 }
@@ -614,8 +673,7 @@ void Zelmaro::changeOnglet(int index) {
         Cadre_Rotations()->hide();
         elements(false);
         if (crochetsApp().reselectionneTouche) crochetsApp().reselectionneTouche();
-        cadreCla_->adjustSize();
-        cadreCla_->move((tab_->width() - cadreCla_->width()) / 2, twips(4800));
+        placeCadreCla();
         cadreCla_->show();
         cadreCla_->raise();
     }
@@ -811,6 +869,22 @@ const GenreFichier kChevalets{"Defaut.che", "Chevalets (*.che)|*.che", &Design::
 std::string refus(const GenreFichier &g) {
     return std::string(g.defaut) + " ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent";
 }
+
+// The name the save-as dialog proposes: the current file, unless it is the
+// default file, which cannot be saved; then "Defaut (2).che" beside it (or the
+// first such number not taken).
+std::string nomPropose(const GenreFichier &g, const std::string &chemin) {
+    if (NomFichier(chemin) != g.defaut) return chemin;
+    const std::size_t sep = chemin.find_last_of("/\\");
+    const std::string dossier = sep == std::string::npos ? D.CheminInitial : chemin.substr(0, sep + 1);
+    const std::string nom(g.defaut);
+    const std::size_t point = nom.rfind('.');
+    for (int n = 2;; ++n) {
+        const std::string p =
+            dossier + nom.substr(0, point) + " (" + std::to_string(n) + ")" + nom.substr(point);
+        if (!QFileInfo::exists(q(p))) return p;
+    }
+}
 } // namespace
 
 // The saved file is the new reference of its '*'; the stack is clean once nothing is left unsaved.
@@ -843,7 +917,7 @@ void Zelmaro::enregistreSous(const GenreFichier &g) {
     historique_->termineGeste();
     prepareEnregistrement();
     for (;;) {
-        const auto choisi = demandeEnregistrement(g.filtre, D.*g.chemin);
+        const auto choisi = demandeEnregistrement(g.filtre, nomPropose(g, D.*g.chemin));
         if (!choisi) return;
         if (NomFichier(*choisi) == g.defaut) {
             dialogues_.information(refus(g)); // and the dialog again

@@ -21,6 +21,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
+class QScrollArea;
 class QTabWidget;
 class QTimer;
 class Reglages;
@@ -48,8 +49,8 @@ class Zelmaro : public QMainWindow {
     static void setDossierConceptions(const std::string &dossier);
     static std::string dossierConceptions();
     // Creates the folder if needed and copies the built-in default files into it,
-    // never replacing a file already there.
-    static bool amorceDossier(const std::string &dossier);
+    // never replacing a file already there. On failure `raison`, if given, says why.
+    static bool amorceDossier(const std::string &dossier, std::string *raison = nullptr);
 
     // Recovery copies of unsaved changes in `dossier`, offered back at start-up.
     // Off unless turned on before `demarre`: tools and tests never touch the
@@ -79,6 +80,9 @@ class Zelmaro : public QMainWindow {
     PanneauFlottant *Cadre_Coque() const { return pCoque_; }
     PanneauFlottant *Cadre_Dessin() const { return pDessin_; }
     QFrame *Cadre_Cla() const { return cadreCla_; }
+    // Where the keyboard panel's controls go (it has a QVBoxLayout); it scrolls
+    // inside Cadre_Cla when the window is too low for it.
+    QWidget *contenuCla() const { return contenuCla_; }
     CoquePanel *coque() const { return coque_; }
     DessinPanel *dessin() const { return dessin_; }
     QMenu *menuFichier() const { return mFichier_; }
@@ -149,7 +153,11 @@ class Zelmaro : public QMainWindow {
     bool autoriseAbandon(std::initializer_list<FichierConception> fichiers);
     void misePageFixe();
     void miseEnPage();
-    void placeBandes(int haut);
+    // Lays the tool strips out from `haut` down, in as many rows as the width
+    // needs; with `place` false only counts the rows.
+    int placeBandes(int haut, bool place = true);
+    int hauteurBande() const;
+    void placeCadreCla();
     int hautPanneaux() const;
     void cacheTousPanneaux();
     void afficheZoom(const QString &prefixe, double &zoom);
@@ -167,6 +175,8 @@ class Zelmaro : public QMainWindow {
     PanneauFlottant *pFlasques_ = nullptr, *pAxeRoue_ = nullptr, *pChevalets_ = nullptr,
                     *pChanterelles_ = nullptr, *pCrosse_ = nullptr, *pCoque_ = nullptr, *pDessin_ = nullptr;
     QFrame *cadreCla_ = nullptr;
+    QScrollArea *defilementCla_ = nullptr;
+    QWidget *contenuCla_ = nullptr;
     CoquePanel *coque_ = nullptr;
     DessinPanel *dessin_ = nullptr;
     Historique *historique_ = nullptr;

@@ -32,18 +32,6 @@ int nbTouches() { return std::clamp(CL.NbTouches, 0, 42); }
 } // namespace
 
 // ---- scale ------------------------------------------------------------------------
-std::string NomNote(int n) {
-    static const char *const k[12] = {"SOL ", "SOL#", "LA  ", "LA #", "SI  ", "DO  ",
-                                      "DO #", "RE  ", "RE #", "MI  ", "FA  ", "FA #"};
-    return k[((n % 12) + 12) % 12];
-}
-
-double FreqNote(int n) { return 440.0 * std::pow(2.0, (n - 26) / 12.0); }
-
-double LongueurVibrante() { return valD(Param::DefC_LV) / 2; }
-
-double PosTangente(int k) { return LongueurVibrante() * (1 - std::pow(0.5, (k + 1) / 12.0)); }
-
 std::string NomTouche(int k) { return NomNote(1 + k + CL.NoteDepart); }
 
 bool EstDiese(int k) { return NomTouche(k).back() == '#'; }
@@ -121,34 +109,23 @@ Segment CourbeLargeurs() {
 
 void CalculeFenetres() {
     const int n = nbTouches();
-    const double L10 = valD(Param::DefC_L) / 10, H10 = valD(Param::DefC_H) / 10;
+    const double H10 = valD(Param::DefC_H) / 10;
     const double hsc = valD(Param::DefC_HSC) / 2, het = valD(Param::DefC_Het) / 2;
     int j = 0;
     for (int k = 0; k < n; ++k) {
-        // The derived design keeps each width finite and no narrower than nothing.
-        double lt = D.LargTouche(k);
-        if (!std::isfinite(lt)) lt = 0;
-        if (lt + L10 < 0) lt = -L10;
-        const double w = L10 + lt;
+        const PlaceTouche p = placeTouche(k, CL.NoteDepart);
         FenetreTouche &f = CL.Fenetre[static_cast<std::size_t>(k)];
-        double left = PosTangente(k) - w / 2;
-        f.width = w;
+        f.width = p.largeur;
         f.height = H10;
-        f.caption = TexteNombre(ArrondiV(w, 1));
-        if (EstDiese(k)) {
-            f.top = hsc;
-        } else {
-            f.top = hsc + H10 + het;
-            const double mL = (PosTangente(k - 1) + PosTangente(k)) / 2;
-            const double mR = (PosTangente(k) + PosTangente(k + 1)) / 2;
-            if (k > 1 && !EstDiese(k - 1) && left < mL) left = mL;
-            else if (!EstDiese(k + 1) && left + w > mR) left = mR - w;
-            CL.FenGauche[static_cast<std::size_t>(j)] = left;
-            CL.FenDroite[static_cast<std::size_t>(j)] = left + w;
+        f.caption = TexteNombre(ArrondiV(p.largeur, 1));
+        f.top = p.diese ? hsc : hsc + H10 + het;
+        f.left = p.gauche;
+        if (!p.diese) {
+            CL.FenGauche[static_cast<std::size_t>(j)] = p.gauche;
+            CL.FenDroite[static_cast<std::size_t>(j)] = p.gauche + p.largeur;
             CL.ToucheBasse[static_cast<std::size_t>(j)] = k;
             ++j;
         }
-        f.left = left;
     }
     CL.NbBasses = j;
 }

@@ -7,6 +7,7 @@
 //
 // Everything here is Qt-free. The panel and the keyboard widget are views of
 // this state: they call the commands and read the labels and windows back.
+#include "geometry/keyboard_scale.h"
 #include "platform/surface.h"
 #include "state/params.h"
 
@@ -16,15 +17,6 @@
 #include <string>
 
 // ---- scale ----------------------------------------------------------------
-// Note name of index n, exactly 4 characters, for any n (a 12-cycle, 0 = "SOL ").
-std::string NomNote(int n);
-// Equal-tempered frequency with FreqNote(26) = 440 Hz.
-double FreqNote(int n);
-
-// Vibrating length L in mm (DefC_LV is in half-millimetres).
-double LongueurVibrante();
-// Distance from the nut at which key k stops the string (k + 1 semitones up).
-double PosTangente(int k);
 // Name of key k: NomNote(1 + k + NoteDepart).
 std::string NomTouche(int k);
 // A raised key is one whose name ends with "#".

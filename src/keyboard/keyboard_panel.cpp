@@ -4,6 +4,7 @@
 #include "keyboard/keyboard_view.h"
 #include "state/design_state.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,6 +115,17 @@ KeyboardPanel::KeyboardPanel(QWidget *parent) : QWidget(parent) {
     for (Param p : {Param::DefC_BEZY1, Param::DefC_BEZY2}) barres_[p]->setTracking(true);
     lay->addWidget(cadre);
     lay->addStretch(1);
+    // Sliders whose label does not begin with their name (or that have none).
+    const std::pair<Param, const char *> noms[] = {
+        {Param::DefC_DS, "1ère touche"},
+        {Param::DefC_NbNotes, "Nombre de notes"},
+        {Param::DefC_Nom, "Note à vide"},
+        {Param::DefC_BEZX1, "Largeur des têtes, première poignée X"},
+        {Param::DefC_BEZY1, "Largeur des têtes, première poignée Y"},
+        {Param::DefC_BEZX2, "Largeur des têtes, seconde poignée X"},
+        {Param::DefC_BEZY2, "Largeur des têtes, seconde poignée Y"},
+        {Param::Def_Translat, "Décalage de la première tête"}};
+    for (const auto &[p, nom] : noms) barres_[p]->setAccessibleName(QCoreApplication::translate("KeyboardPanel", nom));
 
     ecouteur_ = addParamListener([this](Param p, int16_t v) {
         auto it = barres_.find(p);

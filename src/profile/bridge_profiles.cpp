@@ -1,5 +1,5 @@
 #include "profile/bridge_profiles.h"
-#include "keyboard/keyboard_geometry.h"
+#include "geometry/keyboard_scale.h"
 #include "platform/surface.h"
 #include "profile/profile_view.h"
 #include "state/design_state.h"
@@ -69,23 +69,20 @@ void couvercle(Surface &s, double a) {
 
 // The keys below the reference line parallel to the melody string.
 void touches(Surface &s, double a) {
-    CalculeFenetres();
     const double Xs = D.PtDX[10] + valD(Param::DefDecalSillet);
     const double Zr = D.PtDZ[10] + valD(Param::DefHCouvercle);
     const double ca = std::cos(a), sa = std::sin(a);
     auto X = [&](double uu, double v) { return Xs + uu * ca + v * sa; };
     auto Z = [&](double uu, double v) { return Zr + v * ca - uu * sa; };
     const double h = valD(Param::DefC_H) / 10, hsc = valD(Param::DefC_HSC) / 2, het = valD(Param::DefC_Het) / 2;
-    const int n = std::clamp<int>(val(Param::DefC_NbNotes), 0, NbFenetres);
+    const int n = std::clamp<int>(val(Param::DefC_NbNotes), 0, 43);
     const int nom = val(Param::DefC_Nom);
     const Couleur c6 = couleurElement(6);
     const ElementTrace element(s, 7); // the keys, drawn in the keybox's colour
     for (int k = 0; k < n; ++k) {
-        const FenetreTouche &f = CL.Fenetre[static_cast<std::size_t>(k)];
-        const double u0 = f.left, u1 = f.left + f.width;
-        const std::string note = NomNote(1 + k + nom);
-        const bool diese = !note.empty() && note.back() == '#';
-        const double v = diese ? hsc : het + h + hsc;
+        const PlaceTouche f = placeTouche(k, nom);
+        const double u0 = f.gauche, u1 = f.gauche + f.largeur;
+        const double v = f.diese ? hsc : het + h + hsc;
         polyligne(s, {{X(u0, v), Z(u0, v)}, {X(u1, v), Z(u1, v)}, {X(u1, v + h), Z(u1, v + h)},
                       {X(u0, v + h), Z(u0, v + h)}, {X(u0, v), Z(u0, v)}},
                   c6);

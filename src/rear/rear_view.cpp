@@ -1,6 +1,6 @@
 #include "rear/rear_view.h"
 
-#include "keyboard/keyboard_geometry.h"
+#include "geometry/keyboard_scale.h"
 #include "rear/bridges.h"
 #include "rear/shell_template.h"
 #include "rear/strings.h"

@@ -94,7 +94,7 @@ struct Design {
     int EpTrait = 1;
     int EpTrait2 = 1;
     int ChevaletsReglables = 0; // -1 adjustable bridges, 0 traditional
-    bool CrosseTrad = false;    // traditional pegbox (Option_crossetrad) rather than round
+    bool CrosseTrad = true;     // traditional pegbox (Option_crossetrad, chosen at start) rather than round
     int NbPtsCrosseAvant = 2;
 
     // ---- main-window state

@@ -1,5 +1,5 @@
 #include "view3d/keybox3d.h"
-#include "keyboard/keyboard_geometry.h"
+#include "geometry/keyboard_scale.h"
 #include "state/design_state.h"
 #include "geometry/keybox.h"
 #include "views/couleur_element.h"

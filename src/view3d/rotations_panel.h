@@ -1,8 +1,7 @@
 #pragma once
-// The strip of the 3D tab (Cadre_Rotations): the three rotation sliders and the
-// label EtqNomRotations. A change of a slider sets its angle and the label; a
-// drag only refreshes the label. Neither redraws: the new angles show at the
-// next redraw of the 3D view.
+// The strip of the 3D tab (Cadre_Rotations): the three rotation sliders, each
+// after its label ("Rotation X: 45°"). A slider follows its thumb: every step
+// sets its angle and its label and, outside a load, redraws the view.
 #include <QWidget>
 
 class QLabel;
@@ -13,12 +12,12 @@ class RotationsPanel : public QWidget {
   public:
     explicit RotationsPanel(QWidget *parent = nullptr);
     ~RotationsPanel() override;
-    QLabel *EtqNomRotations() const { return etq_; }
-    ParamScrollBar *Def_Rot(int axe) const { return barres_[axe]; } // 0 X, 1 Y, 2 Z
+    QLabel *EtqRotation(int axe) const { return etq_[axe]; } // 0 X, 1 Y, 2 Z
+    ParamScrollBar *Def_Rot(int axe) const { return barres_[axe]; }
 
   private:
-    void montre(int x, int y, int z);
-    QLabel *etq_ = nullptr;
+    void montre();
+    QLabel *etq_[3]{};
     ParamScrollBar *barres_[3]{};
     int ecouteur_ = 0;
 };

@@ -13,6 +13,7 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <cstdlib>
@@ -30,7 +31,27 @@ void basculeParOutil(QAbstractButton *b) {
         << actions.join(',').toStdString();
     i->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
 }
+// The name a screen reader announces.
+QString nomAnnonce(QWidget *w) {
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QString();
+}
 } // namespace
+
+// A button whose caption changes is announced by its caption of the moment.
+TEST_F(AppTest, LeNomAnnonceSuitLaLegende) {
+    ASSERT_TRUE(demarre());
+    QPushButton *bouton = nullptr;
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->text() == QString::fromUtf8("Grandeur Réelle")) bouton = b;
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_EQ(nomAnnonce(bouton), QString::fromUtf8("Grandeur Réelle"));
+    bouton->click();
+    ASSERT_EQ(bouton->text(), QStringLiteral("Tout Voir.."));
+    EXPECT_EQ(nomAnnonce(bouton), QStringLiteral("Tout Voir.."));
+    bouton->click();
+    EXPECT_EQ(nomAnnonce(bouton), QString::fromUtf8("Grandeur Réelle"));
+}
 
 TEST_F(AppTest, LesBasculesSuiventLeurEtatCoche) {
     ASSERT_TRUE(demarre());
@@ -63,12 +84,13 @@ TEST_F(AppTest, LesBasculesSuiventLeurEtatCoche) {
 
 TEST_F(AppTest, PanneauxAuClavierEtNomsAccessibles) {
     ASSERT_TRUE(demarre());
-    // The strips' buttons carry their caption or tooltip as a name.
+    // The strips' buttons are announced by their caption or tooltip.
     for (QFrame *bande : {w->Cadre_Zoom(), w->Cadre_Ctrl()})
         for (QAbstractButton *b : bande->findChildren<QAbstractButton *>()) {
             SCOPED_TRACE(b->objectName().toStdString());
-            EXPECT_FALSE(b->accessibleName().isEmpty());
-            EXPECT_TRUE(b->accessibleName() == b->text() || b->accessibleName() == b->toolTip());
+            const QString nom = nomAnnonce(b);
+            EXPECT_FALSE(nom.isEmpty());
+            EXPECT_TRUE(nom == QString(b->text()).remove(QLatin1Char('&')) || nom == b->toolTip());
         }
     // Every slider can be reached with Tab and is named.
     const auto barres = w->centralWidget()->findChildren<QAbstractSlider *>();

@@ -5,6 +5,7 @@
 #include "app/dessin_panel.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
@@ -95,6 +96,9 @@ TEST_F(AppTest, RefusDesNomsParDefaut) {
         ASSERT_EQ(dlg.demandesEnregistrer.size(), 1u);
         EXPECT_EQ(dlg.demandesEnregistrer[0].filtre, c.filtre);
         EXPECT_EQ(dlg.demandesEnregistrer[0].dossier, dossier);
+        // The dialog proposes a name that can be saved, beside the default file.
+        const std::string deux = dossier + "Defaut (2)" + std::string(c.nom).substr(6);
+        EXPECT_EQ(dlg.demandesEnregistrer[0].proposition, deux);
         EXPECT_EQ(*c.chemin, avant);
         EXPECT_EQ(w->recents().nombre(), 1);
         // Choosing the default name again repeats the refusal; then a new name is saved.
@@ -102,6 +106,8 @@ TEST_F(AppTest, RefusDesNomsParDefaut) {
         w->action(c.enregistrer)->trigger();
         EXPECT_EQ(dlg.messages.size(), 3u);
         EXPECT_EQ(dlg.messages[1], message);
+        ASSERT_EQ(dlg.demandesEnregistrer.size(), 3u);
+        EXPECT_EQ(dlg.demandesEnregistrer[2].proposition, deux);
         EXPECT_EQ(*c.chemin, dossier + "Neuf" + std::string(c.nom).substr(6));
         EXPECT_TRUE(QFile::exists(QString::fromStdString(*c.chemin)));
     }
@@ -112,6 +118,24 @@ TEST_F(AppTest, RefusDesNomsParDefaut) {
     w->action("Mnu_OuvrirVielle")->trigger();
     EXPECT_EQ(D.CheminClavier, dossier + "Neuf.cla");
     EXPECT_EQ(D.CheminChevalets, dossier + "Neuf.che");
+}
+
+// The name proposed after a refusal is free and is saved as it is.
+TEST_F(AppTest, NomProposeApresRefusEstLibre) {
+    ASSERT_TRUE(demarre());
+    {
+        QFile pris(QString::fromStdString(dossier + "Defaut (2).che"));
+        ASSERT_TRUE(pris.open(QIODevice::WriteOnly));
+    }
+    w->action("Mnu_EnregChevaletsSous")->trigger();
+    ASSERT_EQ(dlg.demandesEnregistrer.size(), 1u);
+    const std::string propose = dlg.demandesEnregistrer[0].proposition;
+    EXPECT_EQ(propose, dossier + "Defaut (3).che");
+    dlg.reponsesEnregistrer = {propose};
+    w->action("Mnu_EnregChevalets")->trigger();
+    ASSERT_EQ(dlg.messages.size(), 1u); // the refusal, and no other
+    EXPECT_EQ(D.CheminChevalets, propose);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(propose)).size(), 2892);
 }
 
 TEST_F(AppTest, EnregistrerHorsDuDossierInitialEstRefuse) {

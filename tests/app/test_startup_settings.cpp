@@ -48,6 +48,34 @@ TEST_F(AppTest, SansDossierLaDemandeFinitLeProgramme) {
     EXPECT_EQ(lit("chemin1"), "");
 }
 
+// A folder that cannot receive the default files is not kept: the message says
+// why, and the next start asks again.
+TEST_F(AppTest, UnDossierInutilisableNEstPasRetenu) {
+    const QString fichier = tmp.path() + QStringLiteral("/un_fichier");
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const std::string choisi = (fichier + QStringLiteral("/dessous/")).toStdString();
+    dlg.reponseDossier = choisi;
+    w = std::make_unique<Zelmaro>(*reglages, dlg);
+    EXPECT_FALSE(w->demarre());
+    EXPECT_TRUE(w->termine());
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0], "Les fichiers de départ de ZELMARO n'ont pas pu être copiés dans le répertoire " +
+                                   choisi + " : le répertoire n'a pas pu être créé. Choisissez un répertoire où "
+                                            "vous pouvez écrire.");
+    EXPECT_EQ(lit("Chemin_initial"), "");
+    w.reset();
+    dlg.messages.clear();
+    dlg.reponseDossier.reset(); // the request closed without a folder: nothing stored either
+    w = std::make_unique<Zelmaro>(*reglages, dlg);
+    EXPECT_FALSE(w->demarre());
+    EXPECT_EQ(dlg.dossiersProposes.size(), 2u);
+    EXPECT_EQ(lit("Chemin_initial"), "");
+    EXPECT_TRUE(dlg.messages.empty());
+}
+
 // A folder chosen instead of the proposed one gets the default files it lacks,
 // so that the next start opens the default design; the proposal is not created.
 TEST_F(AppTest, UnDossierChoisiVideRecoitLesFichiersParDefaut) {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -197,4 +198,15 @@ TEST_F(AppTest, LesCrochetsNeSurviventPasALaFenetre) {
     CalculeAxeRoue(); // would call the destroyed window's caption setter
     EXPECT_FALSE(static_cast<bool>(crochetsApp().calculRoueAxe));
     EXPECT_FALSE(static_cast<bool>(crochetsApp().rafraichitPanneaux));
+}
+
+// Before any design is loaded, the pegbox is the traditional one, as its option says.
+TEST_F(AppTest, LaCrosseTraditionnelleEstCelleDuDepart) {
+    w = std::make_unique<Zelmaro>(*reglages, dlg);
+    auto *trad = w->findChild<QRadioButton *>(QStringLiteral("Option_crossetrad"));
+    auto *ronde = w->findChild<QRadioButton *>(QStringLiteral("Option_CrosseRonde"));
+    ASSERT_TRUE(trad && ronde);
+    EXPECT_TRUE(trad->isChecked());
+    EXPECT_FALSE(ronde->isChecked());
+    EXPECT_TRUE(D.CrosseTrad);
 }

@@ -9,6 +9,7 @@
 
 inline void chargeVielleTest() {
     ResetDesign();
+    D.CrosseTrad = false; // the round pegbox: the body outline is the front
     D.Chargement = 1; // no redraw while testing the computations
     D.NbPts = 4;
     // Top outline (X, half-width), front (0) to tail (4); departure and arrival

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -73,4 +77,107 @@ TEST(NouveauChemin, LeDossierProposeEstChoisiOuvertEtVisible) {
     EXPECT_EQ(dlg.listeFichiers()->count(), 0);
     for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(modele->filePath(arbre->currentIndex()), tmp.path() + QStringLiteral("/a/b/d03"));
+}
+
+namespace {
+// A fresh home: the proposed folder ~/Documents/Zelmaro does not exist, nor its parent.
+struct MaisonVide {
+    QTemporaryDir tmp;
+    QString maison = tmp.path() + QStringLiteral("/maison");
+    QString propose = maison + QStringLiteral("/Documents/Zelmaro");
+    MaisonVide() { QDir().mkpath(maison); }
+};
+
+QStringList enfants(QFileSystemModel *m, const QModelIndex &parent) {
+    QStringList s;
+    for (int r = 0; r < m->rowCount(parent); ++r) s << m->filePath(m->index(r, 0, parent));
+    return s;
+}
+} // namespace
+
+// The proposal that does not exist yet stays in the path field, the tree opens at
+// its nearest existing parent, and "OK" creates it only once the user agrees.
+TEST(NouveauChemin, UnDossierProposeAbsentResteProposeEtSeCreeSurAccord) {
+    MaisonVide m;
+    for (bool accord : {false, true}) {
+        SCOPED_TRACE(accord);
+        NouveauChemin dlg(m.propose + QLatin1Char('/'));
+        QStringList questions;
+        dlg.confirme = [&](const QString &q) {
+            questions << q;
+            return accord;
+        };
+        dlg.show();
+        QTreeView *arbre = dlg.arbre();
+        auto *modele = qobject_cast<QFileSystemModel *>(arbre->model());
+        ASSERT_TRUE(attendQue([&] { return modele->filePath(arbre->currentIndex()) == m.maison; }))
+            << modele->filePath(arbre->currentIndex()).toStdString();
+        for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(arbre->isExpanded(arbre->currentIndex()));
+        EXPECT_TRUE(arbre->viewport()->rect().contains(arbre->visualRect(arbre->currentIndex()).center()));
+        // Neither the tree filling in nor the focus moving into it replaces the proposal.
+        arbre->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.champ()->text(), m.propose);
+        EXPECT_EQ(dlg.chemin(), m.propose);
+
+        dlg.Command1()->click();
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains(m.propose));
+        EXPECT_EQ(QFileInfo(m.propose).isDir(), accord);
+        EXPECT_EQ(dlg.result(), accord ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        EXPECT_EQ(dlg.isVisible(), !accord) << "a refusal leaves the request open";
+    }
+}
+
+TEST(NouveauChemin, CheminSaisiAnnulerEtNouveauDossier) {
+    MaisonVide m;
+    NouveauChemin dlg(m.propose);
+    dlg.confirme = [](const QString &) { return true; };
+    dlg.show();
+    auto *modele = qobject_cast<QFileSystemModel *>(dlg.arbre()->model());
+    ASSERT_TRUE(attendQue([&] { return modele->filePath(dlg.arbre()->currentIndex()) == m.maison; }));
+
+    // A folder typed in the field is the one "OK" would take; its existing part is shown.
+    QDir().mkpath(m.maison + QStringLiteral("/a"));
+    dlg.champ()->clear();
+    for (QChar c : m.maison + QStringLiteral("/a/b")) {
+        QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(dlg.champ(), &k);
+    }
+    EXPECT_EQ(dlg.chemin(), m.maison + QStringLiteral("/a/b"));
+    EXPECT_TRUE(attendQue([&] { return modele->filePath(dlg.arbre()->currentIndex()) == m.maison + "/a"; }));
+
+    // "Nouveau dossier" makes a folder inside the one shown in the tree and takes it.
+    dlg.boutonNouveauDossier()->click();
+    const QString nouveau = m.maison + QStringLiteral("/a/Nouveau dossier");
+    EXPECT_TRUE(QFileInfo(nouveau).isDir());
+    EXPECT_EQ(dlg.chemin(), nouveau);
+    // Its name taken, the next one in the same folder is numbered.
+    dlg.arbre()->setCurrentIndex(modele->index(m.maison + QStringLiteral("/a")));
+    dlg.boutonNouveauDossier()->click();
+    EXPECT_EQ(dlg.chemin(), m.maison + QStringLiteral("/a/Nouveau dossier (2)"));
+    EXPECT_TRUE(QFileInfo(dlg.chemin()).isDir());
+
+    // "Annuler" closes without creating anything.
+    dlg.setChemin(m.maison + QStringLiteral("/jamais"));
+    dlg.boutonAnnuler()->click();
+    EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(m.maison + QStringLiteral("/jamais")));
+}
+
+// A folder made elsewhere while the request is open shows up in the tree.
+TEST(NouveauChemin, UnDossierCreeAilleursApparait) {
+    MaisonVide m;
+    NouveauChemin dlg(m.maison);
+    dlg.show();
+    auto *modele = qobject_cast<QFileSystemModel *>(dlg.arbre()->model());
+    ASSERT_TRUE(attendQue([&] { return modele->filePath(dlg.arbre()->currentIndex()) == m.maison; }));
+    const QModelIndex parent = dlg.arbre()->currentIndex();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString ailleurs = m.maison + QStringLiteral("/fait_ailleurs");
+    ASSERT_FALSE(enfants(modele, parent).contains(ailleurs));
+    QDir().mkpath(ailleurs);
+    EXPECT_TRUE(attendQue([&] { return enfants(modele, parent).contains(ailleurs); }));
 }

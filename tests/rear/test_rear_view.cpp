@@ -54,6 +54,7 @@ bool touche(const std::vector<Primitive> &v, double x, double y, double tol = 1e
 // edge down to the centre line.
 void fixture() {
     ResetDesign();
+    D.CrosseTrad = false; // the round pegbox
     for (int k = 0; k <= 22; ++k) D.CouleurElt[static_cast<std::size_t>(k)] = elt(k);
     D.NbPts = 3;
     D.Chargement = 0;

@@ -20,6 +20,7 @@ class VuesFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetDesign();
+        D.CrosseTrad = false; // the round pegbox
         D.Chargement = 0;
         D.OngletCourant = OngletDessus;
         ProfilRetourne = 0;
