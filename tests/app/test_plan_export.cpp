@@ -398,10 +398,9 @@ TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
         const auto plan = planDeVue(onglet);
         ASSERT_TRUE(plan);
 
-        // Nothing of the screen's state: the current key and handle change nothing.
-        // (Without the strings: their layout still moves from one redraw to the next.)
+        // Nothing of the screen's state: the current key and handle change nothing,
+        // strings included (their layout is computed once, not by each redraw).
         {
-            D.AfficheCordes = 0;
             const auto plan = planDeVue(onglet);
             ASSERT_TRUE(plan);
             // Another key selected (its window in the selection's colour), another handle.
@@ -427,7 +426,6 @@ TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
                             a.remplissage == c.remplissage)
                     << "trace " << i;
             }
-            D.AfficheCordes = 1;
         }
         if (onglet == OngletClavier) {
             // Key windows are outlines: no grey, no selected olive.
