@@ -50,19 +50,24 @@ QString minuscule(QString s) {
 QString poignee(const std::string &type, int i) {
     using namespace Kind;
     const QString n = QString::number(i);
-    if (type == Pt) return u8("du point ") + n;
-    if (type == Dep) return u8("de la poignée de départ du point ") + n;
-    if (type == Ar) return u8("de la poignée d'arrivée du point ") + n;
-    if (type == CR) return u8("du point de cache-roue ") + n;
-    if (type == cP) return u8("du point de crosse ") + n;
-    if (type == cD) return u8("de la poignée de départ du point de crosse ") + n;
-    if (type == cA) return u8("de la poignée d'arrivée du point de crosse ") + n;
-    if (type == Corde) return u8("de la corde ") + n;
-    if (type == aP) return u8("du point de chevalet ") + n;
-    if (type == aD) return u8("de la poignée de départ du point de chevalet ") + n;
-    if (type == aA) return u8("de la poignée d'arrivée du point de chevalet ") + n;
-    if (type == Kal) return u8("du point de gabarit ") + n;
-    return u8("de la poignée ") + QString::fromStdString(type) + QLatin1Char(' ') + n;
+    if (type == Pt) return QCoreApplication::translate("Zelmaro", "du point ") + n;
+    if (type == Dep) return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point ") + n;
+    if (type == Ar) return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point ") + n;
+    if (type == CR) return QCoreApplication::translate("Zelmaro", "du point de cache-roue ") + n;
+    if (type == cP) return QCoreApplication::translate("Zelmaro", "du point de crosse ") + n;
+    if (type == cD)
+        return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point de crosse ") + n;
+    if (type == cA)
+        return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point de crosse ") + n;
+    if (type == Corde) return QCoreApplication::translate("Zelmaro", "de la corde ") + n;
+    if (type == aP) return QCoreApplication::translate("Zelmaro", "du point de chevalet ") + n;
+    if (type == aD)
+        return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point de chevalet ") + n;
+    if (type == aA)
+        return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point de chevalet ") + n;
+    if (type == Kal) return QCoreApplication::translate("Zelmaro", "du point de gabarit ") + n;
+    return QCoreApplication::translate("Zelmaro", "de la poignée ") + QString::fromStdString(type) +
+           QLatin1Char(' ') + n;
 }
 
 // The caption a panel puts just before a slider, without its value:
@@ -101,7 +106,7 @@ QString nomCurseur(QAbstractSlider *s) {
     for (const auto &k : kNoms)
         if (nom == QLatin1String(k.objet)) return u8(k.texte);
     const QString e = etiquetteAvant(s);
-    return e.isEmpty() ? u8("réglage ") + nom : e;
+    return e.isEmpty() ? QCoreApplication::translate("Zelmaro", "réglage ") + nom : e;
 }
 
 // " (Axe-Roue)" when the widget sits in a titled panel.
@@ -183,17 +188,21 @@ Designation designe(QWidget *w) {
         if (auto *v = qobject_cast<ViewWidget *>(x)) {
             const int o = v->onglet();
             if (o >= OngletDessus && o <= OngletArriere)
-                return {u8("déplacement ") + poignee(typeCourant(o), ptCourant(o)), {}, -1};
-            if (o == OngletClavier) return {u8("modification du clavier"), {}, -1};
-            return {u8("modification de la vue 3D"), {}, -1};
+                return {QCoreApplication::translate("Zelmaro", "déplacement ") +
+                            poignee(typeCourant(o), ptCourant(o)),
+                        {},
+                        -1};
+            if (o == OngletClavier)
+                return {QCoreApplication::translate("Zelmaro", "modification du clavier"), {}, -1};
+            return {QCoreApplication::translate("Zelmaro", "modification de la vue 3D"), {}, -1};
         }
         if (auto *s = qobject_cast<QAbstractSlider *>(x)) return {nomCurseur(s), cle("c", s), 1000};
         if (auto *t = qobject_cast<QTableWidget *>(x)) {
             const int l = t->currentRow(), c = t->currentColumn();
-            QString nom = u8("modification de la grille");
+            QString nom = QCoreApplication::translate("Zelmaro", "modification de la grille");
             if (l > 0 && c > 0 && t->item(0, c) && t->item(l, 0))
-                nom = u8("modification de la case ") + t->item(0, c)->text().trimmed() + QLatin1Char(' ') +
-                      t->item(l, 0)->text().trimmed();
+                nom = QCoreApplication::translate("Zelmaro", "modification de la case ") +
+                      t->item(0, c)->text().trimmed() + QLatin1Char(' ') + t->item(l, 0)->text().trimmed();
             return {nom, cle("g", t) + QStringLiteral(":%1:%2").arg(l).arg(c), 0};
         }
         if (auto *e = qobject_cast<QLineEdit *>(x)) {
@@ -201,7 +210,8 @@ Designation designe(QWidget *w) {
             bool dansGrille = false;
             for (QWidget *p = e->parentWidget(); p && !dansGrille; p = p->parentWidget())
                 dansGrille = qobject_cast<QTableWidget *>(p) != nullptr;
-            if (!dansGrille) return {u8("saisie ") + e->objectName(), cle("e", e), 0};
+            if (!dansGrille)
+                return {QCoreApplication::translate("Zelmaro", "saisie ") + e->objectName(), cle("e", e), 0};
             continue;
         }
         if (auto *b = qobject_cast<QAbstractButton *>(x)) return {texteBouton(b) + titrePanneau(b), {}, -1};
@@ -209,9 +219,12 @@ Designation designe(QWidget *w) {
             if (QAction *a = m->activeAction()) return {minuscule(a->text()), {}, -1};
             continue;
         }
-        if (auto *l = qobject_cast<QListWidget *>(x)) return {u8("modification de la liste ") + l->objectName(), {}, -1};
+        if (auto *l = qobject_cast<QListWidget *>(x))
+            return {QCoreApplication::translate("Zelmaro", "modification de la liste ") + l->objectName(),
+                    {},
+                    -1};
     }
-    return {u8("modification"), {}, -1};
+    return {QCoreApplication::translate("Zelmaro", "modification"), {}, -1};
 }
 
 // ---------------------------------------------------------------------------
@@ -258,10 +271,10 @@ Historique::Historique(std::function<void(const Design &)> restaure, QObject *pa
     setObjectName(QStringLiteral("Historique"));
     pile_ = new QUndoStack(this);
     pile_->setUndoLimit(Limite);
-    annuler_ = new QAction(QStringLiteral("Annuler"), this);
+    annuler_ = new QAction(QCoreApplication::translate("Zelmaro", "Annuler"), this);
     annuler_->setObjectName(QStringLiteral("Mnu_Annuler"));
     annuler_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    retablir_ = new QAction(u8("Rétablir"), this);
+    retablir_ = new QAction(QCoreApplication::translate("Zelmaro", "Rétablir"), this);
     retablir_->setObjectName(QStringLiteral("Mnu_Retablir"));
     retablir_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(annuler_, &QAction::triggered, this, &Historique::annule);
@@ -281,8 +294,10 @@ void Historique::majTextes() {
     annuler_->setEnabled(pile_->canUndo());
     retablir_->setEnabled(pile_->canRedo());
     const QString a = pile_->undoText(), r = pile_->redoText();
-    annuler_->setText(a.isEmpty() ? QStringLiteral("Annuler") : QStringLiteral("Annuler : ") + a);
-    retablir_->setText(r.isEmpty() ? u8("Rétablir") : u8("Rétablir : ") + r);
+    annuler_->setText(a.isEmpty() ? QCoreApplication::translate("Zelmaro", "Annuler")
+                                  : QCoreApplication::translate("Zelmaro", "Annuler : ") + a);
+    retablir_->setText(r.isEmpty() ? QCoreApplication::translate("Zelmaro", "Rétablir")
+                                   : QCoreApplication::translate("Zelmaro", "Rétablir : ") + r);
 }
 
 void Historique::efface() {
@@ -308,7 +323,9 @@ void Historique::enregistre(const Designation &d) {
 void Historique::termineGeste() {
     // While a gesture is held, its changes wait for its end.
     if (restauration_ || enCours_) return;
-    const Designation d = finEnAttente_ ? designation_ : Designation{u8("modification"), {}, -1};
+    const Designation d = finEnAttente_
+                              ? designation_
+                              : Designation{QCoreApplication::translate("Zelmaro", "modification"), {}, -1};
     finEnAttente_ = false;
     enregistre(d);
 }

@@ -1,4 +1,5 @@
 #include "app/export_commands.h"
+#include "app/langue.h"
 #include "app/main_window.h"
 
 #include <QApplication>
@@ -14,7 +15,8 @@ int main(int argc, char **argv) {
         if (a == "--export" || a == "--help" || a == "-h") prepareSansFenetre();
     }
     QApplication app(argc, argv); // takes Qt's own options out of argv
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto code = demarreLangue(app, args, std::cerr)) return *code;
     if (const auto code = lanceSansFenetre(args, std::cout, std::cerr)) return *code;
     return runZelmaro(app);
 }

@@ -2,8 +2,10 @@
 #include "keyboard/curve_box_widget.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,7 +14,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QString q(const std::string &s) { return QString::fromStdString(s); }
+QString q(const std::string &s) {
+    return traduitTexte(s);
+}
 } // namespace
 
 QScrollBar *KeyboardPanel::lie(Param p, Qt::Orientation o, int ec) {
@@ -75,8 +79,10 @@ KeyboardPanel::KeyboardPanel(QWidget *parent) : QWidget(parent) {
     ec_[12]->setWordWrap(true);
     lay->addWidget(ec_[10]);
     lay->addWidget(ec_[12]);
-    largEgal_ = new QPushButton(QString::fromUtf8("Toutes largeurs identiques"), this);
-    raz_ = new QPushButton(QString::fromUtf8("R.A.Z D\xC3\xA9" "calages"), this);
+    largEgal_ = new QPushButton(QCoreApplication::translate("Zelmaro", "Toutes largeurs identiques"), this);
+    raz_ = new QPushButton(QCoreApplication::translate("Zelmaro", "R.A.Z D\xC3\xA9"
+                                                                  "calages"),
+                           this);
     lay->addWidget(largEgal_);
     lay->addWidget(raz_);
     connect(largEgal_, &QPushButton::clicked, this, [] {

@@ -1,6 +1,7 @@
 #include "platform/plan_painter_qt.h"
 #include "platform/qt_colour.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -433,7 +434,7 @@ void peintFeuille(QPainter &p, const PlanSurface &plan, const MiseEnPage &m, int
         texteMm(p, m.etiquetteX, m.etiquetteY, HauteurEtiquette, etiquette, true);
         const double x = m.etiquetteX + largeurTexteMm(etiquette, HauteurEtiquette, true) + 4;
         texteMm(p, x, m.etiquetteY + 1.5, 3,
-                elideMm(QString::fromUtf8("%1 : feuille %2 sur %3 (%4 × %5)")
+                elideMm(QCoreApplication::translate("Zelmaro", "%1 : feuille %2 sur %3 (%4 × %5)")
                             .arg(q(infos.vue))
                             .arg(i + 1)
                             .arg(m.feuilles.size())
@@ -454,9 +455,10 @@ void peintFeuille(QPainter &p, const PlanSurface &plan, const MiseEnPage &m, int
     if (pieces & PieceLegende) {
         p.setPen(Qt::black);
         const double x = x0 + LongueurRegle + 3;
-        texteMm(p, x, y0 - 3, 2.5,
-                elideMm(QString::fromUtf8("100 mm : vérifier à la règle avant de couper"), 2.5, droite - x,
-                        Qt::ElideRight));
+        texteMm(
+            p, x, y0 - 3, 2.5,
+            elideMm(QCoreApplication::translate("Zelmaro", "100 mm : vérifier à la règle avant de couper"),
+                    2.5, droite - x, Qt::ElideRight));
     }
     if (pieces & PiedFeuille) {
         p.setPen(Qt::black);

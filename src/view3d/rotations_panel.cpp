@@ -1,5 +1,6 @@
 #include "view3d/rotations_panel.h"
 #include "app/param_scrollbar.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "view3d/view3d.h"
 
@@ -12,8 +13,7 @@ RotationsPanel::RotationsPanel(QWidget *parent) : QWidget(parent) {
     l->setContentsMargins(0, 0, 0, 0);
     etq_ = new QLabel(this);
     etq_->setObjectName(QStringLiteral("EtqNomRotations"));
-    etq_->setMinimumWidth(
-        etq_->fontMetrics().horizontalAdvance(QString::fromStdString(texteRotations(-36, -36, -36))));
+    etq_->setMinimumWidth(etq_->fontMetrics().horizontalAdvance(traduitTexte(texteRotations(-36, -36, -36))));
     l->addWidget(etq_);
     const Param params[3] = {Param::Def_RotX, Param::Def_RotY, Param::Def_RotZ};
     for (int i = 0; i < 3; ++i) {
@@ -39,5 +39,5 @@ RotationsPanel::~RotationsPanel() {
 }
 
 void RotationsPanel::montre(int x, int y, int z) {
-    etq_->setText(QString::fromStdString(texteRotations(x, y, z)));
+    etq_->setText(traduitTexte(texteRotations(x, y, z)));
 }
