@@ -902,7 +902,7 @@ Wheel out of reach of the string</translation>
     </message>
     <message>
         <source>Longueur Vibrante%1 mm</source>
-        <translation>Vibrating length%1 mm</translation>
+        <translation>Vibrating length %1 mm</translation>
     </message>
     <message>
         <source>%1ère touche à %2 mm du sillet</source>
@@ -1323,6 +1323,58 @@ Wheel out of reach of the string</translation>
     <message>
         <source>Note n°%1: FA #   %2 mm, largeur %3 mm</source>
         <translation>Note no.%1: F#    %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>La vue %1 n&apos;a rien à dessiner.</source>
+        <translation>The view %1 has nothing to draw.</translation>
+    </message>
+    <message>
+        <source>Format inconnu pour %1 : le nom doit finir par .svg, .pdf ou .dxf.</source>
+        <translation>Unknown format for %1: the name must end in .svg, .pdf or .dxf.</translation>
+    </message>
+    <message>
+        <source>l&apos;écriture s&apos;est arrêtée après %1 octets (disque plein ?)</source>
+        <translation>writing stopped after %1 bytes (disk full?)</translation>
+    </message>
+    <message>
+        <source>le dossier « %1 » n&apos;existe pas</source>
+        <translation>the folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>accès refusé (dossier protégé en écriture)</source>
+        <translation>access denied (write-protected folder)</translation>
+    </message>
+    <message>
+        <source>le disque est en lecture seule</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>le nom est trop long</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>le fichier ne peut pas être créé</source>
+        <translation>the file cannot be created</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le fichier « %1 » : %2.</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>le dessin n&apos;a pas pu être produit</source>
+        <translation>the drawing could not be made</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>le fichier existant ne peut pas être remplacé</source>
+        <translation>the existing file cannot be replaced</translation>
     </message>
 </context>
 </TS>

@@ -85,8 +85,11 @@ std::string fichierFautif(const std::string &dossier, const std::string &design)
 
 std::string messageVueVide(int onglet) {
     const std::string legende = legendeOnglet(onglet);
-    if (legende.empty()) return "Cet onglet n'a rien \xC3\xA0 dessiner.";
-    return "La vue " + entreGuillemets(legende) + " n'a rien \xC3\xA0 dessiner.";
+    if (legende.empty())
+        return QCoreApplication::translate("Zelmaro", "Cet onglet n'a rien \xC3\xA0 dessiner.").toStdString();
+    return QCoreApplication::translate("Zelmaro", "La vue %1 n'a rien \xC3\xA0 dessiner.")
+        .arg(q(entreGuillemets(traduit(legende))))
+        .toStdString();
 }
 
 } // namespace
@@ -149,8 +152,10 @@ Papier papierParDefaut() {
 std::string exportePlan(int onglet, const std::string &chemin) {
     const auto format = formatPlan(chemin);
     if (!format)
-        return "Format inconnu pour " + entreGuillemets(chemin) +
-               " : le nom doit finir par .svg, .pdf ou .dxf.";
+        return QCoreApplication::translate(
+                   "Zelmaro", "Format inconnu pour %1 : le nom doit finir par .svg, .pdf ou .dxf.")
+            .arg(q(entreGuillemets(chemin)))
+            .toStdString();
     const auto plan = planDeVue(onglet);
     if (!plan) return messageVueVide(onglet);
     OptionsPlan options;
