@@ -5,6 +5,7 @@
 #include "app/langue.h"
 #include "app/textes_calcules.h"
 #include "app_fixture.h"
+#include "platform/nouveau_chemin_dialog.h"
 #include "platform/traduction_qt.h"
 #include "state/helpers.h"
 
@@ -49,7 +50,8 @@ std::vector<std::pair<QString, QString>> textesFenetre(QWidget *fenetre) {
         if (auto *tw = qobject_cast<QTabWidget *>(w))
             for (int i = 0; i < tw->count(); ++i)
                 ajoute(w, QStringLiteral("tab"), tw->tabText(i));
-        if (auto *lw = qobject_cast<QListWidget *>(w); lw && lw->objectName() != QStringLiteral("Fichier1"))
+        if (auto *lw = qobject_cast<QListWidget *>(w); lw && lw->objectName() != QStringLiteral("Fichier1") &&
+                                                       lw->objectName() != QStringLiteral("File1"))
             for (int i = 0; i < lw->count(); ++i)
                 ajoute(w, QStringLiteral("item"), lw->item(i)->text());
         if (auto *tb = qobject_cast<QTableWidget *>(w))
