@@ -251,9 +251,11 @@ bool AxlePanel::admise(const std::string &texte) {
     if (celluleAdmise(texte)) return true;
     const std::string borne = FormatDouble(BorneCelluleGrille);
     if (informe)
-        informe("La valeur " + texte +
-                " est hors limites : une cellule de la grille Axe-Roue doit être comprise entre -" + borne +
-                " et " + borne + ".");
+        informe(QCoreApplication::translate("Zelmaro",
+                                            "La valeur %1 est hors limites : une cellule de la grille "
+                                            "Axe-Roue doit être comprise entre -%2 et %2.")
+                    .arg(QString::fromStdString(texte), QString::fromStdString(borne))
+                    .toStdString());
     return false;
 }
 
