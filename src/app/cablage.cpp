@@ -5,8 +5,9 @@
 #include "app/chargement.h"
 #include "app/export_commands.h"
 #include "ui/floating_panel.h"
+#include "app/langue.h"
+#include "app/tab_view.h"
 #include "app/zelmaro_window.h"
-#include "platform/dialogs.h"
 #include "axle/axle_panel.h"
 #include "axle/wheel_axle.h"
 #include "keyboard/keyboard_geometry.h"
@@ -14,24 +15,25 @@
 #include "keyboard/keyboard_view.h"
 #include "keyboard/keyboard_widget.h"
 #include "keyboard/top_keys.h"
-#include "app/tab_view.h"
-#include "views/ctrl_strip_widget.h"
-#include "views/view_widget.h"
+#include "platform/dialogs.h"
+#include "platform/traduction_qt.h"
 #include "profile/crosse_panel.h"
 #include "profile/pegbox_profile.h"
 #include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridge_panel.h"
-#include "top/keybox_panel.h"
-#include "top/top_view.h"
 #include "rear/rear_view.h"
 #include "rear/shell_template.h"
+#include "state/design_state.h"
+#include "top/keybox_panel.h"
+#include "top/top_view.h"
 #include "view3d/rotations_panel.h"
 #include "view3d/view3d.h"
-#include "views/handles.h"
-#include "state/design_state.h"
+#include "views/ctrl_strip_widget.h"
 #include "views/display_prefs_qt.h"
+#include "views/handles.h"
 #include "views/view_frame.h"
+#include "views/view_widget.h"
 #include "views/zoom_strip_widget.h"
 
 #include <QFrame>
@@ -68,6 +70,7 @@ void cableSousSystemes(Zelmaro &w) {
     w.Cadre_Zoom()->layout()->addWidget(zoom);
 
     remplitMenuPreferences(w.menuPreferences());
+    installeMenuLangue(w);
 
     installeVuesEtCalculs();
     installeCommandesExport(w);
@@ -87,8 +90,10 @@ void cableSousSystemes(Zelmaro &w) {
     w.Cadre_AxeRoue()->contenu()->layout()->addWidget(axe);
     axe->informe = [&w](const std::string &m) { w.dialogues().information(m); };
     setRapportRoue([&w](bool mauvaise) {
-        if (mauvaise) w.setWindowTitle(QString::fromUtf8(kMessageMauvaiseRoue));
-        else w.legende();
+        if (mauvaise)
+            w.setWindowTitle(traduitTexte(kMessageMauvaiseRoue));
+        else
+            w.legende();
     });
 
     CrochetsApp &c = crochetsApp();

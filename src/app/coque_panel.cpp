@@ -1,10 +1,12 @@
 #include "app/coque_panel.h"
 #include "ui/param_scrollbar.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
 
-#include <QLabel>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 CoquePanel::CoquePanel(QWidget *parent) : QWidget(parent) {
@@ -28,7 +30,7 @@ CoquePanel::CoquePanel(QWidget *parent) : QWidget(parent) {
         barres_[i]->setObjectName(QStringLiteral("DefCoque%1").arg(i));
         barres_[i]->setMinimumWidth(180);
         barres_[i]->setFixedHeight(ligne);
-        barres_[i]->setToolTip(QString::fromUtf8(bulles[i]));
+        barres_[i]->setToolTip(traduitTexte(bulles[i]));
         barres_[i]->glisse = [this, i](int v) { etiquette(i, v); };
         colonne->addWidget(barres_[i]);
     }
@@ -49,8 +51,10 @@ CoquePanel::CoquePanel(QWidget *parent) : QWidget(parent) {
 CoquePanel::~CoquePanel() { removeParamListener(ecouteur_); }
 
 QString CoquePanel::texte(int rayon, int cotes, int pas, int fond) {
-    return QStringLiteral("Rayon Table %1 mm\n").arg(rayon) + QString::fromUtf8("Nombre côtes: %1\n").arg(cotes) +
-           QStringLiteral("Coupes tous les %1 mm\n").arg(pas) + QString::fromUtf8("Côte du fond + %1 mm").arg(fond);
+    return QCoreApplication::translate("Zelmaro", "Rayon Table %1 mm\n").arg(rayon) +
+           QCoreApplication::translate("Zelmaro", "Nombre côtes: %1\n").arg(cotes) +
+           QCoreApplication::translate("Zelmaro", "Coupes tous les %1 mm\n").arg(pas) +
+           QCoreApplication::translate("Zelmaro", "Côte du fond + %1 mm").arg(fond);
 }
 
 void CoquePanel::etiquette(int indexGlisse, int valeurGlisse) {

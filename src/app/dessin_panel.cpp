@@ -3,6 +3,7 @@
 #include "files/couleur.h"
 #include "files/design_files.h"
 #include "platform/qt_colour.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/redraw.h"
@@ -113,7 +114,7 @@ DessinPanel::DessinPanel(QWidget *parent) : QWidget(parent) {
     fichier1_ = new QListWidget(this);
     fichier1_->setObjectName(QStringLiteral("Fichier1"));
     fichier1_->setFixedHeight(5 * HauteurLigne + 2 * fichier1_->frameWidth());
-    enreg_ = new QPushButton(QStringLiteral("Enreg.config."), this);
+    enreg_ = new QPushButton(QCoreApplication::translate("Zelmaro", "Enreg.config."), this);
     enreg_->setObjectName(QStringLiteral("Cde_dessin3"));
 
     coulimp_ = new QListWidget(this);
@@ -122,7 +123,7 @@ DessinPanel::DessinPanel(QWidget *parent) : QWidget(parent) {
     coulimp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     coulimp_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const char *nom : NomsCouleurs) {
-        auto *it = new QListWidgetItem(QString::fromUtf8(nom), coulimp_);
+        auto *it = new QListWidgetItem(traduitTexte(nom), coulimp_);
         it->setSizeHint(QSize(0, HauteurLigne));
     }
     coulimp_->setFixedHeight(23 * HauteurLigne + 2 * coulimp_->frameWidth());
@@ -213,16 +214,19 @@ DessinPanel::DessinPanel(QWidget *parent) : QWidget(parent) {
 DessinPanel::~DessinPanel() { removeParamListener(ecouteur_); }
 
 void DessinPanel::etiquettes() {
-    eRouge_->setText(QStringLiteral("Rouge = ") + QString::fromStdString(FormatDouble(valD(Param::D_Rouge) / 20.0)));
-    eVert_->setText(QStringLiteral("Vert = ") + QString::fromStdString(FormatDouble(valD(Param::D_Vert) / 20.0)));
-    eBleu_->setText(QStringLiteral("Bleu = ") + QString::fromStdString(FormatDouble(valD(Param::D_Bleu) / 20.0)));
+    eRouge_->setText(QCoreApplication::translate("Zelmaro", "Rouge = ") +
+                     QString::fromStdString(FormatDouble(valD(Param::D_Rouge) / 20.0)));
+    eVert_->setText(QCoreApplication::translate("Zelmaro", "Vert = ") +
+                    QString::fromStdString(FormatDouble(valD(Param::D_Vert) / 20.0)));
+    eBleu_->setText(QCoreApplication::translate("Zelmaro", "Bleu = ") +
+                    QString::fromStdString(FormatDouble(valD(Param::D_Bleu) / 20.0)));
 }
 
 void DessinPanel::relitLigne(int k) {
     relecture_ = true;
     const LigneElement &e = D.List1[static_cast<std::size_t>(k)];
     QListWidgetItem *it = list1_->item(k);
-    it->setText(QString::fromStdString(e.texte));
+    it->setText(traduitTexte(e.texte));
     it->setCheckState(e.coche ? Qt::Checked : Qt::Unchecked);
     relecture_ = false;
 }

@@ -49,19 +49,24 @@ QString minuscule(QString s) {
 QString poignee(const std::string &type, int i) {
     using namespace Kind;
     const QString n = QString::number(i);
-    if (type == Pt) return u8("du point ") + n;
-    if (type == Dep) return u8("de la poignée de départ du point ") + n;
-    if (type == Ar) return u8("de la poignée d'arrivée du point ") + n;
-    if (type == CR) return u8("du point de cache-roue ") + n;
-    if (type == cP) return u8("du point de crosse ") + n;
-    if (type == cD) return u8("de la poignée de départ du point de crosse ") + n;
-    if (type == cA) return u8("de la poignée d'arrivée du point de crosse ") + n;
-    if (type == Corde) return u8("de la corde ") + n;
-    if (type == aP) return u8("du point de chevalet ") + n;
-    if (type == aD) return u8("de la poignée de départ du point de chevalet ") + n;
-    if (type == aA) return u8("de la poignée d'arrivée du point de chevalet ") + n;
-    if (type == Kal) return u8("du point de gabarit ") + n;
-    return u8("de la poignée ") + QString::fromStdString(type) + QLatin1Char(' ') + n;
+    if (type == Pt) return QCoreApplication::translate("Zelmaro", "du point ") + n;
+    if (type == Dep) return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point ") + n;
+    if (type == Ar) return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point ") + n;
+    if (type == CR) return QCoreApplication::translate("Zelmaro", "du point de cache-roue ") + n;
+    if (type == cP) return QCoreApplication::translate("Zelmaro", "du point de crosse ") + n;
+    if (type == cD)
+        return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point de crosse ") + n;
+    if (type == cA)
+        return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point de crosse ") + n;
+    if (type == Corde) return QCoreApplication::translate("Zelmaro", "de la corde ") + n;
+    if (type == aP) return QCoreApplication::translate("Zelmaro", "du point de chevalet ") + n;
+    if (type == aD)
+        return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point de chevalet ") + n;
+    if (type == aA)
+        return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point de chevalet ") + n;
+    if (type == Kal) return QCoreApplication::translate("Zelmaro", "du point de gabarit ") + n;
+    return QCoreApplication::translate("Zelmaro", "de la poignée ") + QString::fromStdString(type) +
+           QLatin1Char(' ') + n;
 }
 
 QString nomCurseur(QAbstractSlider *s) {
@@ -80,7 +85,7 @@ QString nomCurseur(QAbstractSlider *s) {
     // Its caption as the user sees it (the accessible name falls back on the
     // internal name only when nothing else names the slider).
     const QString e = legendeCurseur(s);
-    return e.isEmpty() || e == nom ? u8("réglage") : e;
+    return e.isEmpty() || e == nom ? QCoreApplication::translate("Zelmaro", "réglage") : e;
 }
 
 // " (Axe-Roue)" when the widget sits in a titled panel.
@@ -108,9 +113,9 @@ bool toucheModificatrice(int k) {
 // "modification de la case Pivot Diamètre": the grid's current cell by its headings.
 Designation designeCase(QTableWidget *t) {
     const int l = t->currentRow(), c = t->currentColumn();
-    QString nom = u8("modification de la grille");
+    QString nom = QCoreApplication::translate("Zelmaro", "modification de la grille");
     if (l > 0 && c > 0 && t->item(0, c) && t->item(l, 0))
-        nom = u8("modification de la case ") + t->item(0, c)->text().trimmed() + QLatin1Char(' ') +
+        nom = QCoreApplication::translate("Zelmaro", "modification de la case ") + t->item(0, c)->text().trimmed() + QLatin1Char(' ') +
               t->item(l, 0)->text().trimmed();
     return {nom, cle("g", t) + QStringLiteral(":%1:%2").arg(l).arg(c), 0};
 }
@@ -172,9 +177,13 @@ Designation designe(QWidget *w) {
         if (auto *v = qobject_cast<ViewWidget *>(x)) {
             const int o = v->onglet();
             if (o >= OngletDessus && o <= OngletArriere)
-                return {u8("déplacement ") + poignee(typeCourant(o), ptCourant(o)), {}, -1};
-            if (o == OngletClavier) return {u8("modification du clavier"), {}, -1};
-            return {u8("modification de la vue 3D"), {}, -1};
+                return {QCoreApplication::translate("Zelmaro", "déplacement ") +
+                            poignee(typeCourant(o), ptCourant(o)),
+                        {},
+                        -1};
+            if (o == OngletClavier)
+                return {QCoreApplication::translate("Zelmaro", "modification du clavier"), {}, -1};
+            return {QCoreApplication::translate("Zelmaro", "modification de la vue 3D"), {}, -1};
         }
         if (auto *s = qobject_cast<QAbstractSlider *>(x)) return {nomCurseur(s), cle("c", s), 1000};
         if (auto *t = qobject_cast<QTableWidget *>(x)) return designeCase(t);
@@ -189,7 +198,7 @@ Designation designe(QWidget *w) {
                 for (QTableWidget *t : p->findChildren<QTableWidget *>(Qt::FindDirectChildrenOnly))
                     if (t->geometry().intersects(e->geometry())) return designeCase(t);
             const QString nom = e->accessibleName().isEmpty() ? e->toolTip() : e->accessibleName();
-            return {nom.isEmpty() ? u8("saisie") : u8("saisie ") + nom, cle("e", e), 0};
+            return {nom.isEmpty() ? QCoreApplication::translate("Zelmaro", "saisie") : QCoreApplication::translate("Zelmaro", "saisie ") + nom, cle("e", e), 0};
         }
         if (auto *b = qobject_cast<QAbstractButton *>(x)) return {texteBouton(b) + titrePanneau(b), {}, -1};
         if (auto *m = qobject_cast<QMenu *>(x)) {
@@ -199,13 +208,13 @@ Designation designe(QWidget *w) {
         if (auto *l = qobject_cast<QListWidget *>(x)) {
             // Named after the line the gesture was on, as the list shows it.
             const QListWidgetItem *it = l->currentItem();
-            if (!it) return {u8("modification de la liste"), {}, -1};
+            if (!it) return {QCoreApplication::translate("Zelmaro", "modification de la liste"), {}, -1};
             if (auto *e = qobject_cast<ListeElements *>(l))
-                return {u8("modification de l'élément ") + e->nomElement(l->row(it)), {}, -1};
-            return {u8("choix de ") + it->text().simplified(), {}, -1};
+                return {QCoreApplication::translate("Zelmaro", "modification de l'élément ") + e->nomElement(l->row(it)), {}, -1};
+            return {QCoreApplication::translate("Zelmaro", "choix de ") + it->text().simplified(), {}, -1};
         }
     }
-    return {u8("modification"), {}, -1};
+    return {QCoreApplication::translate("Zelmaro", "modification"), {}, -1};
 }
 
 // ---------------------------------------------------------------------------
@@ -252,10 +261,10 @@ Historique::Historique(std::function<void(const Design &)> restaure, QObject *pa
     setObjectName(QStringLiteral("Historique"));
     pile_ = new QUndoStack(this);
     pile_->setUndoLimit(Limite);
-    annuler_ = new QAction(QStringLiteral("Annuler"), this);
+    annuler_ = new QAction(QCoreApplication::translate("Zelmaro", "Annuler"), this);
     annuler_->setObjectName(QStringLiteral("Mnu_Annuler"));
     annuler_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    retablir_ = new QAction(u8("Rétablir"), this);
+    retablir_ = new QAction(QCoreApplication::translate("Zelmaro", "Rétablir"), this);
     retablir_->setObjectName(QStringLiteral("Mnu_Retablir"));
     retablir_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(annuler_, &QAction::triggered, this, &Historique::annule);
@@ -275,8 +284,10 @@ void Historique::majTextes() {
     annuler_->setEnabled(pile_->canUndo());
     retablir_->setEnabled(pile_->canRedo());
     const QString a = pile_->undoText(), r = pile_->redoText();
-    annuler_->setText(a.isEmpty() ? QStringLiteral("Annuler") : QStringLiteral("Annuler : ") + a);
-    retablir_->setText(r.isEmpty() ? u8("Rétablir") : u8("Rétablir : ") + r);
+    annuler_->setText(a.isEmpty() ? QCoreApplication::translate("Zelmaro", "Annuler")
+                                  : QCoreApplication::translate("Zelmaro", "Annuler : ") + a);
+    retablir_->setText(r.isEmpty() ? QCoreApplication::translate("Zelmaro", "Rétablir")
+                                   : QCoreApplication::translate("Zelmaro", "Rétablir : ") + r);
 }
 
 void Historique::efface() {
@@ -302,7 +313,9 @@ void Historique::enregistre(const Designation &d) {
 void Historique::termineGeste() {
     // While a gesture is held, its changes wait for its end.
     if (restauration_ || enCours_) return;
-    const Designation d = finEnAttente_ ? designation_ : Designation{u8("modification"), {}, -1};
+    const Designation d = finEnAttente_
+                              ? designation_
+                              : Designation{QCoreApplication::translate("Zelmaro", "modification"), {}, -1};
     finEnAttente_ = false;
     enregistre(d);
 }

@@ -38,6 +38,11 @@ QString q(const std::string &s) {
     return QString::fromUtf8(s.c_str());
 }
 
+// A text of the Qt-free code, in the interface's language.
+std::string traduit(const std::string &francais) {
+    return QCoreApplication::translate("Zelmaro", francais.c_str()).toStdString();
+}
+
 std::string minuscules(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -80,8 +85,11 @@ std::string fichierFautif(const std::string &dossier, const std::string &design)
 
 std::string messageVueVide(int onglet) {
     const std::string legende = legendeOnglet(onglet);
-    if (legende.empty()) return "Cet onglet n'a rien \xC3\xA0 dessiner.";
-    return "La vue " + entreGuillemets(legende) + " n'a rien \xC3\xA0 dessiner.";
+    if (legende.empty())
+        return QCoreApplication::translate("Zelmaro", "Cet onglet n'a rien \xC3\xA0 dessiner.").toStdString();
+    return QCoreApplication::translate("Zelmaro", "La vue %1 n'a rien \xC3\xA0 dessiner.")
+        .arg(q(entreGuillemets(traduit(legende))))
+        .toStdString();
 }
 
 } // namespace
@@ -144,8 +152,10 @@ Papier papierParDefaut() {
 std::string exportePlan(int onglet, const std::string &chemin) {
     const auto format = formatPlan(chemin);
     if (!format)
-        return "Format inconnu pour " + entreGuillemets(chemin) +
-               " : le nom doit finir par .svg, .pdf ou .dxf.";
+        return QCoreApplication::translate(
+                   "Zelmaro", "Format inconnu pour %1 : le nom doit finir par .svg, .pdf ou .dxf.")
+            .arg(q(entreGuillemets(chemin)))
+            .toStdString();
     const auto plan = planDeVue(onglet);
     if (!plan) return messageVueVide(onglet);
     OptionsPlan options;
@@ -167,12 +177,12 @@ void installeCommandesExport(Zelmaro &w) {
     QAction *avant = nullptr;
     for (qsizetype i = 0; i + 1 < actions.size(); ++i)
         if (actions[i]->objectName() == QStringLiteral("Mnu_EnregChevaletsSous")) avant = actions[i + 1];
-    auto *exporter = new QAction(QString::fromUtf8("Exporter la vue\xE2\x80\xA6"), m);
+    auto *exporter = new QAction(QCoreApplication::translate("Zelmaro", "Exporter la vue\xE2\x80\xA6"), m);
     exporter->setObjectName(QStringLiteral("Mnu_ExporterVue"));
     exporter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     QObject::connect(exporter, &QAction::triggered, &w, [&w] { exporterVue(w); });
-    auto *imprimer = new QAction(QString::fromUtf8("Imprimer \xC3\xA0 l'\xC3\xA9"
-                                                   "chelle 1:1\xE2\x80\xA6"),
+    auto *imprimer = new QAction(QCoreApplication::translate("Zelmaro", "Imprimer \xC3\xA0 l'\xC3\xA9"
+                                                                        "chelle 1:1\xE2\x80\xA6"),
                                  m);
     imprimer->setObjectName(QStringLiteral("Mnu_Imprimer"));
     imprimer->setShortcut(QKeySequence::Print);
@@ -199,9 +209,11 @@ void exporterVue(Zelmaro &w) {
     if (dossier.empty() || !QFileInfo(q(dossier)).isDir()) dossier = D.CheminInitial;
     std::string ext = minuscules(w.reglages().lit(SectionPlans, "Format"));
     if (ext != "svg" && ext != "dxf") ext = "pdf";
-    DemandeFichier demande{"PDF \xC3\xA0 imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour d\xC3\xA9"
-                           "coupe (*.dxf)|*.dxf",
-                           dossier, nom + "-" + vue + "." + ext};
+    DemandeFichier demande{
+        QT_TRANSLATE_NOOP("Zelmaro",
+                          "PDF \xC3\xA0 imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour d\xC3\xA9"
+                          "coupe (*.dxf)|*.dxf"),
+        dossier, nom + "-" + vue + "." + ext};
     demande.titre = QCoreApplication::translate("Zelmaro", "Exporter la vue").toStdString();
     demande.motifChoisi = "*." + ext;
     const auto choisi = w.dialogues().enregistrerFichier(demande);
@@ -245,8 +257,8 @@ void imprimerVue(Zelmaro &w) {
     imprimante.setDocName(q(legendeOnglet(onglet)));
     const InfosPlan infos = infosPlan(onglet);
     QPrintPreviewDialog apercu(&imprimante, &w);
-    apercu.setWindowTitle(QString::fromUtf8("Imprimer \xC3\xA0 l'\xC3\xA9"
-                                            "chelle 1:1"));
+    apercu.setWindowTitle(QCoreApplication::translate("Zelmaro", "Imprimer \xC3\xA0 l'\xC3\xA9"
+                                                                 "chelle 1:1"));
     QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu,
                      [&plan, &infos](QPrinter *p) { imprimePlan(*p, *plan, infos); });
     apercu.exec();
@@ -256,7 +268,8 @@ void imprimerVue(Zelmaro &w) {
 
 namespace {
 
-const char *const Aide =
+const char *const Aide = QT_TRANSLATE_NOOP(
+    "LigneDeCommande",
     "Usage : zelmaro [--export VUE FICHIER [--design CONCEPTION.zlm]]\n"
     "\n"
     "Sans option, ouvre la fen\xC3\xAAtre de conception.\n"
@@ -271,7 +284,18 @@ const char *const Aide =
     "                         qu'elle nomme (dans le m\xC3\xAAme dossier). Par d\xC3\xA9"
     "faut, la derni\xC3\xA8re\n"
     "                         vielle ouverte dans la fen\xC3\xAAtre.\n"
-    "  --help                 affiche cette aide.\n";
+    "  --langue fr|en         la langue de cette aide, des messages et de la fen\xC3\xAAtre pour\n"
+    "                         cette fois (sinon celle choisie dans Pr\xC3\xA9"
+    "f\xC3\xA9rences \xE2\x80\xBA Langue).\n"
+    "  --help                 affiche cette aide.\n");
+
+// The command line's messages, in the interface's language.
+std::string tl(const char *francais) {
+    return QCoreApplication::translate("LigneDeCommande", francais).toStdString();
+}
+std::string tl(const char *francais, const std::string &a) {
+    return QCoreApplication::translate("LigneDeCommande", francais).arg(q(a)).toStdString();
+}
 
 int erreurUsage(std::ostream &erreurs, const std::string &message) {
     erreurs << "zelmaro : " << message << "\n";
@@ -310,33 +334,48 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
         if (a == "--help" || a == "-h") {
-            sortie << Aide;
+            sortie << tl(Aide);
             return 0;
         }
         if (a == "--export") {
             if (i + 2 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 2].rfind("--", 0) == 0)
-                return erreurUsage(erreurs, "l'option --export attend une vue et un fichier : "
-                                            "zelmaro --export VUE FICHIER.svg|.pdf|.dxf");
+                return erreurUsage(erreurs,
+                                   tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                        "l'option --export attend une vue et un fichier : "
+                                                        "zelmaro --export VUE FICHIER.svg|.pdf|.dxf")));
             exporter = true;
             d.vue = args[++i];
             d.fichier = args[++i];
         } else if (a == "--design") {
             if (i + 1 >= args.size())
-                return erreurUsage(erreurs, "l'option --design attend un fichier .zlm.");
+                return erreurUsage(
+                    erreurs,
+                    tl(QT_TRANSLATE_NOOP("LigneDeCommande", "l'option --design attend un fichier .zlm.")));
             d.avecDesign = true;
             d.design = args[++i];
         } else {
-            return erreurUsage(erreurs, "option inconnue " + entreGuillemets(a) +
-                                            ". \xC2\xAB zelmaro --help \xC2\xBB liste les options.");
+            return erreurUsage(
+                erreurs, tl(QT_TRANSLATE_NOOP(
+                                "LigneDeCommande",
+                                "option inconnue %1. \xC2\xAB zelmaro --help \xC2\xBB liste les options."),
+                            entreGuillemets(a)));
         }
     }
-    if (!exporter) return erreurUsage(erreurs, "l'option --design ne sert qu'avec --export.");
+    if (!exporter)
+        return erreurUsage(
+            erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande", "l'option --design ne sert qu'avec --export.")));
     if (ongletDeNom(d.vue) < 0)
-        return erreurUsage(erreurs, "vue inconnue " + entreGuillemets(d.vue) +
-                                        " : choisir dessus, profil, arriere, 3d ou clavier.");
+        return erreurUsage(
+            erreurs,
+            tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                 "vue inconnue %1 : choisir dessus, profil, arriere, 3d ou clavier."),
+               entreGuillemets(d.vue)));
     if (!formatPlan(d.fichier))
-        return erreurUsage(erreurs, "format inconnu pour " + entreGuillemets(d.fichier) +
-                                        " : le nom doit finir par .svg, .pdf ou .dxf.");
+        return erreurUsage(
+            erreurs,
+            tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                 "format inconnu pour %1 : le nom doit finir par .svg, .pdf ou .dxf."),
+               entreGuillemets(d.fichier)));
     return std::nullopt;
 }
 
@@ -362,8 +401,12 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
         auto reglages = reglagesUtilisateur();
         std::string dossier = reglages->lit(SectionDemarrage, "Chemin_initial");
         if (dossier.empty()) {
-            erreurs << "zelmaro : aucun dossier de conceptions n'est choisi ; indiquer la vielle avec "
-                       "--design CONCEPTION.zlm.\n";
+            erreurs << "zelmaro : "
+                    << tl(QT_TRANSLATE_NOOP(
+                           "LigneDeCommande",
+                           "aucun dossier de conceptions n'est choisi ; indiquer la vielle avec "
+                           "--design CONCEPTION.zlm."))
+                    << "\n";
             return 1;
         }
         if (dossier.back() != '/' && dossier.back() != '\\') dossier += '/';
@@ -372,8 +415,10 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     }
     const QFileInfo fi(q(design));
     if (!fi.isFile()) {
-        erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design) << " : "
-                << texteErreur(FichierIntrouvable) << ".\n";
+        erreurs << "zelmaro : "
+                << tl(QT_TRANSLATE_NOOP("LigneDeCommande", "impossible d'ouvrir la conception %1 : "),
+                      entreGuillemets(design))
+                << traduit(texteErreur(FichierIntrouvable)) << ".\n";
         return 1;
     }
     D.CheminInitial = fi.absolutePath().toStdString() + "/";
@@ -384,23 +429,29 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     if (const int r = chargeConception(fi.absoluteFilePath().toStdString()); r != 0) {
         const std::string fautif = fichierFautif(D.CheminInitial, fi.absoluteFilePath().toStdString());
         if (fautif == fi.absoluteFilePath().toStdString())
-            erreurs << "zelmaro : impossible d'ouvrir la conception " << entreGuillemets(design) << " : "
-                    << texteErreur(r) << ".\n";
+            erreurs << "zelmaro : "
+                    << tl(QT_TRANSLATE_NOOP("LigneDeCommande", "impossible d'ouvrir la conception %1 : "),
+                          entreGuillemets(design))
+                    << traduit(texteErreur(r)) << ".\n";
         else
-            erreurs << "zelmaro : impossible d'ouvrir " << entreGuillemets(fautif)
-                    << ", que nomme la conception " << entreGuillemets(design) << " : " << texteErreur(r)
-                    << ".\n";
+            erreurs << "zelmaro : "
+                    << QCoreApplication::translate("LigneDeCommande",
+                                                   "impossible d'ouvrir %1, que nomme la conception %2 : ")
+                           .arg(q(entreGuillemets(fautif)), q(entreGuillemets(design)))
+                           .toStdString()
+                    << traduit(texteErreur(r)) << ".\n";
         return 1;
     }
     D.OngletCourant = onglet;
     const std::string erreur = exportePlan(onglet, fichier);
     if (!erreur.empty()) {
-        erreurs << "zelmaro : " << erreur << "\n";
+        erreurs << "zelmaro : " << traduit(erreur) << "\n";
         return 1;
     }
-    sortie << "Plan " << entreGuillemets(legendeOnglet(onglet))
-           << " \xC3\xA9"
-              "crit dans "
-           << fichier << "\n";
+    sortie << QCoreApplication::translate("LigneDeCommande", "Plan %1 \xC3\xA9"
+                                                             "crit dans %2")
+                  .arg(q(entreGuillemets(traduit(legendeOnglet(onglet)))), q(fichier))
+                  .toStdString()
+           << "\n";
     return 0;
 }

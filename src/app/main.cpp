@@ -1,4 +1,5 @@
 #include "app/export_commands.h"
+#include "app/langue.h"
 #include "app/main_window.h"
 
 #include <QApplication>
@@ -44,13 +45,14 @@ std::vector<std::string> sansOptionsQt(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    // The command line is read before Qt opens a display: the help and a mistake
-    // in it need none, and an export opens no window.
+    // Whatever the command line asks (help, a mistake in it, an export, the
+    // tensions) opens no window: Qt is started offscreen for it, so that no
+    // display is needed, and the messages can speak the chosen language.
     const std::vector<std::string> nos = sansOptionsQt(argc, argv);
-    if (const auto code = verifieLigneDeCommande(nos, std::cout, std::cerr)) return *code;
     if (!nos.empty()) prepareSansFenetre();
     QApplication app(argc, argv); // takes Qt's own options out of argv
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto code = demarreLangue(app, args, std::cerr)) return *code;
     if (const auto code = lanceSansFenetre(args, std::cout, std::cerr)) return *code;
     return runZelmaro(app);
 }

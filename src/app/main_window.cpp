@@ -21,7 +21,7 @@ QTranslator *installeTraductionQt(QApplication &app) {
 }
 
 int runZelmaro(QApplication &app) {
-    installeTraductionQt(app);
+    // The language's translators (Qt's own French texts among them) are installed by then.
     auto reglages = reglagesUtilisateur();
     auto dialogues = dialoguesQt(nullptr);
     Zelmaro w(*reglages, *dialogues);

@@ -45,10 +45,6 @@ QString q(const std::string &s) {
     return QString::fromStdString(s);
 }
 
-QString tr(const char *texte) {
-    return QCoreApplication::translate("Recuperation", texte);
-}
-
 template <std::size_t N> std::vector<uint8_t> vecteur(const std::array<uint8_t, N> &a) {
     return {a.begin(), a.end()};
 }
@@ -128,7 +124,9 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
         complet = complet && !cle(g.cleChemin).isEmpty() && !cle(g.cleFichier).isEmpty();
     copie.modifie = QDateTime::fromString(cle("modifie"), Qt::ISODate);
     if (!complet || !copie.modifie.isValid()) {
-        raison = tr("description %1 illisible").arg(NomInfo).toStdString();
+        raison = QCoreApplication::translate("Recuperation", "description %1 illisible")
+                     .arg(NomInfo)
+                     .toStdString();
         return false;
     }
     for (std::size_t i = 0; i < 3; ++i)
@@ -138,16 +136,18 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
         const QString nom = cle(g.cleFichier);
         QFile r(d.filePath(nom));
         if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')) || !r.exists()) {
-            raison = tr("fichier %1 manquant").arg(nom).toStdString();
+            raison =
+                QCoreApplication::translate("Recuperation", "fichier %1 manquant").arg(nom).toStdString();
             return false;
         }
         if (!r.open(QIODevice::ReadOnly)) {
-            raison = tr("fichier %1 illisible").arg(nom).toStdString();
+            raison =
+                QCoreApplication::translate("Recuperation", "fichier %1 illisible").arg(nom).toStdString();
             return false;
         }
         const QByteArray b = r.readAll();
         if (b.size() != g.taille) {
-            raison = tr("fichier %1 de %2 octets au lieu de %3")
+            raison = QCoreApplication::translate("Recuperation", "fichier %1 de %2 octets au lieu de %3")
                          .arg(nom)
                          .arg(b.size())
                          .arg(g.taille)
@@ -156,7 +156,8 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
         }
         copie.octets[i].assign(b.begin(), b.end());
         if (g.valide(copie.octets[i].data(), copie.octets[i].size()) != 0) {
-            raison = tr("valeur invalide dans %1").arg(nom).toStdString();
+            raison =
+                QCoreApplication::translate("Recuperation", "valeur invalide dans %1").arg(nom).toStdString();
             return false;
         }
     }
@@ -389,7 +390,9 @@ std::optional<CopieRecuperation> Recuperation::proposeAuDemarrage(Dialogues &dia
             continue;
         }
         const QString message =
-            tr("Zelmaro s'est arrêté sans enregistrer « %1 » (modifié le %2). Récupérer ces modifications ?")
+            QCoreApplication::translate(
+                "Recuperation",
+                "Zelmaro s'est arrêté sans enregistrer « %1 » (modifié le %2). Récupérer ces modifications ?")
                 .arg(q(NomFichier(copie.chemins[0])),
                      copie.modifie.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
         switch (dialogues.questionRecuperation(message.toStdString())) {
@@ -435,13 +438,17 @@ void Recuperation::metDeCote(Candidat &c, Dialogues &dialogues, const std::strin
     for (int k = 2; QFileInfo::exists(cible); ++k)
         cible = c.dossier + QStringLiteral("-%1").arg(k) + SuffixeEndommage;
     if (!QDir().rename(c.dossier, cible)) cible = c.dossier;
-    const QString message = nom.empty() ? tr("Une copie de récupération de Zelmaro est endommagée (%1) : "
-                                             "elle n'est pas ouverte et reste de "
-                                             "côté dans %2")
-                                              .arg(q(raison), cible)
-                                        : tr("La copie de récupération de « %1 » est endommagée (%2) : elle "
-                                             "n'est pas ouverte et reste de "
-                                             "côté dans %3")
-                                              .arg(q(NomFichier(nom)), q(raison), cible);
+    const QString message =
+        nom.empty()
+            ? QCoreApplication::translate("Recuperation",
+                                          "Une copie de récupération de Zelmaro est endommagée (%1) : "
+                                          "elle n'est pas ouverte et reste de "
+                                          "côté dans %2")
+                  .arg(q(raison), cible)
+            : QCoreApplication::translate("Recuperation",
+                                          "La copie de récupération de « %1 » est endommagée (%2) : elle "
+                                          "n'est pas ouverte et reste de "
+                                          "côté dans %3")
+                  .arg(q(NomFichier(nom)), q(raison), cible);
     dialogues.information(message.toStdString());
 }

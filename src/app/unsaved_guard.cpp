@@ -57,8 +57,12 @@ bool GardeModifications::autorise(std::initializer_list<FichierConception> fichi
                                   const std::function<void(FichierConception)> &enregistre) const {
     for (FichierConception f : fichiers) {
         if (!modifie(f)) continue;
-        const std::string message = "Le fichier " + NomFichier(chemin(f)) +
-                                    " a \xC3\xA9t\xC3\xA9 modifi\xC3\xA9. Enregistrer les modifications ?";
+        const std::string message =
+            QCoreApplication::translate(
+                "Zelmaro",
+                "Le fichier %1 a \xC3\xA9t\xC3\xA9 modifi\xC3\xA9. Enregistrer les modifications ?")
+                .arg(QString::fromStdString(NomFichier(chemin(f))))
+                .toStdString();
         switch (dialogues.questionModifications(message)) {
         case ReponseModifications::Annuler: return false;
         case ReponseModifications::NePasEnregistrer: break;

@@ -92,16 +92,19 @@ QWidget *creeAPropos(QWidget *parent) {
         f.setPointSize(12);
         f.setBold(false);
         p.setFont(f);
-        p.drawText(QRect(22, 100, 300, 30), Qt::AlignLeft, QString::fromUtf8("Conception de vielles à roue"));
+        p.drawText(QRect(22, 100, 300, 30), Qt::AlignLeft,
+                   QCoreApplication::translate("Zelmaro", "Conception de vielles à roue"));
     }
     w->setPixmap(pm);
     w->setFixedSize(pm.size());
     w->setFrameShape(QFrame::Box);
-    auto *credits = new QLabel(QString::fromUtf8("Dessin et calcul des vielles à roue,\npour les luthiers"), w);
+    auto *credits = new QLabel(
+        QCoreApplication::translate("Zelmaro", "Dessin et calcul des vielles à roue,\npour les luthiers"), w);
     credits->setObjectName(QStringLiteral("Label_credits"));
     credits->setStyleSheet(QStringLiteral("color: #fff8e6;"));
     credits->setGeometry(22, 150, 300, 44);
-    auto *version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral("0.1")), w);
+    auto *version =
+        new QLabel(QCoreApplication::translate("Zelmaro", "Version %1").arg(QStringLiteral("0.1")), w);
     version->setObjectName(QStringLiteral("Label_version"));
     version->setStyleSheet(QStringLiteral("color: #fff8e6;"));
     version->setGeometry(22, 210, 200, 24);
@@ -120,7 +123,9 @@ static void initDefauts() {
     (void)fait;
 }
 
-QString legendeErreur(int numero) { return QStringLiteral("**************ERREUR********  %1").arg(numero); }
+QString legendeErreur(int numero) {
+    return QCoreApplication::translate("Zelmaro", "**************ERREUR********  %1").arg(numero);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -151,14 +156,19 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
 
     tab_ = new QTabWidget(fond_);
     tab_->setObjectName(QStringLiteral("SSTab1"));
-    static const char *const legendes[8] = {"Dessus",        "Profil",   "Arrière",      "...3d...",
-                                            "Mise en pages", "Clavier",  "Prédécoupe",   "Mécaniques"};
+    static const char *const legendes[8] = {
+        QT_TRANSLATE_NOOP("Zelmaro", "Dessus"),        QT_TRANSLATE_NOOP("Zelmaro", "Profil"),
+        QT_TRANSLATE_NOOP("Zelmaro", "Arrière"),       QT_TRANSLATE_NOOP("Zelmaro", "...3d..."),
+        QT_TRANSLATE_NOOP("Zelmaro", "Mise en pages"), QT_TRANSLATE_NOOP("Zelmaro", "Clavier"),
+        QT_TRANSLATE_NOOP("Zelmaro", "Prédécoupe"),    QT_TRANSLATE_NOOP("Zelmaro", "Mécaniques")};
     for (int i = 0; i < 8; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("Onglet%1").arg(i));
         const bool vueVisible = i <= 3 || i == OngletClavier;
         if (vueVisible) vues_[i] = creeVueOnglet(i, page);
-        tab_->addTab(page, QString::fromUtf8(legendes[i]));
+        tab_->addTab(page, QCoreApplication::translate("Zelmaro", legendes[i]));
+        tab_->tabBar()->setTabData(i,
+                                   QString::fromUtf8(legendes[i])); // the French caption, whatever is shown
     }
     for (int i : {7, 6, 4}) tab_->setTabVisible(i, false);
     connect(tab_, &QTabWidget::currentChanged, this, &Zelmaro::changeOnglet);
@@ -215,16 +225,17 @@ QAction *Zelmaro::action(const QString &nom) const { return findChild<QAction *>
 
 void Zelmaro::construitPanneaux() {
     auto cree = [this](const char *nom, const char *leg) {
-        auto *p = new PanneauFlottant(QString::fromLatin1(nom), QString::fromUtf8(leg), fond_);
+        auto *p =
+            new PanneauFlottant(QString::fromLatin1(nom), QCoreApplication::translate("Zelmaro", leg), fond_);
         return p;
     };
-    pFlasques_ = cree("Cadre_Flasques", "Flasques");
-    pAxeRoue_ = cree("Cadre_AxeRoue", "Axe-Roue");
-    pChevalets_ = cree("Cadre_Chevalets", "Chevalets");
-    pChanterelles_ = cree("Cadre_Chanterelles", "Chevalet-Sillet Chanterelles");
-    pCrosse_ = cree("Cadre_Crosse", "Crosse");
-    pCoque_ = cree("Cadre_Coque", "Coque");
-    pDessin_ = cree("Cadre_Dessin", "Dessin");
+    pFlasques_ = cree("Cadre_Flasques", QT_TRANSLATE_NOOP("Zelmaro", "Flasques"));
+    pAxeRoue_ = cree("Cadre_AxeRoue", QT_TRANSLATE_NOOP("Zelmaro", "Axe-Roue"));
+    pChevalets_ = cree("Cadre_Chevalets", QT_TRANSLATE_NOOP("Zelmaro", "Chevalets"));
+    pChanterelles_ = cree("Cadre_Chanterelles", QT_TRANSLATE_NOOP("Zelmaro", "Chevalet-Sillet Chanterelles"));
+    pCrosse_ = cree("Cadre_Crosse", QT_TRANSLATE_NOOP("Zelmaro", "Crosse"));
+    pCoque_ = cree("Cadre_Coque", QT_TRANSLATE_NOOP("Zelmaro", "Coque"));
+    pDessin_ = cree("Cadre_Dessin", QT_TRANSLATE_NOOP("Zelmaro", "Dessin"));
     for (PanneauFlottant *p : {pFlasques_, pAxeRoue_, pChanterelles_, pCrosse_, pCoque_, pDessin_})
         connect(p, &PanneauFlottant::clicFond, p, &QWidget::hide);
     // The bridge grid panel takes its companion with it.
@@ -262,54 +273,66 @@ void Zelmaro::construitPanneaux() {
 
 void Zelmaro::construitMenus() {
     auto ajoute = [this](QMenu *m, const char *nom, const char *texte, void (Zelmaro::*f)()) {
-        QAction *a = m->addAction(QString::fromUtf8(texte));
+        QAction *a = m->addAction(QCoreApplication::translate("Zelmaro", texte));
         a->setObjectName(QString::fromLatin1(nom));
         connect(a, &QAction::triggered, this, f);
         return a;
     };
-    mFichier_ = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    mFichier_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "&Fichier"));
     mFichier_->setObjectName(QStringLiteral("Mnu_Fichier"));
-    ajoute(mFichier_, "Mnu_OuvrirVielle", "Ouvrir Vielle", &Zelmaro::ouvrirVielle);
-    ajoute(mFichier_, "Mnu_EnregVielle", "Enregistrer Vielle", &Zelmaro::enregistrerVielle);
-    ajoute(mFichier_, "Mnu_EnregVielleSous", "Enregistrer Vielle Sous", &Zelmaro::enregistrerVielleSous);
+    ajoute(mFichier_, "Mnu_OuvrirVielle", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir Vielle"),
+           &Zelmaro::ouvrirVielle);
+    ajoute(mFichier_, "Mnu_EnregVielle", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Vielle"),
+           &Zelmaro::enregistrerVielle);
+    ajoute(mFichier_, "Mnu_EnregVielleSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Vielle Sous"),
+           &Zelmaro::enregistrerVielleSous);
     mFichier_->addSeparator();
-    ajoute(mFichier_, "Mnu_OuvrirClavier", "Ouvrir Clavier", &Zelmaro::ouvrirClavierMenu);
-    ajoute(mFichier_, "Mnu_EnregClavier", "Enregistrer Clavier", &Zelmaro::enregistrerClavier);
-    ajoute(mFichier_, "Mnu_EnregClavierSous", "Enregistrer Clavier Sous", &Zelmaro::enregistrerClavierSous);
+    ajoute(mFichier_, "Mnu_OuvrirClavier", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir Clavier"),
+           &Zelmaro::ouvrirClavierMenu);
+    ajoute(mFichier_, "Mnu_EnregClavier", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Clavier"),
+           &Zelmaro::enregistrerClavier);
+    ajoute(mFichier_, "Mnu_EnregClavierSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Clavier Sous"),
+           &Zelmaro::enregistrerClavierSous);
     mFichier_->addSeparator();
-    ajoute(mFichier_, "Mnu_OuvrirChevalets", "Ouvrir Chevalets", &Zelmaro::ouvrirChevaletsMenu);
-    ajoute(mFichier_, "Mnu_EnregChevalets", "Enregistrer Chevalets", &Zelmaro::enregistrerChevalets);
-    ajoute(mFichier_, "Mnu_EnregChevaletsSous", "Enregistrer Chevalets sous", &Zelmaro::enregistrerChevaletsSous);
+    ajoute(mFichier_, "Mnu_OuvrirChevalets", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir Chevalets"),
+           &Zelmaro::ouvrirChevaletsMenu);
+    ajoute(mFichier_, "Mnu_EnregChevalets", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Chevalets"),
+           &Zelmaro::enregistrerChevalets);
+    ajoute(mFichier_, "Mnu_EnregChevaletsSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Chevalets sous"),
+           &Zelmaro::enregistrerChevaletsSous);
     mFichier_->addSeparator();
     sepRecents_ = mFichier_->addSeparator();
-    ajoute(mFichier_, "Mnu_Quitter", "Quitter", &Zelmaro::quitter);
+    ajoute(mFichier_, "Mnu_Quitter", QT_TRANSLATE_NOOP("Zelmaro", "Quitter"), &Zelmaro::quitter);
     majMenuRecents();
 
-    mEdition_ = menuBar()->addMenu(QStringLiteral("Edition"));
+    mEdition_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "Edition"));
     mEdition_->setObjectName(QStringLiteral("Mnu_Edition"));
     mEdition_->addAction(historique_->actionAnnuler());
     mEdition_->addAction(historique_->actionRetablir());
 
-    mElements_ = menuBar()->addMenu(QString::fromUtf8("Eléments"));
+    mElements_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "Eléments"));
     mElements_->setObjectName(QStringLiteral("Mnu_Elements"));
     struct Item {
         const char *nom, *texte;
         PanneauFlottant *p;
     };
-    for (const Item &it : {Item{"Mnu_Flasques", "Clavier", pFlasques_}, Item{"Mnu_AxeRoue", "Axe_Roue", pAxeRoue_},
-                           Item{"Mnu_Chevalets", "Chevalets", pChevalets_}, Item{"Mnu_Crosse", "Crosse", pCrosse_},
-                           Item{"Mnu_Coque", "Coque", pCoque_}, Item{"Mnu_Dessin", "Dessin", pDessin_}}) {
-        QAction *a = mElements_->addAction(QString::fromUtf8(it.texte));
+    for (const Item &it : {Item{"Mnu_Flasques", QT_TRANSLATE_NOOP("Zelmaro", "Clavier"), pFlasques_},
+                           Item{"Mnu_AxeRoue", QT_TRANSLATE_NOOP("Zelmaro", "Axe_Roue"), pAxeRoue_},
+                           Item{"Mnu_Chevalets", QT_TRANSLATE_NOOP("Zelmaro", "Chevalets"), pChevalets_},
+                           Item{"Mnu_Crosse", QT_TRANSLATE_NOOP("Zelmaro", "Crosse"), pCrosse_},
+                           Item{"Mnu_Coque", QT_TRANSLATE_NOOP("Zelmaro", "Coque"), pCoque_},
+                           Item{"Mnu_Dessin", QT_TRANSLATE_NOOP("Zelmaro", "Dessin"), pDessin_}}) {
+        QAction *a = mElements_->addAction(QCoreApplication::translate("Zelmaro", it.texte));
         a->setObjectName(QString::fromLatin1(it.nom));
         PanneauFlottant *p = it.p;
         connect(a, &QAction::triggered, this, [this, p] { basculePanneau(p); });
     }
 
-    mPreferences_ = menuBar()->addMenu(QString::fromUtf8("Préférences"));
+    mPreferences_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "Préférences"));
     mPreferences_->setObjectName(QStringLiteral("Mnu_Preferences"));
 
     // Mirrors the profile left to right; offered only while the profile is shown.
-    QAction *retourne = menuBar()->addAction(QStringLiteral("Retourner"));
+    QAction *retourne = menuBar()->addAction(QCoreApplication::translate("Zelmaro", "Retourner"));
     retourne->setObjectName(QStringLiteral("Mnu_Retourne"));
     retourne->setVisible(false);
     connect(retourne, &QAction::triggered, this, &Zelmaro::retourneProfil);
@@ -389,9 +412,12 @@ void Zelmaro::nouveauChemin() {
         if (amorceDossier(chemin, &raison))
             reglages_.ecrit(SectionDemarrage, CleCheminInitial, chemin);
         else
-            dialogues_.information(
-                "Les fichiers de départ de ZELMARO n'ont pas pu être copiés dans le répertoire " + chemin + " : " +
-                raison + ". Choisissez un répertoire où vous pouvez écrire.");
+            dialogues_.information(QCoreApplication::translate(
+                                       "Zelmaro",
+                                       "Les fichiers de départ de ZELMARO n'ont pas pu être copiés dans "
+                                       "le répertoire %1 : %2. Choisissez un répertoire où vous pouvez écrire.")
+                                       .arg(q(chemin), q(raison))
+                                       .toStdString());
     }
     // The window closes (writing the recent list) and the program ends; the new
     // folder takes effect at the next start.
@@ -627,7 +653,7 @@ void Zelmaro::cacheTousPanneaux() {
 
 void Zelmaro::changeOnglet(int index) {
     D.OngletCourant = index;
-    const QString legende = tab_->tabText(index);
+    const QString legende = tab_->tabBar()->tabData(index).toString();
     if (QAction *a = action(QStringLiteral("Mnu_Retourne"))) a->setVisible(legende == QStringLiteral("Profil"));
     auto montre = [this](const char *nom, bool visible) {
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(nom))) w->setVisible(visible);
@@ -727,9 +753,10 @@ void Zelmaro::legende() {
     auto nom = [this](const std::string &chemin, FichierConception f) {
         return q(NomFichier(chemin)) + (garde_.modifie(f) ? QStringLiteral("*") : QString());
     };
-    setWindowTitle(QStringLiteral("VIELLE: ") + nom(D.CheminVielle, FichierVielle) + QStringLiteral("   CLAVIER: ") +
-                   nom(D.CheminClavier, FichierClavier) + QStringLiteral("  CHEVALETS: ") +
-                   nom(D.CheminChevalets, FichierChevalets));
+    setWindowTitle(
+        QCoreApplication::translate("Zelmaro", "VIELLE: ") + nom(D.CheminVielle, FichierVielle) +
+        QCoreApplication::translate("Zelmaro", "   CLAVIER: ") + nom(D.CheminClavier, FichierClavier) +
+        QCoreApplication::translate("Zelmaro", "  CHEVALETS: ") + nom(D.CheminChevalets, FichierChevalets));
 }
 
 void Zelmaro::afficheErreur(int numero) { setWindowTitle(legendeErreur(numero)); }
@@ -738,7 +765,9 @@ void Zelmaro::afficheErreur(int numero) { setWindowTitle(legendeErreur(numero));
 // number, the message says which value and what it may be.
 void Zelmaro::signaleRefus(int numero) {
     afficheErreur(numero);
-    if (numero == ValeurInvalide) dialogues_.information("Enregistrement refusé. " + motifRefus());
+    if (numero == ValeurInvalide)
+        dialogues_.information(
+            QCoreApplication::translate("Zelmaro", "Enregistrement refusé. ").toStdString() + motifRefus());
 }
 
 void Zelmaro::AjouteRecent() {
@@ -769,15 +798,19 @@ std::optional<std::string> Zelmaro::demandeFichier(bool ouvrir, const std::strin
         if (!choisi) return std::nullopt;
         if (dossierCanonique(QFileInfo(q(*choisi)).absolutePath()) == initial) return choisi;
         if (ouvrir)
-            dialogues_.information(
-                NomFichier(*choisi) +
-                " est dans un autre répertoire. ZELMARO n'ouvre que les fichiers du répertoire " +
-                D.CheminInitial +
-                " : copiez-y la conception (fichiers .zlm, .cla et .che), puis ouvrez-la de nouveau.");
+            dialogues_.information(QCoreApplication::translate(
+                                       "Zelmaro",
+                                       "%1 est dans un autre répertoire. ZELMARO n'ouvre que les fichiers du "
+                                       "répertoire %2 : copiez-y la conception (fichiers .zlm, .cla et "
+                                       ".che), puis ouvrez-la de nouveau.")
+                                       .arg(q(NomFichier(*choisi)), q(D.CheminInitial))
+                                       .toStdString());
         else
             dialogues_.information(
-                "Les fichiers de ZELMARO doivent \xC3\xAAtre enregistr\xC3\xA9s dans le r\xC3\xA9pertoire " +
-                D.CheminInitial);
+                QCoreApplication::translate("Zelmaro", "Les fichiers de ZELMARO doivent \xC3\xAAtre "
+                                                       "enregistr\xC3\xA9s dans le r\xC3\xA9pertoire %1")
+                    .arg(q(D.CheminInitial))
+                    .toStdString());
         propose = NomFichier(*choisi);
     }
 }
@@ -825,7 +858,8 @@ int Zelmaro::chaineVielle(const std::string &chemin) {
 
 void Zelmaro::ouvrirVielle() {
     if (!autoriseAbandon({FichierVielle, FichierClavier, FichierChevalets})) return;
-    const auto choisi = demandeFichier(true, "Vielle (*.zlm)|*.zlm", D.CheminVielle);
+    const auto choisi =
+        demandeFichier(true, QT_TRANSLATE_NOOP("Zelmaro", "Vielle (*.zlm)|*.zlm"), D.CheminVielle);
     if (!choisi) return;
     if (chaineVielle(*choisi) != 0) return;
     recents_.AjouteRecent(*choisi);
@@ -855,19 +889,33 @@ struct GenreFichier {
 };
 
 namespace {
-const GenreFichier kVielle{"Defaut.zlm", "Vielle (*.zlm)|*.zlm", &Design::CheminVielle, FichierVielle,
+const GenreFichier kVielle{"Defaut.zlm",
+                           QT_TRANSLATE_NOOP("Zelmaro", "Vielle (*.zlm)|*.zlm"),
+                           &Design::CheminVielle,
+                           FichierVielle,
                            static_cast<int (*)()>(&EnregVielle),
-                           static_cast<int (*)(const std::string &)>(&EnregVielle), true};
-const GenreFichier kClavier{"Defaut.cla", "Clavier (*.cla)|*.cla", &Design::CheminClavier, FichierClavier,
+                           static_cast<int (*)(const std::string &)>(&EnregVielle),
+                           true};
+const GenreFichier kClavier{"Defaut.cla",
+                            QT_TRANSLATE_NOOP("Zelmaro", "Clavier (*.cla)|*.cla"),
+                            &Design::CheminClavier,
+                            FichierClavier,
                             static_cast<int (*)()>(&EnregClavier),
-                            static_cast<int (*)(const std::string &)>(&EnregClavier), false};
-const GenreFichier kChevalets{"Defaut.che", "Chevalets (*.che)|*.che", &Design::CheminChevalets,
+                            static_cast<int (*)(const std::string &)>(&EnregClavier),
+                            false};
+const GenreFichier kChevalets{"Defaut.che",
+                              QT_TRANSLATE_NOOP("Zelmaro", "Chevalets (*.che)|*.che"),
+                              &Design::CheminChevalets,
                               FichierChevalets,
                               static_cast<int (*)()>(&EnregChevalets),
-                              static_cast<int (*)(const std::string &)>(&EnregChevalets), false};
+                              static_cast<int (*)(const std::string &)>(&EnregChevalets),
+                              false};
 
 std::string refus(const GenreFichier &g) {
-    return std::string(g.defaut) + " ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent";
+    return QCoreApplication::translate(
+               "Zelmaro", "%1 ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent")
+        .arg(QString::fromLatin1(g.defaut))
+        .toStdString();
 }
 
 // The name the save-as dialog proposes: the current file, unless it is the
@@ -966,11 +1014,12 @@ void Zelmaro::ouvreSeul(FichierConception fichier, const char *filtre, const std
 }
 
 void Zelmaro::ouvrirClavierMenu() {
-    ouvreSeul(FichierClavier, "Vielle (*.cla)|*.cla", D.CheminClavier, static_cast<int (*)(const std::string &)>(&OuvrirClavier));
+    ouvreSeul(FichierClavier, QT_TRANSLATE_NOOP("Zelmaro", "Vielle (*.cla)|*.cla"), D.CheminClavier,
+              static_cast<int (*)(const std::string &)>(&OuvrirClavier));
 }
 
 void Zelmaro::ouvrirChevaletsMenu() {
-    ouvreSeul(FichierChevalets, "Chevalets (*.che)|*.che", D.CheminChevalets,
+    ouvreSeul(FichierChevalets, QT_TRANSLATE_NOOP("Zelmaro", "Chevalets (*.che)|*.che"), D.CheminChevalets,
               static_cast<int (*)(const std::string &)>(&ouvrirChevalets));
 }
 

@@ -1,15 +1,15 @@
 #include "axle/axle_panel.h"
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/redraw.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <algorithm>
-#include <cmath>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,13 +18,19 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-QString qs(const std::string &s) { return QString::fromStdString(s); }
-QString qs(const char *s) { return QString::fromUtf8(s); }
+QString qs(const std::string &s) {
+    return traduitTexte(s);
+}
+QString qs(const char *s) {
+    return traduitTexte(s);
+}
 
 void redessine() {
     if (D.Chargement == 0) dessine();
@@ -43,7 +49,7 @@ QScrollBar *barre(QWidget *parent, Param p) {
 
 AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Cadre_AxeRoue"));
-    setWindowTitle(QStringLiteral("Axe-Roue"));
+    setWindowTitle(QCoreApplication::translate("Zelmaro", "Axe-Roue"));
     auto *lay = new QVBoxLayout(this);
 
     grille_ = new QTableWidget(3, 9, this);
@@ -105,8 +111,8 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
     defRoue_->setObjectName(QStringLiteral("Def_Roue"));
     connect(defRoue_, &QScrollBar::valueChanged, this, [](int v) { setParam(Param::Def_Roue, v); });
 
-    defRoue_->setAccessibleName(QString::fromUtf8("Réglage fin de la cellule"));
-    grille_->setAccessibleName(QStringLiteral("Grille Axe-Roue"));
+    defRoue_->setAccessibleName(QCoreApplication::translate("Zelmaro", "Réglage fin de la cellule"));
+    grille_->setAccessibleName(QCoreApplication::translate("Zelmaro", "Grille Axe-Roue"));
     static const char *const kNoms[3] = {"Def_Axe(1)", "Def_Axe(2)", "Def_Axe(3)"};
     static const char *const kNomsAccessibles[3] = {"Décalage X", "Décalage Z",
                                                     "Distance de la roue au chevalet"};
@@ -115,7 +121,7 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
         etqAxe_[k - 1] = new QLabel(this);
         defAxe_[k - 1] = barre(this, Def_Axe(k));
         defAxe_[k - 1]->setObjectName(QString::fromLatin1(kNoms[k - 1]));
-        defAxe_[k - 1]->setAccessibleName(QString::fromUtf8(kNomsAccessibles[k - 1]));
+        defAxe_[k - 1]->setAccessibleName(qs(kNomsAccessibles[k - 1]));
         // While dragged: a preview of the angle; the change on release computes.
         defAxe_[k - 1]->setTracking(false);
         connect(defAxe_[k - 1], &QScrollBar::valueChanged, this, [k](int v) { setParam(Def_Axe(k), v); });
@@ -184,9 +190,11 @@ void AxlePanel::rafraichit() {
 }
 
 void AxlePanel::majEtiquettesAxe() {
-    etqAxe_[0]->setText(QStringLiteral("D\u00e9calage X = %1").arg(val(Def_Axe(1))));
-    etqAxe_[1]->setText(QStringLiteral("D\u00e9calage Z = %1").arg(qs(FormatDouble(valD(Def_Axe(2)) / 2))));
-    etqAxe_[2]->setText(QStringLiteral("Roue \u00e0 %1 mm du chevalet").arg(val(Def_Axe(3))));
+    etqAxe_[0]->setText(QCoreApplication::translate("Zelmaro", "Décalage X = %1").arg(val(Def_Axe(1))));
+    etqAxe_[1]->setText(QCoreApplication::translate("Zelmaro", "Décalage Z = %1")
+                            .arg(qs(FormatDouble(valD(Def_Axe(2)) / 2))));
+    etqAxe_[2]->setText(
+        QCoreApplication::translate("Zelmaro", "Roue à %1 mm du chevalet").arg(val(Def_Axe(3))));
 }
 
 void AxlePanel::changementParametre(int pi, int v) {
@@ -243,9 +251,11 @@ bool AxlePanel::admise(const std::string &texte) {
     if (celluleAdmise(texte)) return true;
     const std::string borne = FormatDouble(BorneCelluleGrille);
     if (informe)
-        informe("La valeur " + texte +
-                " est hors limites : une cellule de la grille Axe-Roue doit être comprise entre -" + borne +
-                " et " + borne + ".");
+        informe(QCoreApplication::translate("Zelmaro",
+                                            "La valeur %1 est hors limites : une cellule de la grille "
+                                            "Axe-Roue doit être comprise entre -%2 et %2.")
+                    .arg(QString::fromStdString(texte), QString::fromStdString(borne))
+                    .toStdString());
     return false;
 }
 

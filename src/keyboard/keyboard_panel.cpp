@@ -2,6 +2,7 @@
 #include "keyboard/curve_box_widget.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,9 @@
 #include <QVBoxLayout>
 
 namespace {
-QString q(const std::string &s) { return QString::fromStdString(s); }
+QString q(const std::string &s) {
+    return traduitTexte(s);
+}
 } // namespace
 
 QScrollBar *KeyboardPanel::lie(Param p, Qt::Orientation o, int ec) {
@@ -76,8 +79,10 @@ KeyboardPanel::KeyboardPanel(QWidget *parent) : QWidget(parent) {
     ec_[12]->setWordWrap(true);
     lay->addWidget(ec_[10]);
     lay->addWidget(ec_[12]);
-    largEgal_ = new QPushButton(QString::fromUtf8("Toutes largeurs identiques"), this);
-    raz_ = new QPushButton(QString::fromUtf8("R.A.Z D\xC3\xA9" "calages"), this);
+    largEgal_ = new QPushButton(QCoreApplication::translate("Zelmaro", "Toutes largeurs identiques"), this);
+    raz_ = new QPushButton(QCoreApplication::translate("Zelmaro", "R.A.Z D\xC3\xA9"
+                                                                  "calages"),
+                           this);
     lay->addWidget(largEgal_);
     lay->addWidget(raz_);
     connect(largEgal_, &QPushButton::clicked, this, [] {
@@ -117,15 +122,15 @@ KeyboardPanel::KeyboardPanel(QWidget *parent) : QWidget(parent) {
     lay->addStretch(1);
     // Sliders whose label does not begin with their name (or that have none).
     const std::pair<Param, const char *> noms[] = {
-        {Param::DefC_DS, "1ère touche"},
-        {Param::DefC_NbNotes, "Nombre de notes"},
-        {Param::DefC_Nom, "Note à vide"},
-        {Param::DefC_BEZX1, "Largeur des têtes, première poignée X"},
-        {Param::DefC_BEZY1, "Largeur des têtes, première poignée Y"},
-        {Param::DefC_BEZX2, "Largeur des têtes, seconde poignée X"},
-        {Param::DefC_BEZY2, "Largeur des têtes, seconde poignée Y"},
-        {Param::Def_Translat, "Décalage de la première tête"}};
-    for (const auto &[p, nom] : noms) barres_[p]->setAccessibleName(QCoreApplication::translate("KeyboardPanel", nom));
+        {Param::DefC_DS, QT_TRANSLATE_NOOP("Zelmaro", "1ère touche")},
+        {Param::DefC_NbNotes, QT_TRANSLATE_NOOP("Zelmaro", "Nombre de notes")},
+        {Param::DefC_Nom, QT_TRANSLATE_NOOP("Zelmaro", "Note à vide")},
+        {Param::DefC_BEZX1, QT_TRANSLATE_NOOP("Zelmaro", "Largeur des têtes, première poignée X")},
+        {Param::DefC_BEZY1, QT_TRANSLATE_NOOP("Zelmaro", "Largeur des têtes, première poignée Y")},
+        {Param::DefC_BEZX2, QT_TRANSLATE_NOOP("Zelmaro", "Largeur des têtes, seconde poignée X")},
+        {Param::DefC_BEZY2, QT_TRANSLATE_NOOP("Zelmaro", "Largeur des têtes, seconde poignée Y")},
+        {Param::Def_Translat, QT_TRANSLATE_NOOP("Zelmaro", "Décalage de la première tête")}};
+    for (const auto &[p, nom] : noms) barres_[p]->setAccessibleName(QCoreApplication::translate("Zelmaro", nom));
 
     ecouteur_ = addParamListener([this](Param p, int16_t v) {
         auto it = barres_.find(p);

@@ -2,6 +2,7 @@
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
 #include "platform/raster_surface.h"
+#include "platform/traduction_qt.h"
 #include "platform/twips.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
@@ -61,7 +62,7 @@ KeyboardWidget::KeyboardWidget(QWidget *parent) : QWidget(parent) {
     surf_ = std::make_unique<RasterSurface>(800, HauteurClavierPixels());
     auto *lay = new QVBoxLayout(this);
     auto *haut = new QHBoxLayout;
-    toutVoir_ = new QPushButton(QString::fromStdString(TexteToutVoir()), this);
+    toutVoir_ = new QPushButton(traduitTexte(TexteToutVoir()), this);
     haut->addWidget(toutVoir_);
     haut->addStretch(1);
     lay->addLayout(haut);
@@ -126,7 +127,7 @@ QWidget *KeyboardWidget::toile() const { return toile_; }
 void KeyboardWidget::basculeGrandeurReelle() {
     try {
         Cde_ToutVoir();
-        toutVoir_->setText(QString::fromStdString(TexteToutVoir()));
+        toutVoir_->setText(traduitTexte(TexteToutVoir()));
         pan_->setVisible(GrandeurReelle());
         redimensionne();
         CL_DessineTrous();

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/nouveau_chemin_dialog.h"
+#include "platform/traduction_qt.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -11,9 +12,15 @@
 
 namespace {
 
+// A text of the program as the interface shows it: the translation of a French
+// text the code marks for translation, else the text itself.
+QString texte(const std::string &francais) {
+    return traduitTexte(francais);
+}
+
 // "Vielle (*.zlm)|*.zlm" -> "Vielle (*.zlm)"; several pairs become Qt's ";;" list.
 QString filtreQt(const std::string &f) {
-    const QStringList parts = QString::fromStdString(f).split(QLatin1Char('|'));
+    const QStringList parts = texte(f).split(QLatin1Char('|'));
     QStringList descriptions;
     for (qsizetype i = 0; i < parts.size(); i += 2) descriptions << parts[i];
     return descriptions.join(QStringLiteral(";;"));
@@ -60,7 +67,7 @@ class DialoguesQt : public Dialogues {
         return avecExtension(p, choisi).toStdString();
     }
     void information(const std::string &message) override {
-        QMessageBox::information(parent_, QStringLiteral("ZELMARO"), QString::fromStdString(message));
+        QMessageBox::information(parent_, QStringLiteral("ZELMARO"), texte(message));
     }
     std::optional<std::string> nouveauChemin(const std::string &dossierPropose) override {
         NouveauChemin dlg(QString::fromStdString(dossierPropose), parent_);
@@ -68,11 +75,14 @@ class DialoguesQt : public Dialogues {
         return dlg.chemin().toStdString();
     }
     ReponseModifications questionModifications(const std::string &message) override {
-        QMessageBox boite(QMessageBox::Warning, QStringLiteral("ZELMARO"), QString::fromStdString(message),
+        QMessageBox boite(QMessageBox::Warning, QStringLiteral("ZELMARO"), texte(message),
                           QMessageBox::NoButton, parent_);
-        QPushButton *enregistrer = boite.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
-        QPushButton *non = boite.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
-        QPushButton *annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        QPushButton *enregistrer =
+            boite.addButton(QCoreApplication::translate("Zelmaro", "Enregistrer"), QMessageBox::AcceptRole);
+        QPushButton *non = boite.addButton(QCoreApplication::translate("Zelmaro", "Ne pas enregistrer"),
+                                           QMessageBox::DestructiveRole);
+        QPushButton *annuler =
+            boite.addButton(QCoreApplication::translate("Zelmaro", "Annuler"), QMessageBox::RejectRole);
         boite.setDefaultButton(enregistrer);
         boite.setEscapeButton(annuler);
         boite.exec();
@@ -81,12 +91,14 @@ class DialoguesQt : public Dialogues {
         return ReponseModifications::Annuler;
     }
     ReponseRecuperation questionRecuperation(const std::string &message) override {
-        auto tr = [](const char *t) { return QCoreApplication::translate("Dialogues", t); };
-        QMessageBox boite(QMessageBox::Question, QStringLiteral("ZELMARO"), QString::fromStdString(message),
+        QMessageBox boite(QMessageBox::Question, QStringLiteral("ZELMARO"), texte(message),
                           QMessageBox::NoButton, parent_);
-        QPushButton *recuperer = boite.addButton(tr("Récupérer"), QMessageBox::AcceptRole);
-        QPushButton *ignorer = boite.addButton(tr("Ignorer"), QMessageBox::DestructiveRole);
-        QPushButton *plusTard = boite.addButton(tr("Plus tard"), QMessageBox::RejectRole);
+        QPushButton *recuperer =
+            boite.addButton(QCoreApplication::translate("Dialogues", "Récupérer"), QMessageBox::AcceptRole);
+        QPushButton *ignorer = boite.addButton(QCoreApplication::translate("Dialogues", "Ignorer"),
+                                               QMessageBox::DestructiveRole);
+        QPushButton *plusTard =
+            boite.addButton(QCoreApplication::translate("Dialogues", "Plus tard"), QMessageBox::RejectRole);
         boite.setDefaultButton(recuperer);
         boite.setEscapeButton(plusTard);
         boite.exec();
@@ -99,7 +111,7 @@ class DialoguesQt : public Dialogues {
     // A save dialog with its own title and starting filter, its file list in
     // columns wide enough to read whole.
     std::optional<std::string> enregistrerDetaille(const DemandeFichier &d) {
-        QFileDialog dlg(parent_, QString::fromStdString(d.titre));
+        QFileDialog dlg(parent_, texte(d.titre));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,5 +1,6 @@
 #include "platform/nouveau_chemin_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -35,13 +36,15 @@ QString existantLePlusProche(QString d) {
 
 NouveauChemin::NouveauChemin(const QString &dossierPropose, QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Nouveau_chemin"));
-    setWindowTitle(QString::fromUtf8("Changement de répertoire par défaut"));
+    setWindowTitle(QCoreApplication::translate("Zelmaro", "Changement de répertoire par défaut"));
     setModal(true);
 
     auto *message = new QLabel(
-        QString::fromUtf8("     Entrer le nom du répertoire où trouver les fichiers       ") +
+        QCoreApplication::translate("Zelmaro",
+                                    "     Entrer le nom du répertoire où trouver les fichiers       ") +
             QStringLiteral("\"*.ZLM, *.CLA, *.CHE\"") +
-            QString::fromUtf8(
+            QCoreApplication::translate(
+                "Zelmaro",
                 ":le programme ZELMARO s'arrêtera, vous devrez le redémarrer pour que ce paramètre "
                 "prenne effet."),
         this);

@@ -1,6 +1,8 @@
 #include "platform/plan_painter_qt.h"
 #include "platform/qt_colour.h"
+#include "platform/traduction_qt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -60,10 +62,6 @@ void texteMm(QPainter &p, double x, double y, double hauteur, const QString &t, 
     p.restore();
 }
 
-std::string s8(const QString &s) {
-    return s.toUtf8().toStdString();
-}
-
 // Forwards every write to the device under it and remembers the first one that
 // fails or falls short: QPdfWriter and QSvgGenerator do not look at what their
 // writes return.
@@ -93,11 +91,12 @@ class SortieControlee : public QIODevice {
 };
 
 std::string raisonEcriture(qint64 ecrits) {
-    return "l'\xC3\xA9"
-           "criture s'est arr\xC3\xAA"
-           "t\xC3\xA9"
-           "e apr\xC3\xA8s " +
-           std::to_string(ecrits) + " octets (disque plein ?)";
+    return QCoreApplication::translate("Zelmaro", "l'\xC3\xA9"
+                                                  "criture s'est arr\xC3\xAA"
+                                                  "t\xC3\xA9"
+                                                  "e apr\xC3\xA8s %1 octets (disque plein ?)")
+        .arg(ecrits)
+        .toStdString();
 }
 
 EnveloppeSortiePlan &enveloppe() {
@@ -110,34 +109,41 @@ std::string raisonCreation(const std::string &chemin, int err) {
     const QFileInfo fi(QString::fromStdString(chemin));
     const QFileInfo dossier(fi.absolutePath());
     if (!dossier.exists())
-        return "le dossier \xC2\xAB " + s8(QDir::toNativeSeparators(dossier.absoluteFilePath())) +
-               " \xC2\xBB n'existe pas";
+        return QCoreApplication::translate("Zelmaro", "le dossier \xC2\xAB %1 \xC2\xBB n'existe pas")
+            .arg(QDir::toNativeSeparators(dossier.absoluteFilePath()))
+            .toStdString();
     switch (err) {
     case EACCES:
     case EPERM:
-        return "acc\xC3\xA8s refus\xC3\xA9 (dossier prot\xC3\xA9g\xC3\xA9 en \xC3\xA9"
-               "criture)";
+        return QCoreApplication::translate(
+                   "Zelmaro", "acc\xC3\xA8s refus\xC3\xA9 (dossier prot\xC3\xA9g\xC3\xA9 en \xC3\xA9"
+                              "criture)")
+            .toStdString();
     case EROFS:
-        return "le disque est en lecture seule";
+        return QCoreApplication::translate("Zelmaro", "le disque est en lecture seule").toStdString();
     case ENOSPC:
-        return "le disque est plein";
+        return QCoreApplication::translate("Zelmaro", "le disque est plein").toStdString();
     case ENAMETOOLONG:
-        return "le nom est trop long";
+        return QCoreApplication::translate("Zelmaro", "le nom est trop long").toStdString();
     default:
         break;
     }
     if (!dossier.isWritable())
-        return "acc\xC3\xA8s refus\xC3\xA9 (dossier prot\xC3\xA9g\xC3\xA9 en \xC3\xA9"
-               "criture)";
-    return "le fichier ne peut pas \xC3\xAA"
-           "tre cr\xC3\xA9\xC3\xA9";
+        return QCoreApplication::translate(
+                   "Zelmaro", "acc\xC3\xA8s refus\xC3\xA9 (dossier prot\xC3\xA9g\xC3\xA9 en \xC3\xA9"
+                              "criture)")
+            .toStdString();
+    return QCoreApplication::translate("Zelmaro", "le fichier ne peut pas \xC3\xAA"
+                                                  "tre cr\xC3\xA9\xC3\xA9")
+        .toStdString();
 }
 } // namespace
 
 std::string messageEcritureImpossible(const std::string &chemin, const std::string &raison) {
-    return "Impossible d'\xC3\xA9"
-           "crire le fichier \xC2\xAB " +
-           chemin + " \xC2\xBB : " + raison + ".";
+    return QCoreApplication::translate("Zelmaro", "Impossible d'\xC3\xA9"
+                                                  "crire le fichier \xC2\xAB %1 \xC2\xBB : %2.")
+        .arg(QString::fromStdString(chemin), QString::fromStdString(raison))
+        .toStdString();
 }
 
 void setEnveloppeSortiePlan(EnveloppeSortiePlan e) {
@@ -238,7 +244,7 @@ bool peintPdf(const PlanSurface &plan, QIODevice &sortie, const Papier &papier, 
     const MiseEnPage m = miseEnPage(plan.emprise(), papier);
     QPdfWriter w(&sortie);
     w.setResolution(1200);
-    w.setTitle(q(infos.vue));
+    w.setTitle(traduitTexte(infos.vue));
     w.setCreator(QStringLiteral("Zelmaro"));
     w.setPageLayout(QPageLayout(QPageSize(QSizeF(papier.largeur, papier.hauteur), QPageSize::Millimeter),
                                 m.paysage ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
@@ -275,8 +281,10 @@ bool ecritPlan(FormatPlan format, const PlanSurface &plan, QIODevice &sortie, co
         return false;
     }
     if (!ok || controle.ecrits() == 0) {
-        erreur = messageEcritureImpossible(nom, "le dessin n'a pas pu \xC3\xAA"
-                                                "tre produit");
+        erreur = messageEcritureImpossible(nom, QCoreApplication::translate("Zelmaro",
+                                                                            "le dessin n'a pas pu \xC3\xAA"
+                                                                            "tre produit")
+                                                    .toStdString());
         return false;
     }
     return true;
@@ -286,7 +294,8 @@ bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::str
                       const OptionsPlan &options, std::string &erreur) {
     const QFileInfo cible(q(chemin));
     if (cible.isDir()) {
-        erreur = messageEcritureImpossible(chemin, "c'est un dossier");
+        erreur = messageEcritureImpossible(
+            chemin, QCoreApplication::translate("Zelmaro", "c'est un dossier").toStdString());
         return false;
     }
     // A short name of our own beside the target: the target's name with a suffix
@@ -315,10 +324,12 @@ bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::str
     temp.close();
     if (std::rename(de.constData(), vers.constData()) != 0) {
         const int err = errno;
-        erreur = messageEcritureImpossible(chemin, err == EACCES || err == EPERM
-                                                       ? raisonCreation(chemin, err)
-                                                       : "le fichier existant ne peut pas \xC3\xAA"
-                                                         "tre remplac\xC3\xA9");
+        erreur = messageEcritureImpossible(
+            chemin, err == EACCES || err == EPERM
+                        ? raisonCreation(chemin, err)
+                        : QCoreApplication::translate("Zelmaro", "le fichier existant ne peut pas \xC3\xAA"
+                                                                 "tre remplac\xC3\xA9")
+                              .toStdString());
         return false;
     }
     temp.setAutoRemove(false);
@@ -433,8 +444,8 @@ void peintFeuille(QPainter &p, const PlanSurface &plan, const MiseEnPage &m, int
         texteMm(p, m.etiquetteX, m.etiquetteY, HauteurEtiquette, etiquette, true);
         const double x = m.etiquetteX + largeurTexteMm(etiquette, HauteurEtiquette, true) + 4;
         texteMm(p, x, m.etiquetteY + 1.5, 3,
-                elideMm(QString::fromUtf8("%1 : feuille %2 sur %3 (%4 × %5)")
-                            .arg(q(infos.vue))
+                elideMm(QCoreApplication::translate("Zelmaro", "%1 : feuille %2 sur %3 (%4 × %5)")
+                            .arg(traduitTexte(infos.vue))
                             .arg(i + 1)
                             .arg(m.feuilles.size())
                             .arg(m.colonnes)
@@ -454,9 +465,10 @@ void peintFeuille(QPainter &p, const PlanSurface &plan, const MiseEnPage &m, int
     if (pieces & PieceLegende) {
         p.setPen(Qt::black);
         const double x = x0 + LongueurRegle + 3;
-        texteMm(p, x, y0 - 3, 2.5,
-                elideMm(QString::fromUtf8("100 mm : vérifier à la règle avant de couper"), 2.5, droite - x,
-                        Qt::ElideRight));
+        texteMm(
+            p, x, y0 - 3, 2.5,
+            elideMm(QCoreApplication::translate("Zelmaro", "100 mm : vérifier à la règle avant de couper"),
+                    2.5, droite - x, Qt::ElideRight));
     }
     if (pieces & PiedFeuille) {
         p.setPen(Qt::black);

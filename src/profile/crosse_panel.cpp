@@ -1,9 +1,11 @@
 #include "profile/crosse_panel.h"
 #include "ui/floating_panel.h"
 #include "ui/param_scrollbar.h"
+#include "platform/traduction_qt.h"
 #include "profile/pegbox_profile.h"
 #include "state/design_state.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -14,9 +16,9 @@ PanneauCrosse::PanneauCrosse(QWidget *parent) : QWidget(parent) {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(4, 4, 4, 4);
     lay->setSpacing(2);
-    ronde_ = new QRadioButton(QStringLiteral("Crosse ronde"), this);
+    ronde_ = new QRadioButton(QCoreApplication::translate("Zelmaro", "Crosse ronde"), this);
     ronde_->setObjectName(QStringLiteral("Option_CrosseRonde"));
-    trad_ = new QRadioButton(QStringLiteral("Crosse traditionnelle"), this);
+    trad_ = new QRadioButton(QCoreApplication::translate("Zelmaro", "Crosse traditionnelle"), this);
     trad_->setObjectName(QStringLiteral("Option_crossetrad"));
     etq_ = new QLabel(this);
     etq_->setObjectName(QStringLiteral("E_Crosse"));
@@ -27,7 +29,7 @@ PanneauCrosse::PanneauCrosse(QWidget *parent) : QWidget(parent) {
     lay->addWidget(barre_);
     lay->addStretch(1);
     // Dragging the thumb only shows the count it would give.
-    barre_->glisse = [this](int v) { etq_->setText(QString::fromStdString(texteECrosse(v))); };
+    barre_->glisse = [this](int v) { etq_->setText(traduitTexte(texteECrosse(v))); };
     connect(ronde_, &QRadioButton::clicked, this, [] {
         try {
             Option_CrosseRonde();
@@ -42,7 +44,9 @@ PanneauCrosse::PanneauCrosse(QWidget *parent) : QWidget(parent) {
     });
     ecouteur_ = ajouteEcouteurCrosse([this] { relit(); });
     relit();
-    etq_->setText(QStringLiteral("Crosse: ") + QString::number(val(Param::Def_Crosse)) + QStringLiteral(" points"));
+    etq_->setText(QCoreApplication::translate("Zelmaro", "Crosse: ") +
+                  QString::number(val(Param::Def_Crosse)) +
+                  QCoreApplication::translate("Zelmaro", " points"));
     nb_ = val(Param::Def_Crosse);
 }
 
@@ -58,7 +62,7 @@ void PanneauCrosse::relit() {
     }
     if (val(Param::Def_Crosse) != nb_) {
         nb_ = val(Param::Def_Crosse);
-        etq_->setText(QString::fromStdString(texteECrosse(nb_)));
+        etq_->setText(traduitTexte(texteECrosse(nb_)));
     }
     // The round pegbox leaves only the two option buttons in sight.
     etq_->setVisible(D.CrosseTrad);

@@ -1,11 +1,13 @@
 #include "rear/bridge_panel.h"
 #include "ui/twips.h"
 #include "axle/wheel_axle.h"
+#include "platform/traduction_qt.h"
 #include "rear/bridge_controls.h"
 #include "rear/bridges.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -24,7 +26,7 @@
 
 namespace {
 QString qs(const std::string &s) {
-    return QString::fromStdString(s);
+    return traduitTexte(s);
 }
 
 // A horizontal scroll bar showing parameter p; moving it sets the parameter.
@@ -164,7 +166,7 @@ PanneauChanterelles::PanneauChanterelles(QWidget *parent) : QWidget(parent) {
     lay->setContentsMargins(4, 4, 4, 4);
     lay->setSpacing(2);
     auto ligne = [this, lay](Param p, const char *nomEtq, const char *texte) {
-        auto *e = new QLabel(QString::fromUtf8(texte), this);
+        auto *e = new QLabel(qs(texte), this);
         e->setObjectName(QString::fromLatin1(nomEtq));
         lay->addWidget(e);
         lay->addWidget(barreParam(p, this));
@@ -188,10 +190,11 @@ PanneauChanterelles::PanneauChanterelles(QWidget *parent) : QWidget(parent) {
         QGroupBox *g = cadre(noms[k], qs(legendeDecalage(k, paramInfo(decal[k]).defaut, true)), k < 2);
         g->layout()->addWidget(barreParam(decal[k], g));
     }
-    QGroupBox *chiens = cadre("Cadre_Fenetres_chiens", QString::fromUtf8("Fen\xC3\xAAtres Chiens"), false);
+    QGroupBox *chiens = cadre("Cadre_Fenetres_chiens",
+                              QCoreApplication::translate("Zelmaro", "Fen\xC3\xAAtres Chiens"), false);
     for (const auto &[p, nom, texte] : {std::tuple{Param::Def_LFchien, "Etq_LFchien", "L: 20 mm"},
                                         std::tuple{Param::Def_HFchien, "Etq_HFchien", "H:10 mm"}}) {
-        auto *e = new QLabel(QString::fromUtf8(texte), chiens);
+        auto *e = new QLabel(qs(texte), chiens);
         e->setObjectName(QString::fromLatin1(nom));
         chiens->layout()->addWidget(e);
         chiens->layout()->addWidget(barreParam(p, chiens));
@@ -217,13 +220,13 @@ void PanneauChanterelles::change(int pi, int v) {
     bool hauteurs = true;
     switch (p) {
     case Param::DefHChevalet:
-        etiquette("EtqHChevalet", QStringLiteral("HauteurChevalet: %1").arg(v));
+        etiquette("EtqHChevalet", QCoreApplication::translate("Zelmaro", "HauteurChevalet: %1").arg(v));
         break;
     case Param::DefHSillet:
-        etiquette("EtqHsillet", QStringLiteral("Hauteur sillet: %1").arg(v));
+        etiquette("EtqHsillet", QCoreApplication::translate("Zelmaro", "Hauteur sillet: %1").arg(v));
         break;
     case Param::DefDecalSillet:
-        etiquette("EtqDecSillet", QStringLiteral("D\u00e9calage X: %1").arg(v));
+        etiquette("EtqDecSillet", QCoreApplication::translate("Zelmaro", "Décalage X: %1").arg(v));
         break;
     default:
         hauteurs = false;
@@ -263,7 +266,7 @@ PanneauDessinChevalets::PanneauDessinChevalets(QWidget *parent) : QFrame(parent)
     auto *lay = new QGridLayout(this);
     lay->setContentsMargins(3, 3, 3, 3);
     lay->setSpacing(1);
-    auto *titre = new QLabel(QStringLiteral("Dessin Chevalets"), this);
+    auto *titre = new QLabel(QCoreApplication::translate("Zelmaro", "Dessin Chevalets"), this);
     lay->addWidget(titre, 0, 0);
     titre->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int n = 0; n < 6; ++n) {
@@ -281,9 +284,10 @@ PanneauDessinChevalets::PanneauDessinChevalets(QWidget *parent) : QFrame(parent)
         etq_[n]->setVisible(n != Tirants);
         barres_[n]->setVisible(n != Tirants);
     }
-    reglables_ = new QRadioButton(QString::fromUtf8("Chevalets r\xC3\xA9glables"), this);
+    reglables_ = new QRadioButton(QCoreApplication::translate("Zelmaro", "Chevalets r\xC3\xA9glables"), this);
     reglables_->setObjectName(QStringLiteral("Option_ch_reg"));
-    traditionnels_ = new QRadioButton(QStringLiteral("Chevalets traditionnels"), this);
+    traditionnels_ =
+        new QRadioButton(QCoreApplication::translate("Zelmaro", "Chevalets traditionnels"), this);
     traditionnels_->setObjectName(QStringLiteral("Option_ch_trad"));
     traditionnels_->setChecked(true);
     reglables_->hide();
@@ -351,8 +355,8 @@ bool PanneauDessinChevalets::eventFilter(QObject *o, QEvent *e) {
 QToolButton *creeBoutonChevalets(PanneauDessinChevalets *panneau, QWidget *parent) {
     auto *b = new QToolButton(parent);
     b->setObjectName(QStringLiteral("Cde_Chevalets"));
-    b->setText(QStringLiteral("Chevalets"));
-    b->setToolTip(QStringLiteral("Dessine ou masque les chevalets"));
+    b->setText(QCoreApplication::translate("Zelmaro", "Chevalets"));
+    b->setToolTip(QCoreApplication::translate("Zelmaro", "Dessine ou masque les chevalets"));
     QObject::connect(b, &QToolButton::clicked, b, [panneau] {
         panneau->setVisible(panneau->isHidden());
         if (panneau->isVisible()) panneau->raise();

@@ -2,6 +2,7 @@
 #include "state/design_state.h"
 #include "views/redraw.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -25,22 +26,36 @@ QString nombre(double v, const QLocale &loc) { return loc.toString(v, 'g', 15); 
 QString PanneauFlasques::texteEtiquette(Param p, int v, const QLocale &loc) {
     const double d = v;
     switch (p) {
-    case Param::Def_SautNb: return nombre(d, loc) + QString::fromUtf8(" Rangées");
-    case Param::Def_SautEp: return QStringLiteral("Epaisseur : ") + nombre(d / 10, loc);
-    case Param::Def_SautLarg: return QStringLiteral("Largeur : ") + nombre(d / 2, loc) + QStringLiteral(" mm");
+    case Param::Def_SautNb:
+        return nombre(d, loc) + QCoreApplication::translate("Zelmaro", " Rangées");
+    case Param::Def_SautEp:
+        return QCoreApplication::translate("Zelmaro", "Epaisseur : ") + nombre(d / 10, loc);
+    case Param::Def_SautLarg:
+        return QCoreApplication::translate("Zelmaro", "Largeur : ") + nombre(d / 2, loc) +
+               QStringLiteral(" mm");
     case Param::Def_Epflasq:
-        return QString::fromUtf8("épaisseur flasques ") + nombre(d / 2, loc) + QStringLiteral(" mm");
+        return QCoreApplication::translate("Zelmaro", "épaisseur flasques ") + nombre(d / 2, loc) +
+               QStringLiteral(" mm");
     case Param::Def_EpFeutre:
-        return QString::fromUtf8("épaisseur feutre ") + nombre(d / 2, loc) + QStringLiteral(" mm");
-    case Param::DefPtCale: return QString::fromUtf8("Cale après le point n°") + nombre(d, loc);
-    case Param::DefBasdeFlasque: return QStringLiteral("Bas de flasque ") + nombre(d, loc) + QStringLiteral(" mm");
-    case Param::DefLgrFlasque: return QStringLiteral("Longueur Flasque ") + nombre(d, loc) + QStringLiteral(" mm");
+        return QCoreApplication::translate("Zelmaro", "épaisseur feutre ") + nombre(d / 2, loc) +
+               QStringLiteral(" mm");
+    case Param::DefPtCale:
+        return QCoreApplication::translate("Zelmaro", "Cale après le point n°") + nombre(d, loc);
+    case Param::DefBasdeFlasque:
+        return QCoreApplication::translate("Zelmaro", "Bas de flasque ") + nombre(d, loc) +
+               QStringLiteral(" mm");
+    case Param::DefLgrFlasque:
+        return QCoreApplication::translate("Zelmaro", "Longueur Flasque ") + nombre(d, loc) +
+               QStringLiteral(" mm");
     case Param::DefDecalateral:
-        return QString::fromUtf8("Décalage Latéral ") + nombre(d, loc) + QStringLiteral(" mm");
+        return QCoreApplication::translate("Zelmaro", "Décalage Latéral ") + nombre(d, loc) +
+               QStringLiteral(" mm");
     case Param::DefHCouvercle:
-        return QStringLiteral("Hauteur Couvercle : ") + nombre(d, loc) + QStringLiteral(" mm");
+        return QCoreApplication::translate("Zelmaro", "Hauteur Couvercle : ") + nombre(d, loc) +
+               QStringLiteral(" mm");
     case Param::DefLargeurClavier:
-        return QStringLiteral("Largeur Clavier ") + nombre(d, loc) + QStringLiteral(" mm");
+        return QCoreApplication::translate("Zelmaro", "Largeur Clavier ") + nombre(d, loc) +
+               QStringLiteral(" mm");
     default: return QString();
     }
 }

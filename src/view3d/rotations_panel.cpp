@@ -1,5 +1,6 @@
 #include "view3d/rotations_panel.h"
 #include "ui/param_scrollbar.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
 

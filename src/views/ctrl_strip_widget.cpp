@@ -1,4 +1,5 @@
 #include "views/ctrl_strip_widget.h"
+#include "platform/traduction_qt.h"
 #include "views/point_commands.h"
 
 #include <QHBoxLayout>
@@ -27,9 +28,9 @@ BandeCtrl::BandeCtrl(QWidget *parent) : QWidget(parent) {
     for (const B &b : boutons) {
         auto *tb = new QToolButton(this);
         tb->setObjectName(QString::fromLatin1(b.nom));
-        tb->setText(QString::fromUtf8(b.texte));
-        tb->setToolTip(QString::fromUtf8(b.aide));
-        tb->setAccessibleName(QString::fromUtf8(b.aide));
+        tb->setText(traduitTexte(b.texte));
+        tb->setToolTip(traduitTexte(b.aide));
+        tb->setAccessibleName(traduitTexte(b.aide));
         tb->setMinimumWidth(26);
         const auto action = b.action;
         connect(tb, &QToolButton::clicked, this, [action] {

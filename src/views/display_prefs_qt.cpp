@@ -1,7 +1,9 @@
 #include "views/display_prefs_qt.h"
+#include "platform/traduction_qt.h"
 #include "views/display_prefs.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace {
@@ -23,16 +25,20 @@ QAction *item(QMenu *menu, const char *nom, const QString &texte, Qt::Key touche
 
 void remplitMenuPreferences(QMenu *menu) {
     if (!menu) return;
-    QAction *coupes = item(menu, "Mnu_CoupesPts", QStringLiteral("Coupes points de contrôle"), Qt::Key_F1);
-    QAction *trait = item(menu, "Mnu_EpTrait", QStringLiteral("Epaisseur trait (écran)"), Qt::Key_F2);
-    QAction *fond = item(menu, "Mnu_Fond", QString::fromStdString(legendeFond()), Qt::Key_F8);
-    QAction *gros = item(menu, "Mnu_PointsGros", QStringLiteral("Points plus Gros"), Qt::Key_F11);
-    QAction *petits = item(menu, "Mnu_PointsPetits", QStringLiteral("Points plus Petits"), Qt::Key_F12);
+    QAction *coupes = item(menu, "Mnu_CoupesPts",
+                           QCoreApplication::translate("Zelmaro", "Coupes points de contrôle"), Qt::Key_F1);
+    QAction *trait = item(menu, "Mnu_EpTrait",
+                          QCoreApplication::translate("Zelmaro", "Epaisseur trait (écran)"), Qt::Key_F2);
+    QAction *fond = item(menu, "Mnu_Fond", traduitTexte(legendeFond()), Qt::Key_F8);
+    QAction *gros =
+        item(menu, "Mnu_PointsGros", QCoreApplication::translate("Zelmaro", "Points plus Gros"), Qt::Key_F11);
+    QAction *petits = item(menu, "Mnu_PointsPetits",
+                           QCoreApplication::translate("Zelmaro", "Points plus Petits"), Qt::Key_F12);
     QObject::connect(coupes, &QAction::triggered, menu, [] { sur(coupesPointsControle); });
     QObject::connect(trait, &QAction::triggered, menu, [] { sur(epaisseurTraitSuivante); });
     QObject::connect(fond, &QAction::triggered, menu, [fond] {
         sur(basculeFond);
-        fond->setText(QString::fromStdString(legendeFond()));
+        fond->setText(traduitTexte(legendeFond()));
     });
     QObject::connect(gros, &QAction::triggered, menu, [] { sur(pointsPlusGros); });
     QObject::connect(petits, &QAction::triggered, menu, [] { sur(pointsPlusPetits); });

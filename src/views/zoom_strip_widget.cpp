@@ -1,4 +1,5 @@
 #include "views/zoom_strip_widget.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "views/view_frame.h"
 
@@ -13,8 +14,8 @@ namespace {
 QToolButton *bouton(QWidget *parent, const char *nom, const char *texte, const char *bulle, bool bascule) {
     auto *b = new QToolButton(parent);
     b->setObjectName(QString::fromUtf8(nom));
-    b->setText(QString::fromUtf8(texte));
-    if (bulle) b->setToolTip(QString::fromUtf8(bulle));
+    b->setText(traduitTexte(texte));
+    if (bulle) b->setToolTip(traduitTexte(bulle));
     b->setCheckable(bascule);
     b->setAutoRaise(false);
     return b;
@@ -104,7 +105,7 @@ ZoomPosStripWidget::~ZoomPosStripWidget() { retireEcouteurLectures(ecouteur_); }
 
 void ZoomPosStripWidget::relit() {
     const Lectures &l = lectures();
-    zoom_->setText(QString::fromStdString(l.zoom));
-    position_->setText(QString::fromStdString(l.position));
-    souris_->setText(QString::fromStdString(l.souris));
+    zoom_->setText(traduitTexte(l.zoom));
+    position_->setText(traduitTexte(l.position));
+    souris_->setText(traduitTexte(l.souris));
 }

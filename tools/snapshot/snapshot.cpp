@@ -10,8 +10,10 @@
 // of 5 degrees) and writes one more picture of the 3D tab, 3d_X_Y_Z.png. --cordes
 // shows the strings and the dotted sections. Each --clic clicks the named button
 // once before the pictures are taken, as the user would: "--clic Cde_Cordes"
-// shows the strings, "--clic Cde_Touches" the keys.
+// shows the strings, "--clic Cde_Touches" the keys. --langue en takes the pictures
+// of the English interface.
 #include "ui/floating_panel.h"
+#include "app/langue.h"
 #include "app/zelmaro_window.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
@@ -49,6 +51,8 @@ int main(int argc, char **argv) {
                              "[--rot X,Y,Z]... [--clic BUTTON]...\n");
         return 2;
     }
+    const qsizetype il = args.indexOf(QStringLiteral("--langue"));
+    if (il > 0 && il + 1 < args.size() && !installeLangue(app, args[il + 1].toStdString())) return 1;
     QString panneau;
     const qsizetype ip = args.indexOf(QStringLiteral("--panel"));
     if (ip > 0 && ip + 1 < args.size()) panneau = args[ip + 1];

@@ -1,0 +1,147 @@
+#include "app/langue.h"
+#include "app/main_window.h"
+#include "app/zelmaro_window.h"
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+#include "platform/traduction_qt.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenu>
+#include <QTranslator>
+
+#include <tuple>
+
+const char *const SectionLangue = "Preferences";
+const char *const CleLangue = "Langue";
+
+namespace {
+
+const QString FichierAnglais = QStringLiteral(":/i18n/zelmaro_en.qm");
+
+struct Installes {
+    std::string code = "fr";
+    QTranslator *programme = nullptr;
+    QTranslator *qt = nullptr;
+};
+
+Installes &installes() {
+    static Installes i;
+    return i;
+}
+
+bool codeConnu(const std::string &c) {
+    return c == "fr" || c == "en";
+}
+
+} // namespace
+
+std::string langueEnregistree(Reglages &reglages) {
+    const std::string c = reglages.lit(SectionLangue, CleLangue);
+    return c == "en" ? c : "fr";
+}
+
+void enregistreLangue(Reglages &reglages, const std::string &code) {
+    reglages.ecrit(SectionLangue, CleLangue, codeConnu(code) ? code : "fr");
+    reglages.synchronise();
+}
+
+OptionLangue retireOptionLangue(std::vector<std::string> &args, std::ostream &erreurs) {
+    OptionLangue o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--langue") continue;
+        if (i + 1 >= args.size() || !codeConnu(args[i + 1])) {
+            erreurs
+                << "zelmaro : "
+                << QCoreApplication::translate("Langue", "l'option --langue attend fr ou en.").toStdString()
+                << "\n";
+            o.erreur = 2;
+            return o;
+        }
+        o.code = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        --i;
+    }
+    return o;
+}
+
+bool installeLangue(QApplication &app, const std::string &code) {
+    Installes &i = installes();
+    for (QTranslator **t : {&i.programme, &i.qt}) {
+        if (*t) {
+            QCoreApplication::removeTranslator(*t);
+            delete *t;
+            *t = nullptr;
+        }
+    }
+    i.code = "fr";
+    setLangueAffichee("fr");
+    if (code == "en") {
+        auto *t = new QTranslator(&app);
+        if (!t->load(FichierAnglais) || !QCoreApplication::installTranslator(t)) {
+            delete t;
+            return false;
+        }
+        i.programme = t;
+        i.code = "en";
+        setLangueAffichee("en");
+        return true;
+    }
+    // French: the program's texts are its sources; Qt's own dialogs need Qt's translation.
+    i.qt = installeTraductionQt(app);
+    return true;
+}
+
+std::optional<int> demarreLangue(QApplication &app, std::vector<std::string> &args, std::ostream &erreurs) {
+    auto reglages = reglagesUtilisateur();
+    if (!installeLangue(app, langueEnregistree(*reglages))) installeLangue(app, "fr");
+    const OptionLangue o = retireOptionLangue(args, erreurs);
+    if (o.erreur) return o.erreur;
+    if (o.code && *o.code != installes().code && !installeLangue(app, *o.code)) installeLangue(app, "fr");
+    return std::nullopt;
+}
+
+QString traduitDans(const std::string &code, const char *contexte, const char *francais) {
+    if (code == "en") {
+        QTranslator t;
+        if (t.load(FichierAnglais)) {
+            const QString r = t.translate(contexte, francais);
+            if (!r.isEmpty()) return r;
+        }
+    }
+    return QString::fromUtf8(francais);
+}
+
+void installeMenuLangue(Zelmaro &w) {
+    QMenu *menu = w.menuPreferences();
+    if (!menu) return;
+    menu->addSeparator();
+    QMenu *langues = menu->addMenu(QCoreApplication::translate("Langue", "Langue"));
+    langues->setObjectName(QStringLiteral("Mnu_Langue"));
+    auto *groupe = new QActionGroup(langues);
+    groupe->setExclusive(true);
+    // Each language is named in itself, so that a user lost in the other one finds it.
+    const std::string enregistree = langueEnregistree(w.reglages());
+    for (const auto &[nom, code, texte] : {std::tuple{"Mnu_Francais", "fr",
+                                                      "Fran\xC3\xA7"
+                                                      "ais"},
+                                           std::tuple{"Mnu_English", "en", "English"}}) {
+        QAction *a = langues->addAction(QString::fromUtf8(texte));
+        a->setObjectName(QString::fromLatin1(nom));
+        a->setCheckable(true);
+        a->setChecked(enregistree == code);
+        groupe->addAction(a);
+        const std::string c = code;
+        QObject::connect(a, &QAction::triggered, &w, [&w, c] {
+            if (langueEnregistree(w.reglages()) == c) return;
+            enregistreLangue(w.reglages(), c);
+            w.dialogues().information(
+                traduitDans(
+                    c, "Langue",
+                    QT_TRANSLATE_NOOP(
+                        "Langue", "La nouvelle langue s'appliquera au prochain d\xC3\xA9marrage de Zelmaro."))
+                    .toStdString());
+        });
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The interface language: French (the program's own texts) or English (Qt's
+// translation file built into the program). The choice is kept in the settings
+// and takes effect at the next start; `--langue en|fr` overrides it for one run.
+// Files and settings never hold a translated text: only what is shown changes.
+#include "platform/traduction_qt.h"
+
+#include <QString>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class QApplication;
+class Reglages;
+class Zelmaro;
+
+// The settings section and key of the stored choice ("fr" or "en").
+extern const char *const SectionLangue;
+extern const char *const CleLangue;
+
+// "fr" or "en": the stored choice, French when none or an unknown one is stored
+// (the system's locale is never consulted).
+std::string langueEnregistree(Reglages &reglages);
+void enregistreLangue(Reglages &reglages, const std::string &code);
+
+// Takes `--langue CODE` out of `args`. The code given, nothing when the option is
+// absent; an exit code (2, with the message on `erreurs`) when it is malformed.
+struct OptionLangue {
+    std::optional<std::string> code;
+    std::optional<int> erreur;
+};
+OptionLangue retireOptionLangue(std::vector<std::string> &args, std::ostream &erreurs);
+
+// Installs the translators of `code` in the application (English: the program's
+// translation; French: Qt's own French texts) after removing those of an earlier
+// call. Returns false when the English translation cannot be loaded.
+bool installeLangue(QApplication &app, const std::string &code);
+// At start-up: installs the stored language, or the one `--langue` names (taken
+// out of `args`). An exit code when the option is malformed.
+std::optional<int> demarreLangue(QApplication &app, std::vector<std::string> &args, std::ostream &erreurs);
+
+// `francais` in the language `code`, whatever language is installed (the message
+// announcing a new language speaks that language).
+QString traduitDans(const std::string &code, const char *contexte, const char *francais);
+
+// "Préférences › Langue": "Français" and "English", the stored one checked.
+// Choosing the other stores it and says, in that language, that it applies at
+// the next start.
+void installeMenuLangue(Zelmaro &w);

@@ -1,0 +1,1459 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>Dialogues</name>
+    <message>
+        <source>Récupérer</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>Ignorer</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>Plus tard</source>
+        <translation>Later</translation>
+    </message>
+</context>
+<context>
+    <name>Langue</name>
+    <message>
+        <source>l&apos;option --langue attend fr ou en.</source>
+        <translation>the --langue option expects fr or en.</translation>
+    </message>
+    <message>
+        <source>Langue</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>La nouvelle langue s&apos;appliquera au prochain démarrage de Zelmaro.</source>
+        <translation>The new language will apply the next time Zelmaro starts.</translation>
+    </message>
+</context>
+<context>
+    <name>LigneDeCommande</name>
+    <message>
+        <source>Usage : zelmaro [--export VUE FICHIER [--design CONCEPTION.zlm]]
+
+Sans option, ouvre la fenêtre de conception.
+
+  --export VUE FICHIER   écrit le plan à l&apos;échelle 1:1 d&apos;une vue, sans ouvrir de fenêtre.
+                         VUE : dessus, profil, arriere, 3d ou clavier.
+                         Le format suit l&apos;extension de FICHIER : .svg, .pdf (feuilles A4
+                         ou Letter à assembler) ou .dxf (un calque par élément).
+  --design CONCEPTION.zlm  la vielle à dessiner, avec le clavier et les chevalets
+                         qu&apos;elle nomme (dans le même dossier). Par défaut, la dernière
+                         vielle ouverte dans la fenêtre.
+  --langue fr|en         la langue de cette aide, des messages et de la fenêtre pour
+                         cette fois (sinon celle choisie dans Préférences › Langue).
+  --help                 affiche cette aide.
+</source>
+        <translation>Usage: zelmaro [--export VIEW FILE [--design DESIGN.zlm]]
+
+Without an option, opens the design window.
+
+  --export VIEW FILE     writes the 1:1 plan of a view, without opening a window.
+                         VIEW: dessus (top), profil (side), arriere (rear), 3d or
+                         clavier (keybox).
+                         The format follows the extension of FILE: .svg, .pdf (A4 or
+                         Letter sheets to join) or .dxf (one layer per element).
+  --design DESIGN.zlm    the hurdy-gurdy to draw, with the keybox and bridges it
+                         names (in the same folder). By default, the last hurdy-gurdy
+                         opened in the window.
+  --langue fr|en         the language of this help, of the messages and of the window
+                         for this run (otherwise the one chosen in Preferences › Language).
+  --help                 shows this help.
+</translation>
+    </message>
+    <message>
+        <source>impossible d&apos;ouvrir %1, que nomme la conception %2 : </source>
+        <translation>cannot open %1, named by the design %2: </translation>
+    </message>
+    <message>
+        <source>Plan %1 écrit dans %2</source>
+        <translation>Plan %1 written to %2</translation>
+    </message>
+    <message>
+        <source>l&apos;option --export attend une vue et un fichier : zelmaro --export VUE FICHIER.svg|.pdf|.dxf</source>
+        <translation>the --export option expects a view and a file: zelmaro --export VIEW FILE.svg|.pdf|.dxf</translation>
+    </message>
+    <message>
+        <source>l&apos;option --design attend un fichier .zlm.</source>
+        <translation>the --design option expects a .zlm file.</translation>
+    </message>
+    <message>
+        <source>option inconnue %1. « zelmaro --help » liste les options.</source>
+        <translation>unknown option %1. &quot;zelmaro --help&quot; lists the options.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --design ne sert qu&apos;avec --export.</source>
+        <translation>the --design option only goes with --export.</translation>
+    </message>
+    <message>
+        <source>vue inconnue %1 : choisir dessus, profil, arriere, 3d ou clavier.</source>
+        <translation>unknown view %1: choose dessus, profil, arriere, 3d or clavier.</translation>
+    </message>
+    <message>
+        <source>format inconnu pour %1 : le nom doit finir par .svg, .pdf ou .dxf.</source>
+        <translation>unknown format for %1: the name must end in .svg, .pdf or .dxf.</translation>
+    </message>
+    <message>
+        <source>aucun dossier de conceptions n&apos;est choisi ; indiquer la vielle avec --design CONCEPTION.zlm.</source>
+        <translation>no design folder is chosen; name the hurdy-gurdy with --design DESIGN.zlm.</translation>
+    </message>
+    <message>
+        <source>impossible d&apos;ouvrir la conception %1 : </source>
+        <translation>cannot open the design %1: </translation>
+    </message>
+</context>
+<context>
+    <name>NouveauChemin</name>
+    <message>
+        <source>Répertoire</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Nouveau dossier</source>
+        <translation>New folder</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Le dossier « %1 » n&apos;a pas pu être créé dans %2.</source>
+        <translation>The folder &quot;%1&quot; could not be created in %2.</translation>
+    </message>
+    <message>
+        <source>« %1 » est un fichier, pas un répertoire.</source>
+        <translation>&quot;%1&quot; is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>Le répertoire « %1 » n&apos;existe pas. Le créer ?</source>
+        <translation>The folder &quot;%1&quot; does not exist. Create it?</translation>
+    </message>
+    <message>
+        <source>Le répertoire « %1 » n&apos;a pas pu être créé.</source>
+        <translation>The folder &quot;%1&quot; could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>Recuperation</name>
+    <message>
+        <source>Zelmaro s&apos;est arrêté sans enregistrer « %1 » (modifié le %2). Récupérer ces modifications ?</source>
+        <translation>Zelmaro stopped without saving &quot;%1&quot; (changed on %2). Recover these changes?</translation>
+    </message>
+    <message>
+        <source>Une copie de récupération de Zelmaro est endommagée (%1) : elle n&apos;est pas ouverte et reste de côté dans %2</source>
+        <translation>A Zelmaro recovery copy is damaged (%1): it is not opened and is kept aside in %2</translation>
+    </message>
+    <message>
+        <source>La copie de récupération de « %1 » est endommagée (%2) : elle n&apos;est pas ouverte et reste de côté dans %3</source>
+        <translation>The recovery copy of &quot;%1&quot; is damaged (%2): it is not opened and is kept aside in %3</translation>
+    </message>
+    <message>
+        <source>description %1 illisible</source>
+        <translation>description %1 unreadable</translation>
+    </message>
+    <message>
+        <source>fichier %1 manquant</source>
+        <translation>file %1 missing</translation>
+    </message>
+    <message>
+        <source>fichier %1 illisible</source>
+        <translation>file %1 unreadable</translation>
+    </message>
+    <message>
+        <source>fichier %1 de %2 octets au lieu de %3</source>
+        <translation>file %1 of %2 bytes instead of %3</translation>
+    </message>
+    <message>
+        <source>valeur invalide dans %1</source>
+        <translation>invalid value in %1</translation>
+    </message>
+</context>
+<context>
+    <name>Zelmaro</name>
+    <message>
+        <source>Rayon Table %1 mm
+</source>
+        <translation>Soundboard radius %1 mm
+</translation>
+    </message>
+    <message>
+        <source>Nombre côtes: %1
+</source>
+        <translation>Number of ribs: %1
+</translation>
+    </message>
+    <message>
+        <source>Coupes tous les %1 mm
+</source>
+        <translation>Sections every %1 mm
+</translation>
+    </message>
+    <message>
+        <source>Côte du fond + %1 mm</source>
+        <translation>Back rib + %1 mm</translation>
+    </message>
+    <message>
+        <source>Rouge = </source>
+        <translation>Red = </translation>
+    </message>
+    <message>
+        <source>Vert = </source>
+        <translation>Green = </translation>
+    </message>
+    <message>
+        <source>Bleu = </source>
+        <translation>Blue = </translation>
+    </message>
+    <message>
+        <source>Annuler : </source>
+        <translation>Undo: </translation>
+    </message>
+    <message>
+        <source>Exporter la vue…</source>
+        <translation>Export the view…</translation>
+    </message>
+    <message>
+        <source>PDF à imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour découpe (*.dxf)|*.dxf</source>
+        <translation>PDF to print (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF for cutting (*.dxf)|*.dxf</translation>
+    </message>
+    <message>
+        <source>Exporter la vue</source>
+        <translation>Export the view</translation>
+    </message>
+    <message>
+        <source>Plan écrit dans %1</source>
+        <translation>Plan written to %1</translation>
+    </message>
+    <message>
+        <source> (1 feuille)</source>
+        <translation> (1 sheet)</translation>
+    </message>
+    <message>
+        <source> (%1 feuilles)</source>
+        <translation> (%1 sheets)</translation>
+    </message>
+    <message>
+        <source>Conception de vielles à roue</source>
+        <translation>Hurdy-gurdy design</translation>
+    </message>
+    <message>
+        <source>Dessin et calcul des vielles à roue,
+pour les luthiers</source>
+        <translation>Drawing and calculation of hurdy-gurdies,
+for instrument makers</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>**************ERREUR********  %1</source>
+        <translation>**************ERROR********  %1</translation>
+    </message>
+    <message>
+        <source>Dessus</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Profil</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>Arrière</source>
+        <translation>Rear</translation>
+    </message>
+    <message>
+        <source>...3d...</source>
+        <translation>...3d...</translation>
+    </message>
+    <message>
+        <source>Mise en pages</source>
+        <translation>Page layout</translation>
+    </message>
+    <message>
+        <source>Clavier</source>
+        <translation>Keybox</translation>
+    </message>
+    <message>
+        <source>Prédécoupe</source>
+        <translation>Pre-cut</translation>
+    </message>
+    <message>
+        <source>Mécaniques</source>
+        <translation>Tuning pegs</translation>
+    </message>
+    <message>
+        <source>Flasques</source>
+        <translation>Keybox sides</translation>
+    </message>
+    <message>
+        <source>Axe-Roue</source>
+        <translation>Axle-Wheel</translation>
+    </message>
+    <message>
+        <source>Chevalets</source>
+        <translation>Bridges</translation>
+    </message>
+    <message>
+        <source>Chevalet-Sillet Chanterelles</source>
+        <translation>Melody bridge and nut</translation>
+    </message>
+    <message>
+        <source>Crosse</source>
+        <translation>Pegbox</translation>
+    </message>
+    <message>
+        <source>Coque</source>
+        <translation>Body</translation>
+    </message>
+    <message>
+        <source>Dessin</source>
+        <translation>Drawing</translation>
+    </message>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Ouvrir Vielle</source>
+        <translation>Open Hurdy-gurdy</translation>
+    </message>
+    <message>
+        <source>Enregistrer Vielle</source>
+        <translation>Save Hurdy-gurdy</translation>
+    </message>
+    <message>
+        <source>Enregistrer Vielle Sous</source>
+        <translation>Save Hurdy-gurdy As</translation>
+    </message>
+    <message>
+        <source>Ouvrir Clavier</source>
+        <translation>Open Keybox</translation>
+    </message>
+    <message>
+        <source>Enregistrer Clavier</source>
+        <translation>Save Keybox</translation>
+    </message>
+    <message>
+        <source>Enregistrer Clavier Sous</source>
+        <translation>Save Keybox As</translation>
+    </message>
+    <message>
+        <source>Ouvrir Chevalets</source>
+        <translation>Open Bridges</translation>
+    </message>
+    <message>
+        <source>Enregistrer Chevalets</source>
+        <translation>Save Bridges</translation>
+    </message>
+    <message>
+        <source>Enregistrer Chevalets sous</source>
+        <translation>Save Bridges As</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Edition</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Eléments</source>
+        <translation>Elements</translation>
+    </message>
+    <message>
+        <source>Axe_Roue</source>
+        <translation>Axle_Wheel</translation>
+    </message>
+    <message>
+        <source>Préférences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Retourner</source>
+        <translation>Flip</translation>
+    </message>
+    <message>
+        <source>VIELLE: </source>
+        <translation>HURDY-GURDY: </translation>
+    </message>
+    <message>
+        <source>   CLAVIER: </source>
+        <translation>   KEYBOX: </translation>
+    </message>
+    <message>
+        <source>  CHEVALETS: </source>
+        <translation>  BRIDGES: </translation>
+    </message>
+    <message>
+        <source>Vielle (*.zlm)|*.zlm</source>
+        <translation>Hurdy-gurdy (*.zlm)|*.zlm</translation>
+    </message>
+    <message>
+        <source>Clavier (*.cla)|*.cla</source>
+        <translation>Keybox (*.cla)|*.cla</translation>
+    </message>
+    <message>
+        <source>Chevalets (*.che)|*.che</source>
+        <translation>Bridges (*.che)|*.che</translation>
+    </message>
+    <message>
+        <source>Vielle (*.cla)|*.cla</source>
+        <translation>Keybox (*.cla)|*.cla</translation>
+    </message>
+    <message>
+        <source>Réglage fin de la cellule</source>
+        <translation>Fine adjustment of the cell</translation>
+    </message>
+    <message>
+        <source>Grille Axe-Roue</source>
+        <translation>Axle-Wheel grid</translation>
+    </message>
+    <message>
+        <source>Roue à %1 mm du chevalet</source>
+        <translation>Wheel %1 mm from the bridge</translation>
+    </message>
+    <message>
+        <source>Toutes largeurs identiques</source>
+        <translation>All widths the same</translation>
+    </message>
+    <message>
+        <source>R.A.Z Décalages</source>
+        <translation>Reset offsets</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ne pas enregistrer</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Changement de répertoire par défaut</source>
+        <translation>Change of the default folder</translation>
+    </message>
+    <message>
+        <source>     Entrer le nom du répertoire où trouver les fichiers       </source>
+        <translation>     Enter the name of the folder holding the files       </translation>
+    </message>
+    <message>
+        <source>%1 : feuille %2 sur %3 (%4 × %5)</source>
+        <translation>%1: sheet %2 of %3 (%4 × %5)</translation>
+    </message>
+    <message>
+        <source>100 mm : vérifier à la règle avant de couper</source>
+        <translation>100 mm: check with a rule before cutting</translation>
+    </message>
+    <message>
+        <source>Crosse ronde</source>
+        <translation>Round pegbox</translation>
+    </message>
+    <message>
+        <source>Crosse traditionnelle</source>
+        <translation>Traditional pegbox</translation>
+    </message>
+    <message>
+        <source>Crosse: </source>
+        <translation>Pegbox: </translation>
+    </message>
+    <message>
+        <source> points</source>
+        <translation> points</translation>
+    </message>
+    <message>
+        <source>Fenêtres Chiens</source>
+        <translation>Dog windows</translation>
+    </message>
+    <message>
+        <source>HauteurChevalet: %1</source>
+        <translation>Bridge height: %1</translation>
+    </message>
+    <message>
+        <source>Hauteur sillet: %1</source>
+        <translation>Nut height: %1</translation>
+    </message>
+    <message>
+        <source>Dessin Chevalets</source>
+        <translation>Bridge drawing</translation>
+    </message>
+    <message>
+        <source>Chevalets réglables</source>
+        <translation>Adjustable bridges</translation>
+    </message>
+    <message>
+        <source>Chevalets traditionnels</source>
+        <translation>Traditional bridges</translation>
+    </message>
+    <message>
+        <source>Dessine ou masque les chevalets</source>
+        <translation>Shows or hides the bridges</translation>
+    </message>
+    <message>
+        <source> Rangées</source>
+        <translation> Rows</translation>
+    </message>
+    <message>
+        <source>Epaisseur : </source>
+        <translation>Thickness: </translation>
+    </message>
+    <message>
+        <source>Largeur : </source>
+        <translation>Width: </translation>
+    </message>
+    <message>
+        <source>épaisseur flasques </source>
+        <translation>keybox side thickness </translation>
+    </message>
+    <message>
+        <source>épaisseur feutre </source>
+        <translation>felt thickness </translation>
+    </message>
+    <message>
+        <source>Cale après le point n°</source>
+        <translation>Block after point no. </translation>
+    </message>
+    <message>
+        <source>Bas de flasque </source>
+        <translation>Keybox side bottom </translation>
+    </message>
+    <message>
+        <source>Longueur Flasque </source>
+        <translation>Keybox side length </translation>
+    </message>
+    <message>
+        <source>Décalage Latéral </source>
+        <translation>Side offset </translation>
+    </message>
+    <message>
+        <source>Hauteur Couvercle : </source>
+        <translation>Lid height: </translation>
+    </message>
+    <message>
+        <source>Largeur Clavier </source>
+        <translation>Keybox width </translation>
+    </message>
+    <message>
+        <source>Coupes points de contrôle</source>
+        <translation>Control point sections</translation>
+    </message>
+    <message>
+        <source>Epaisseur trait (écran)</source>
+        <translation>Line width (screen)</translation>
+    </message>
+    <message>
+        <source>Points plus Gros</source>
+        <translation>Larger points</translation>
+    </message>
+    <message>
+        <source>Points plus Petits</source>
+        <translation>Smaller points</translation>
+    </message>
+    <message>
+        <source>Chevalet Chanterelles</source>
+        <translation>Melody bridge</translation>
+    </message>
+    <message>
+        <source>Chevalet Bourdons</source>
+        <translation>Drone bridge</translation>
+    </message>
+    <message>
+        <source>Chevalet Trompette</source>
+        <translation>Trumpet bridge</translation>
+    </message>
+    <message>
+        <source>Tirants Trompettes</source>
+        <translation>Trumpet tuning screws</translation>
+    </message>
+    <message>
+        <source>Sillets</source>
+        <translation>Nuts</translation>
+    </message>
+    <message>
+        <source>Cordes</source>
+        <translation>Strings</translation>
+    </message>
+    <message>
+        <source>Flasques Clavier</source>
+        <translation>Keybox sides</translation>
+    </message>
+    <message>
+        <source>Têtes de Touche(Bas)</source>
+        <translation>Key heads (bottom)</translation>
+    </message>
+    <message>
+        <source>Coulisses de touches</source>
+        <translation>Key slides</translation>
+    </message>
+    <message>
+        <source>Roue</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>Axe</source>
+        <translation>Axle</translation>
+    </message>
+    <message>
+        <source>Cache-Roue</source>
+        <translation>Wheel cover</translation>
+    </message>
+    <message>
+        <source>Table(contour)</source>
+        <translation>Soundboard (outline)</translation>
+    </message>
+    <message>
+        <source>Table(surface)</source>
+        <translation>Soundboard (surface)</translation>
+    </message>
+    <message>
+        <source>Coupes</source>
+        <translation>Sections</translation>
+    </message>
+    <message>
+        <source>Côtes (contour)</source>
+        <translation>Ribs (outline)</translation>
+    </message>
+    <message>
+        <source>Côtes (surface)</source>
+        <translation>Ribs (surface)</translation>
+    </message>
+    <message>
+        <source>Contours</source>
+        <translation>Outlines</translation>
+    </message>
+    <message>
+        <source>Cale avant</source>
+        <translation>Front block</translation>
+    </message>
+    <message>
+        <source>Cordier</source>
+        <translation>Tailpiece</translation>
+    </message>
+    <message>
+        <source>Coupes pts contrôle</source>
+        <translation>Control pt sections</translation>
+    </message>
+    <message>
+        <source>Ajouter un point</source>
+        <translation>Add a point</translation>
+    </message>
+    <message>
+        <source>Supprimer le point courant</source>
+        <translation>Delete the current point</translation>
+    </message>
+    <message>
+        <source>Alignement horizontal</source>
+        <translation>Horizontal alignment</translation>
+    </message>
+    <message>
+        <source>Alignement vertical</source>
+        <translation>Vertical alignment</translation>
+    </message>
+    <message>
+        <source>Aligne sur les points de passage</source>
+        <translation>Aligns on the through points</translation>
+    </message>
+    <message>
+        <source>Aligne les contrôles</source>
+        <translation>Aligns the controls</translation>
+    </message>
+    <message>
+        <source>Zoom +</source>
+        <translation>Zoom +</translation>
+    </message>
+    <message>
+        <source>Zoom -</source>
+        <translation>Zoom -</translation>
+    </message>
+    <message>
+        <source>Centrer</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Place le dessin au centre de la feuille.</source>
+        <translation>Puts the drawing in the middle of the sheet.</translation>
+    </message>
+    <message>
+        <source>Grille</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Quadrillage tous les centimètres</source>
+        <translation>Grid every centimetre</translation>
+    </message>
+    <message>
+        <source>Touches</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Dessine ou masque les touches / sauteraux</source>
+        <translation>Shows or hides the keys / tangents</translation>
+    </message>
+    <message>
+        <source>Dessine ou masque les cordes</source>
+        <translation>Shows or hides the strings</translation>
+    </message>
+    <message>
+        <source>Dessine ou masque lignes de coupes en pointillés</source>
+        <translation>Shows or hides the dotted section lines</translation>
+    </message>
+    <message>
+        <source>Tout Voir..</source>
+        <translation>See all..</translation>
+    </message>
+    <message>
+        <source>Grandeur Réelle</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Fond blanc</source>
+        <translation>White background</translation>
+    </message>
+    <message>
+        <source>Fond beige clair</source>
+        <translation>Light beige background</translation>
+    </message>
+    <message>
+        <source>Rayon de la table bombée</source>
+        <translation>Radius of the arched soundboard</translation>
+    </message>
+    <message>
+        <source>Nombre de côtes de la coque</source>
+        <translation>Number of ribs of the body</translation>
+    </message>
+    <message>
+        <source>Pas des coupes de la coque</source>
+        <translation>Spacing of the body sections</translation>
+    </message>
+    <message>
+        <source>Côte du fond</source>
+        <translation>Back rib</translation>
+    </message>
+    <message>
+        <source>Mauvais paramétrage de la roue!!!!</source>
+        <translation>Wrong wheel settings!!!!</translation>
+    </message>
+    <message>
+        <source>Roue hors d&apos;atteinte de la corde</source>
+        <translation>Wheel out of reach of the string</translation>
+    </message>
+    <message>
+        <source>Pivot</source>
+        <translation>Pivot</translation>
+    </message>
+    <message>
+        <source>Filet</source>
+        <translation>Thread</translation>
+    </message>
+    <message>
+        <source>Roue%1</source>
+        <translation>Wheel%1</translation>
+    </message>
+    <message>
+        <source>Cône%1</source>
+        <translation>Cone%1</translation>
+    </message>
+    <message>
+        <source>Bague</source>
+        <translation>Collar</translation>
+    </message>
+    <message>
+        <source>Maniv.</source>
+        <translation>Crank</translation>
+    </message>
+    <message>
+        <source>Diamètre </source>
+        <translation>Diameter </translation>
+    </message>
+    <message>
+        <source>Longueur    </source>
+        <translation>Length    </translation>
+    </message>
+    <message>
+        <source>Décalage X</source>
+        <translation>Offset X</translation>
+    </message>
+    <message>
+        <source>Décalage Z</source>
+        <translation>Offset Z</translation>
+    </message>
+    <message>
+        <source>Distance de la roue au chevalet</source>
+        <translation>Distance from the wheel to the bridge</translation>
+    </message>
+    <message>
+        <source>  Décalage X = %1
+Décalage Z = %2
+Roue à %3 mm du chevalet,
+inclinaison de l&apos;axe de %4°</source>
+        <translation>  Offset X = %1
+Offset Z = %2
+Wheel %3 mm from the bridge,
+axle tilted by %4°</translation>
+    </message>
+    <message>
+        <source>  Décalage X = %1
+Décalage Z = %2
+Roue à %3 mm du chevalet,
+Roue hors d&apos;atteinte de la corde</source>
+        <translation>  Offset X = %1
+Offset Z = %2
+Wheel %3 mm from the bridge,
+Wheel out of reach of the string</translation>
+    </message>
+    <message>
+        <source>Sillets: %1 points</source>
+        <translation>Nuts: %1 points</translation>
+    </message>
+    <message>
+        <source>Bourdons: %1 points</source>
+        <translation>Drones: %1 points</translation>
+    </message>
+    <message>
+        <source>Trompettes: %1 points</source>
+        <translation>Trumpets: %1 points</translation>
+    </message>
+    <message>
+        <source>Chanterelles: %1 points</source>
+        <translation>Melody strings: %1 points</translation>
+    </message>
+    <message>
+        <source>Découpe int.: %1 points</source>
+        <translation>Inner cut-out: %1 points</translation>
+    </message>
+    <message>
+        <source>Tirants: %1 points</source>
+        <translation>Tuning screws: %1 points</translation>
+    </message>
+    <message>
+        <source>Sillets: %1 Points</source>
+        <translation>Nuts: %1 Points</translation>
+    </message>
+    <message>
+        <source>Bourdons: %1 Points</source>
+        <translation>Drones: %1 Points</translation>
+    </message>
+    <message>
+        <source>Trompettes: %1 Points</source>
+        <translation>Trumpets: %1 Points</translation>
+    </message>
+    <message>
+        <source>Chanterelles: %1 Points</source>
+        <translation>Melody strings: %1 Points</translation>
+    </message>
+    <message>
+        <source>Découpe int.: %1 Points</source>
+        <translation>Inner cut-out: %1 Points</translation>
+    </message>
+    <message>
+        <source>Tirants.: %1 Points</source>
+        <translation>Tuning screws: %1 Points</translation>
+    </message>
+    <message>
+        <source>Déclalge trompette / Roue: %1 mm</source>
+        <translation>Trumpet / wheel offset: %1 mm</translation>
+    </message>
+    <message>
+        <source>Décalage bourdons /Roue: %1 mm</source>
+        <translation>Drones / wheel offset: %1 mm</translation>
+    </message>
+    <message>
+        <source>Décalage tirants /Roue: %1 mm</source>
+        <translation>Tuning screws / wheel offset: %1 mm</translation>
+    </message>
+    <message>
+        <source>Décalage trompette / Roue: %1 mm</source>
+        <translation>Trumpet / wheel offset: %1 mm</translation>
+    </message>
+    <message>
+        <source>Décalage bourdons / Roue: %1 mm</source>
+        <translation>Drones / wheel offset: %1 mm</translation>
+    </message>
+    <message>
+        <source>Décalage tirants / Roue: %1 mm</source>
+        <translation>Tuning screws / wheel offset: %1 mm</translation>
+    </message>
+    <message>
+        <source>BOURDONS</source>
+        <translation>DRONES</translation>
+    </message>
+    <message>
+        <source>Trom.%1</source>
+        <translation>Trump.%1</translation>
+    </message>
+    <message>
+        <source> Bour.%1</source>
+        <translation> Drone%1</translation>
+    </message>
+    <message>
+        <source>Tirant%1 </source>
+        <translation>Screw%1 </translation>
+    </message>
+    <message>
+        <source>   Angle   </source>
+        <translation>   Angle   </translation>
+    </message>
+    <message>
+        <source>Long.vis     </source>
+        <translation>Screw len.   </translation>
+    </message>
+    <message>
+        <source>Hauteur Chevalet : %1 mm</source>
+        <translation>Bridge height: %1 mm</translation>
+    </message>
+    <message>
+        <source>Hauteur Sillet : %1 mm</source>
+        <translation>Nut height: %1 mm</translation>
+    </message>
+    <message>
+        <source>Décalage X = %1</source>
+        <translation>Offset X = %1</translation>
+    </message>
+    <message>
+        <source>L: %1 mm</source>
+        <translation>W: %1 mm</translation>
+    </message>
+    <message>
+        <source>H:%1 mm</source>
+        <translation>H:%1 mm</translation>
+    </message>
+    <message>
+        <source>L:%1 mm</source>
+        <translation>W:%1 mm</translation>
+    </message>
+    <message>
+        <source>Longueur Vibrante%1 mm</source>
+        <translation>Vibrating length %1 mm</translation>
+    </message>
+    <message>
+        <source>%1ère touche à %2 mm du sillet</source>
+        <translation>%1st key %2 mm from the nut</translation>
+    </message>
+    <message>
+        <source>Hauteur sous couvercle %1 mm</source>
+        <translation>Height under the lid %1 mm</translation>
+    </message>
+    <message>
+        <source>Hauteur entre touches %1 mm</source>
+        <translation>Height between keys %1 mm</translation>
+    </message>
+    <message>
+        <source>Largeur %1 mm</source>
+        <translation>Width %1 mm</translation>
+    </message>
+    <message>
+        <source>Hauteur %1 mm</source>
+        <translation>Height %1 mm</translation>
+    </message>
+    <message>
+        <source>Profondeur %1 mm</source>
+        <translation>Depth %1 mm</translation>
+    </message>
+    <message>
+        <source>Longueur Coulisse %1mm</source>
+        <translation>Slide length %1mm</translation>
+    </message>
+    <message>
+        <source>Largeur Première %1 mm</source>
+        <translation>First width %1 mm</translation>
+    </message>
+    <message>
+        <source>Largeur Dernière %1 mm</source>
+        <translation>Last width %1 mm</translation>
+    </message>
+    <message>
+        <source>Pos: %1mm Long.Vib: %2mm Fréq: %3 Hz</source>
+        <translation>Pos: %1mm Vib.len: %2mm Freq: %3 Hz</translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du SOL </source>
+        <translation>%1 notes from G </translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du SOL#</source>
+        <translation>%1 notes from G#</translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du LA  </source>
+        <translation>%1 notes from A  </translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du LA #</source>
+        <translation>%1 notes from A #</translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du SI  </source>
+        <translation>%1 notes from B  </translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du DO  </source>
+        <translation>%1 notes from C  </translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du DO #</source>
+        <translation>%1 notes from C #</translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du RE  </source>
+        <translation>%1 notes from D  </translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du RE #</source>
+        <translation>%1 notes from D #</translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du MI  </source>
+        <translation>%1 notes from E  </translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du FA  </source>
+        <translation>%1 notes from F  </translation>
+    </message>
+    <message>
+        <source>%1 Notes à partir du FA #</source>
+        <translation>%1 notes from F #</translation>
+    </message>
+    <message>
+        <source>Crosse %1 points</source>
+        <translation>Pegbox %1 points</translation>
+    </message>
+    <message>
+        <source>Rotation X: %1°     Rotation Y: %2°    Rotation Z: %3°</source>
+        <translation>Rotation X: %1°     Rotation Y: %2°    Rotation Z: %3°</translation>
+    </message>
+    <message>
+        <source>Fichier introuvable</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Fichier incomplet</source>
+        <translation>Incomplete file</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;accès au fichier</source>
+        <translation>File access error</translation>
+    </message>
+    <message>
+        <source>Valeur incorrecte dans le fichier</source>
+        <translation>Wrong value in the file</translation>
+    </message>
+    <message>
+        <source>Erreur %1</source>
+        <translation>Error %1</translation>
+    </message>
+    <message>
+        <source>Cet onglet n&apos;a rien à dessiner.</source>
+        <translation>This tab has nothing to draw.</translation>
+    </message>
+    <message>
+        <source>Imprimer à l&apos;échelle 1:1…</source>
+        <translation>Print at 1:1 scale…</translation>
+    </message>
+    <message>
+        <source>Imprimer à l&apos;échelle 1:1</source>
+        <translation>Print at 1:1 scale</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 a été modifié. Enregistrer les modifications ?</source>
+        <translation>The file %1 has been changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Enregistrement refusé. </source>
+        <translation>Save refused. </translation>
+    </message>
+    <message>
+        <source>%1 est dans un autre répertoire. ZELMARO n&apos;ouvre que les fichiers du répertoire %2 : copiez-y la conception (fichiers .zlm, .cla et .che), puis ouvrez-la de nouveau.</source>
+        <translation>%1 is in another folder. ZELMARO only opens the files of the folder %2: copy the design there (.zlm, .cla and .che files), then open it again.</translation>
+    </message>
+    <message>
+        <source>Les fichiers de ZELMARO doivent être enregistrés dans le répertoire %1</source>
+        <translation>The files of ZELMARO must be saved in the folder %1</translation>
+    </message>
+    <message>
+        <source>%1 ne peut être modifié, enregistrer sous un nom différent</source>
+        <translation>%1 cannot be changed, save under another name</translation>
+    </message>
+    <message>
+        <source>Décalage Z = %1</source>
+        <translation>Offset Z = %1</translation>
+    </message>
+    <message>
+        <source>:le programme ZELMARO s&apos;arrêtera, vous devrez le redémarrer pour que ce paramètre prenne effet.</source>
+        <translation>: ZELMARO will stop; start it again for this setting to take effect.</translation>
+    </message>
+    <message>
+        <source>Décalage X: %1</source>
+        <translation>Offset X: %1</translation>
+    </message>
+    <message>
+        <source>Enreg.config.</source>
+        <translation>Save config.</translation>
+    </message>
+    <message>
+        <source>du point </source>
+        <translation>point </translation>
+    </message>
+    <message>
+        <source>de la poignée de départ du point </source>
+        <translation>start handle of point </translation>
+    </message>
+    <message>
+        <source>de la poignée d&apos;arrivée du point </source>
+        <translation>end handle of point </translation>
+    </message>
+    <message>
+        <source>du point de cache-roue </source>
+        <translation>wheel cover point </translation>
+    </message>
+    <message>
+        <source>du point de crosse </source>
+        <translation>pegbox point </translation>
+    </message>
+    <message>
+        <source>de la poignée de départ du point de crosse </source>
+        <translation>start handle of pegbox point </translation>
+    </message>
+    <message>
+        <source>de la poignée d&apos;arrivée du point de crosse </source>
+        <translation>end handle of pegbox point </translation>
+    </message>
+    <message>
+        <source>de la corde </source>
+        <translation>string </translation>
+    </message>
+    <message>
+        <source>du point de chevalet </source>
+        <translation>bridge point </translation>
+    </message>
+    <message>
+        <source>de la poignée de départ du point de chevalet </source>
+        <translation>start handle of bridge point </translation>
+    </message>
+    <message>
+        <source>de la poignée d&apos;arrivée du point de chevalet </source>
+        <translation>end handle of bridge point </translation>
+    </message>
+    <message>
+        <source>du point de gabarit </source>
+        <translation>template point </translation>
+    </message>
+    <message>
+        <source>de la poignée </source>
+        <translation>handle </translation>
+    </message>
+    <message>
+        <source>déplacement </source>
+        <translation>moving </translation>
+    </message>
+    <message>
+        <source>modification du clavier</source>
+        <translation>keybox change</translation>
+    </message>
+    <message>
+        <source>modification de la vue 3D</source>
+        <translation>3D view change</translation>
+    </message>
+    <message>
+        <source>modification de la grille</source>
+        <translation>grid change</translation>
+    </message>
+    <message>
+        <source>modification de la case </source>
+        <translation>change to cell </translation>
+    </message>
+    <message>
+        <source>saisie </source>
+        <translation>entry </translation>
+    </message>
+    <message>
+        <source>modification</source>
+        <translation>change</translation>
+    </message>
+    <message>
+        <source>Rétablir</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Rétablir : </source>
+        <translation>Redo: </translation>
+    </message>
+    <message>
+        <source>  FOND DE COQUE</source>
+        <translation>  BODY BACK</translation>
+    </message>
+    <message>
+        <source>  CONTOUR TABLE</source>
+        <translation>  SOUNDBOARD OUTLINE</translation>
+    </message>
+    <message>
+        <source> +AXE-ROUE</source>
+        <translation> +AXLE-WHEEL</translation>
+    </message>
+    <message>
+        <source>  TABLE</source>
+        <translation>  SOUNDBOARD</translation>
+    </message>
+    <message>
+        <source>  COTES</source>
+        <translation>  RIBS</translation>
+    </message>
+    <message>
+        <source>  COUPES PT CONTROLE</source>
+        <translation>  CONTROL PT SECTIONS</translation>
+    </message>
+    <message>
+        <source>  COUPES COQUE</source>
+        <translation>  BODY SECTIONS</translation>
+    </message>
+    <message>
+        <source>  CACHE-ROUE</source>
+        <translation>  WHEEL COVER</translation>
+    </message>
+    <message>
+        <source>  CROSSE</source>
+        <translation>  PEGBOX</translation>
+    </message>
+    <message>
+        <source>  CLAVIER</source>
+        <translation>  KEYBOX</translation>
+    </message>
+    <message>
+        <source>&lt;+COTES 3D</source>
+        <translation>&lt;+RIBS 3D</translation>
+    </message>
+    <message>
+        <source>  CALE AR CLAVIER</source>
+        <translation>  KEYBOX REAR BLOCK</translation>
+    </message>
+    <message>
+        <source>&lt;-COTES 3D</source>
+        <translation>&lt;-RIBS 3D</translation>
+    </message>
+    <message>
+        <source>&gt;+COTES 3D</source>
+        <translation>&gt;+RIBS 3D</translation>
+    </message>
+    <message>
+        <source>&gt;-COTES 3D</source>
+        <translation>&gt;-RIBS 3D</translation>
+    </message>
+    <message>
+        <source>Point  N°%1 X = %2 Y = %3</source>
+        <translation>Point  No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Point Dép N°%1 X = %2 Y = %3</source>
+        <translation>Start handle No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Point Ar N°%1 X = %2 Y = %3</source>
+        <translation>End handle No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>C.Roue N°%1 X = %2 Y = %3</source>
+        <translation>W.Cover No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Crosse.Pt N°%1 X = %2 Y = %3</source>
+        <translation>Pegbox.Pt No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Crosse.Dép N°%1 X = %2 Y = %3</source>
+        <translation>Pegbox.Start No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Crosse.Ar N°%1 X = %2 Y = %3</source>
+        <translation>Pegbox.End No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Point Ver N°%1 X = %2 Y = %3</source>
+        <translation>Vert. point No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Corde N°%1 X = %2 Y = %3</source>
+        <translation>String No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Chev. N°%1 X = %2 Y = %3</source>
+        <translation>Bridge No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>Point N°%1 X = %2 Y = %3</source>
+        <translation>Point No.%1 X = %2 Y = %3</translation>
+    </message>
+    <message>
+        <source>X = %1 .. Y = %2</source>
+        <translation>X = %1 .. Y = %2</translation>
+    </message>
+    <message>
+        <source>Note n°%1: SOL    %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: G     %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: SOL#   %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: G#    %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: LA     %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: A     %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: LA #   %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: A#    %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: SI     %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: B     %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: DO     %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: C     %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: DO #   %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: C#    %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: RE     %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: D     %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: RE #   %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: D#    %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: MI     %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: E     %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: FA     %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: F     %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>Note n°%1: FA #   %2 mm, largeur %3 mm</source>
+        <translation>Note no.%1: F#    %2 mm, width %3 mm</translation>
+    </message>
+    <message>
+        <source>La vue %1 n&apos;a rien à dessiner.</source>
+        <translation>The view %1 has nothing to draw.</translation>
+    </message>
+    <message>
+        <source>Format inconnu pour %1 : le nom doit finir par .svg, .pdf ou .dxf.</source>
+        <translation>Unknown format for %1: the name must end in .svg, .pdf or .dxf.</translation>
+    </message>
+    <message>
+        <source>l&apos;écriture s&apos;est arrêtée après %1 octets (disque plein ?)</source>
+        <translation>writing stopped after %1 bytes (disk full?)</translation>
+    </message>
+    <message>
+        <source>le dossier « %1 » n&apos;existe pas</source>
+        <translation>the folder &quot;%1&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>accès refusé (dossier protégé en écriture)</source>
+        <translation>access denied (write-protected folder)</translation>
+    </message>
+    <message>
+        <source>le disque est en lecture seule</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>le disque est plein</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>le nom est trop long</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>le fichier ne peut pas être créé</source>
+        <translation>the file cannot be created</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le fichier « %1 » : %2.</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>le dessin n&apos;a pas pu être produit</source>
+        <translation>the drawing could not be made</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>le fichier existant ne peut pas être remplacé</source>
+        <translation>the existing file cannot be replaced</translation>
+    </message>
+    <message>
+        <source>La valeur %1 est hors limites : une cellule de la grille Axe-Roue doit être comprise entre -%2 et %2.</source>
+        <translation>The value %1 is out of range: a cell of the Axle-Wheel grid must lie between -%2 and %2.</translation>
+    </message>
+    <message>
+        <source>réglage</source>
+        <translation>setting</translation>
+    </message>
+    <message>
+        <source>saisie</source>
+        <translation>entry</translation>
+    </message>
+    <message>
+        <source>modification de la liste</source>
+        <translation>list change</translation>
+    </message>
+    <message>
+        <source>modification de l&apos;élément </source>
+        <translation>change to the element </translation>
+    </message>
+    <message>
+        <source>choix de </source>
+        <translation>choice of </translation>
+    </message>
+    <message>
+        <source>Les fichiers de départ de ZELMARO n&apos;ont pas pu être copiés dans le répertoire %1 : %2. Choisissez un répertoire où vous pouvez écrire.</source>
+        <translation>The starting files of ZELMARO could not be copied into the folder %1: %2. Choose a folder you can write to.</translation>
+    </message>
+    <message>
+        <source>1ère touche</source>
+        <translation>First key</translation>
+    </message>
+    <message>
+        <source>Nombre de notes</source>
+        <translation>Number of notes</translation>
+    </message>
+    <message>
+        <source>Note à vide</source>
+        <translation>Open string note</translation>
+    </message>
+    <message>
+        <source>Largeur des têtes, première poignée X</source>
+        <translation>Key head widths, first handle X</translation>
+    </message>
+    <message>
+        <source>Largeur des têtes, première poignée Y</source>
+        <translation>Key head widths, first handle Y</translation>
+    </message>
+    <message>
+        <source>Largeur des têtes, seconde poignée X</source>
+        <translation>Key head widths, second handle X</translation>
+    </message>
+    <message>
+        <source>Largeur des têtes, seconde poignée Y</source>
+        <translation>Key head widths, second handle Y</translation>
+    </message>
+    <message>
+        <source>Décalage de la première tête</source>
+        <translation>Offset of the first head</translation>
+    </message>
+</context>
+</TS>
