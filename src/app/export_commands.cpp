@@ -1,4 +1,5 @@
 #include "app/export_commands.h"
+#include "geometry/string_tensions.h"
 #include "app/chargement.h"
 #include "app/dessin_panel.h"
 #include "app/zelmaro_window.h"
@@ -257,7 +258,7 @@ void imprimerVue(Zelmaro &w) {
 namespace {
 
 const char *const Aide =
-    "Usage : zelmaro [--export VUE FICHIER [--design CONCEPTION.zlm]]\n"
+    "Usage : zelmaro [--export VUE FICHIER | --tensions] [--design CONCEPTION.zlm]\n"
     "\n"
     "Sans option, ouvre la fen\xC3\xAAtre de conception.\n"
     "\n"
@@ -271,6 +272,9 @@ const char *const Aide =
     "                         qu'elle nomme (dans le m\xC3\xAAme dossier). Par d\xC3\xA9"
     "faut, la derni\xC3\xA8re\n"
     "                         vielle ouverte dans la fen\xC3\xAAtre.\n"
+    "  --tensions             \xC3\xA9"
+    "crit sur la sortie le tableau des tensions des cordes de la vielle\n"
+    "                         (CSV s\xC3\xA9par\xC3\xA9 par des points-virgules) et leur total.\n"
     "  --help                 affiche cette aide.\n";
 
 int erreurUsage(std::ostream &erreurs, const std::string &message) {
@@ -297,7 +301,7 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
                                     std::ostream &erreurs) {
     if (args.empty()) return std::nullopt;
     std::string vue, fichier, design;
-    bool exporter = false, avecDesign = false;
+    bool exporter = false, avecDesign = false, tensions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
         if (a == "--help" || a == "-h") {
@@ -311,6 +315,8 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
             exporter = true;
             vue = args[++i];
             fichier = args[++i];
+        } else if (a == "--tensions") {
+            tensions = true;
         } else if (a == "--design") {
             if (i + 1 >= args.size())
                 return erreurUsage(erreurs, "l'option --design attend un fichier .zlm.");
@@ -321,12 +327,15 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
                                             ". \xC2\xAB zelmaro --help \xC2\xBB liste les options.");
         }
     }
-    if (!exporter) return erreurUsage(erreurs, "l'option --design ne sert qu'avec --export.");
-    const int onglet = ongletDeNom(vue);
+    if (exporter && tensions)
+        return erreurUsage(erreurs, "les options --export et --tensions ne vont pas ensemble.");
+    if (!exporter && !tensions)
+        return erreurUsage(erreurs, "l'option --design ne sert qu'avec --export ou --tensions.");
+    const int onglet = tensions ? OngletDessus : ongletDeNom(vue);
     if (onglet < 0)
         return erreurUsage(erreurs, "vue inconnue " + entreGuillemets(vue) +
                                         " : choisir dessus, profil, arriere, 3d ou clavier.");
-    if (!formatPlan(fichier))
+    if (exporter && !formatPlan(fichier))
         return erreurUsage(erreurs, "format inconnu pour " + entreGuillemets(fichier) +
                                         " : le nom doit finir par .svg, .pdf ou .dxf.");
 
@@ -364,6 +373,11 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
                     << ", que nomme la conception " << entreGuillemets(design) << " : " << texteErreur(r)
                     << ".\n";
         return 1;
+    }
+    if (tensions) {
+        if (!avertissementCordes().empty()) erreurs << "zelmaro : " << avertissementCordes() << "\n";
+        sortie << csvTensions(calculeTensions());
+        return 0;
     }
     D.OngletCourant = onglet;
     const std::string erreur = exportePlan(onglet, fichier);
