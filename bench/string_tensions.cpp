@@ -53,14 +53,32 @@ static void BM_PanneauTensionsApresPasCurseur(benchmark::State &st) {
     }
     PanneauTensions p;
     p.show();
+    QApplication::processEvents();
     int n = 0;
     for (auto _ : st) {
-        pas(n); // the panel follows the slider itself
-        QApplication::processEvents();
+        pas(n); // the panel follows the slider itself: the table and its cells
         benchmark::DoNotOptimize(p.table().totalKg);
     }
 }
 BENCHMARK(BM_PanneauTensionsApresPasCurseur);
+
+// The same, with the panel painted again on screen (offscreen here).
+static void BM_PanneauTensionsPeintApresPasCurseur(benchmark::State &st) {
+    if (!chargeDefaut()) {
+        st.SkipWithError("data/Defaut.zlm could not be opened");
+        return;
+    }
+    PanneauTensions p;
+    p.show();
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : st) {
+        pas(n);
+        p.repaint();
+        benchmark::DoNotOptimize(p.table().totalKg);
+    }
+}
+BENCHMARK(BM_PanneauTensionsPeintApresPasCurseur);
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

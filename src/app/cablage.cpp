@@ -133,6 +133,9 @@ void cableSousSystemes(Zelmaro &w) {
     auto *tensions = new PanneauTensions(pTensions->contenu());
     pTensions->contenu()->layout()->addWidget(tensions);
     QObject::connect(pTensions, &PanneauFlottant::clicFond, pTensions, &QWidget::hide);
+    QObject::connect(tensions, &PanneauTensions::tailleChangee, pTensions, [pTensions] {
+        if (pTensions->isVisible()) pTensions->ajuste();
+    });
     QAction *mnuTensions = w.menuElements()->addAction(QCoreApplication::translate("Zelmaro", "Tensions des cordes"));
     mnuTensions->setObjectName(QStringLiteral("Mnu_Tensions"));
     QObject::connect(mnuTensions, &QAction::triggered, pTensions, [pTensions, &w] {

@@ -35,8 +35,9 @@ BarresTensions::BarresTensions(QWidget *parent) : QWidget(parent) {
 }
 
 void BarresTensions::montre(const TableTensions &t) {
+    const bool autreTaille = t.nombre != t_.nombre;
     t_ = t;
-    updateGeometry();
+    if (autreTaille) updateGeometry();
     update();
 }
 
@@ -78,8 +79,10 @@ PanneauTensions::PanneauTensions(QWidget *parent) : QWidget(parent) {
     grille_->setObjectName(QStringLiteral("GrilleTensions"));
     grille_->setHorizontalHeaderLabels({tr("Note"), tr("Fréq. (Hz)"), tr("Long. vib. (mm)"), tr("Matériau"),
                                         tr("Diamètre (mm)"), tr("g/m"), tr("Tension (kg)"), tr("Tension (N)")});
-    grille_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grille_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Column widths are fitted when the rows are laid out, not at every value
+    // shown: a slider step must not measure the whole table again.
+    grille_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grille_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grille_->setSelectionMode(QAbstractItemView::SingleSelection);
     grille_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
@@ -173,10 +176,13 @@ void PanneauTensions::rafraichit() {
             f.setItalic(l.longueurForcee);
             it->setFont(f);
         }
-        if (QTableWidgetItem *it = grille_->item(i, ColLongueur))
-            it->setToolTip(l.longueurForcee ? tr("Longueur saisie (dessin : %1 mm). Effacer la case pour reprendre celle du dessin.")
-                                                  .arg(nombre(l.longueurCalculee, 1))
-                                            : QString());
+        if (QTableWidgetItem *it = grille_->item(i, ColLongueur)) {
+            const QString bulle = l.longueurForcee ? tr("Longueur saisie (dessin : %1 mm). Effacer la case pour "
+                                                        "reprendre celle du dessin.")
+                                                         .arg(nombre(l.longueurCalculee, 1))
+                                                   : QString();
+            if (it->toolTip() != bulle) it->setToolTip(bulle);
+        }
         texte(ColDiametre, nombre(r.diametre, 2));
         const bool file = r.materiau == Materiau::File;
         texte(ColGm, file ? nombre(r.grammesParMetre, 2) : QString());
@@ -191,6 +197,23 @@ void PanneauTensions::rafraichit() {
             const QSignalBlocker b(c);
             c->setCurrentIndex(static_cast<int>(r.materiau));
         }
+    }
+    if (!memes) {
+        grille_->resizeColumnsToContents();
+        grille_->resizeRowsToContents();
+        // Room for the widest values a column may come to show.
+        for (int c = 0; c < NbColonnes; ++c)
+            grille_->setColumnWidth(c, std::max(grille_->columnWidth(c), grille_->fontMetrics().horizontalAdvance(
+                                                                             QStringLiteral("0000.0")) + 12));
+        grille_->setColumnWidth(ColMateriau, std::max(grille_->columnWidth(ColMateriau), 130));
+        // The whole table shows, without scroll bars.
+        int largeur = grille_->verticalHeader()->sizeHint().width() + 2 * grille_->frameWidth();
+        for (int c = 0; c < NbColonnes; ++c) largeur += grille_->columnWidth(c);
+        int hauteur = grille_->horizontalHeader()->sizeHint().height() + 2 * grille_->frameWidth();
+        for (int i = 0; i < table_.nombre; ++i) hauteur += grille_->rowHeight(i);
+        grille_->setFixedSize(largeur, hauteur);
+        barres_->setMinimumHeight(8 + 18 * std::max(1, table_.nombre));
+        emit tailleChangee();
     }
     total_->setText(tr("Total : %1 kg").arg(nombre(table_.totalKg, 1)));
     barres_->montre(table_);

@@ -46,6 +46,10 @@ class PanneauTensions : public QWidget {
     QComboBox *materiau(int ligne) const;
     const TableTensions &table() const { return table_; }
 
+  signals:
+    // The rows changed: the panel around may fit itself again.
+    void tailleChangee();
+
   protected:
     void showEvent(QShowEvent *e) override;
 

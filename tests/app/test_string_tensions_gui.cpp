@@ -80,6 +80,15 @@ TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
         EXPECT_EQ(p->materiau(b)->currentText(), QString::fromUtf8("Filé"));
         EXPECT_TRUE(g()->item(b, PanneauTensions::ColGm)->flags() & Qt::ItemIsEditable);
     }
+    // A side string taken away in the bridge grid leaves the table at the next redraw.
+    int i = 8;
+    while (i > 0 && D.CordeChevX[static_cast<std::size_t>(i)] == 0) --i;
+    ASSERT_GT(i, 0);
+    const int lignes = g()->rowCount();
+    D.GrilleB[1][static_cast<std::size_t>(i)] = "0";
+    dessine();
+    EXPECT_EQ(g()->rowCount(), lignes - 1);
+    EXPECT_EQ(ligneDe(nomCorde(indexCordeLaterale(i))), -1);
     // A slider step of the vibrating length shows at once.
     ASSERT_TRUE(setParam(Param::DefC_LV, val(Param::DefC_LV) + 10));
     EXPECT_EQ(g()->item(1, PanneauTensions::ColLongueur)->text(), QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
