@@ -1,10 +1,10 @@
 // Recomputing the string-tension table after a step of the vibrating-length
 // slider (target: median <= 0.1 ms), on the shipped default design: the table
 // alone, and the panel shown on screen (the table, its cells and the bar chart).
+#include "geometry/string_tensions.h"
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "geometry/derived_design.h"
-#include "geometry/string_tensions.h"
 #include "rear/tensions_panel.h"
 #include "state/design_state.h"
 

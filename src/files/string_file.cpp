@@ -61,7 +61,8 @@ std::optional<ReglageCorde> lisValeur(const std::string &valeur) {
     r.diametre = *diametre;
     r.grammesParMetre = *gm;
     if (r.materiau == Materiau::File && !masseLineiqueAdmise(r.grammesParMetre)) return std::nullopt;
-    if (c[4] == "auto") r.longueur = 0;
+    if (c[4] == "auto")
+        r.longueur = 0;
     else {
         const auto l = lisNombre(c[4]);
         if (!l || !longueurAdmise(*l)) return std::nullopt;
@@ -145,8 +146,8 @@ int ecritCordes(const std::string &cheminVielle, const ReglagesCordes &r) {
 #if defined(__unix__) || defined(__APPLE__)
     pid = static_cast<unsigned long>(::getpid());
 #endif
-    const fs::path temp = cible.parent_path() / ("." + cible.filename().string() + ".tmp" + std::to_string(pid) +
-                                                 "_" + std::to_string(compteur++));
+    const fs::path temp = cible.parent_path() / ("." + cible.filename().string() + ".tmp" +
+                                                 std::to_string(pid) + "_" + std::to_string(compteur++));
     std::FILE *f = std::fopen(temp.string().c_str(), "wbx");
     if (!f) return AccesFichier;
     bool ok = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size() && std::fflush(f) == 0;
@@ -165,4 +166,3 @@ int ecritCordes(const std::string &cheminVielle, const ReglagesCordes &r) {
     }
     return Ok;
 }
-

@@ -35,4 +35,3 @@ EtatCordes litCordes(const std::string &cheminVielle, ReglagesCordes &r, int &li
 // Writes the file of an instrument through a temporary file and a rename, so a
 // failure leaves the old file whole. 0 when written, else a file error code.
 int ecritCordes(const std::string &cheminVielle, const ReglagesCordes &r);
-

@@ -2,8 +2,8 @@
 #include "state/design_state.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 double masseLineique(const ReglageCorde &r) {
@@ -87,8 +87,9 @@ std::string csvTensions(const TableTensions &t) {
         const ReglageCorde &c = D.Cordes[static_cast<std::size_t>(l.corde)];
         s += std::string(l.nom) + ";" + nomNote(c.note) + ";" + virgule(l.frequence, 1) + ";" +
              (l.longueur > 0 ? virgule(l.longueur, 1) : std::string()) + ";" + nomMateriau(c.materiau) + ";" +
-             virgule(c.diametre, 2) + ";" + (c.materiau == Materiau::File ? virgule(c.grammesParMetre, 2) : "") +
-             ";" + virgule(l.tensionKg, 1) + ";" + virgule(l.tensionN, 1) + "\n";
+             virgule(c.diametre, 2) + ";" +
+             (c.materiau == Materiau::File ? virgule(c.grammesParMetre, 2) : "") + ";" +
+             virgule(l.tensionKg, 1) + ";" + virgule(l.tensionN, 1) + "\n";
     }
     s += "Total : " + virgule(t.totalKg, 1) + " kg\n";
     return s;

@@ -33,14 +33,14 @@ double longueurCordeLaterale(int i, Point3 *chevalet = nullptr, Point3 *avant = 
 enum class FamilleCorde { Chanterelle, Trompette, Bourdon };
 
 struct LigneTension {
-    int corde = 0;                 // index in ReglagesCordes
-    const char *nom = "";          // "Chanterelle 1", "Trom.1", "Bour.4"
+    int corde = 0;        // index in ReglagesCordes
+    const char *nom = ""; // "Chanterelle 1", "Trom.1", "Bour.4"
     FamilleCorde famille = FamilleCorde::Chanterelle;
-    double frequence = 0;          // Hz
-    double longueurCalculee = 0;   // mm, from the drawing (0: none)
-    double longueur = 0;           // mm, the one used
-    bool longueurForcee = false;   // the maker's own length
-    double masse = 0;              // kg/m
+    double frequence = 0;        // Hz
+    double longueurCalculee = 0; // mm, from the drawing (0: none)
+    double longueur = 0;         // mm, the one used
+    bool longueurForcee = false; // the maker's own length
+    double masse = 0;            // kg/m
     double tensionN = 0, tensionKg = 0;
 };
 

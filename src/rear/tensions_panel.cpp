@@ -12,14 +12,21 @@
 #include <algorithm>
 
 namespace {
-QString u8(const char *s) { return QString::fromUtf8(s); }
-QString nombre(double v, int decimales) { return QString::number(v, 'f', decimales); }
+QString u8(const char *s) {
+    return QString::fromUtf8(s);
+}
+QString nombre(double v, int decimales) {
+    return QString::number(v, 'f', decimales);
+}
 
 QColor couleurFamille(FamilleCorde f) {
     switch (f) {
-    case FamilleCorde::Chanterelle: return QColor(40, 90, 200);
-    case FamilleCorde::Trompette: return QColor(200, 60, 40);
-    case FamilleCorde::Bourdon: return QColor(40, 150, 70);
+    case FamilleCorde::Chanterelle:
+        return QColor(40, 90, 200);
+    case FamilleCorde::Trompette:
+        return QColor(200, 60, 40);
+    case FamilleCorde::Bourdon:
+        return QColor(40, 150, 70);
     }
     return Qt::gray;
 }
@@ -41,14 +48,17 @@ void BarresTensions::montre(const TableTensions &t) {
     update();
 }
 
-QSize BarresTensions::sizeHint() const { return {420, 8 + 18 * std::max(1, t_.nombre)}; }
+QSize BarresTensions::sizeHint() const {
+    return {420, 8 + 18 * std::max(1, t_.nombre)};
+}
 
 void BarresTensions::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), palette().base());
     if (t_.nombre == 0) return;
     double max = 0;
-    for (int i = 0; i < t_.nombre; ++i) max = std::max(max, t_.lignes[static_cast<std::size_t>(i)].tensionKg);
+    for (int i = 0; i < t_.nombre; ++i)
+        max = std::max(max, t_.lignes[static_cast<std::size_t>(i)].tensionKg);
     const QFontMetrics fm = p.fontMetrics();
     int gauche = 0;
     for (int i = 0; i < t_.nombre; ++i)
@@ -78,7 +88,8 @@ PanneauTensions::PanneauTensions(QWidget *parent) : QWidget(parent) {
     grille_ = new QTableWidget(0, NbColonnes, this);
     grille_->setObjectName(QStringLiteral("GrilleTensions"));
     grille_->setHorizontalHeaderLabels({tr("Note"), tr("Fréq. (Hz)"), tr("Long. vib. (mm)"), tr("Matériau"),
-                                        tr("Diamètre (mm)"), tr("g/m"), tr("Tension (kg)"), tr("Tension (N)")});
+                                        tr("Diamètre (mm)"), tr("g/m"), tr("Tension (kg)"),
+                                        tr("Tension (N)")});
     // Column widths are fitted when the rows are laid out, not at every value
     // shown: a slider step must not measure the whole table again.
     grille_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -146,9 +157,11 @@ void PanneauTensions::construitLignes() {
         }
         auto *combo = new QComboBox(grille_);
         combo->setObjectName(QStringLiteral("Materiau_%1").arg(l.corde));
-        for (Materiau m : kMateriaux) combo->addItem(tr(nomMateriau(m)));
+        for (Materiau m : kMateriaux)
+            combo->addItem(tr(nomMateriau(m)));
         const int corde = l.corde;
-        connect(combo, &QComboBox::activated, this, [this, corde](int index) { materiauChoisi(corde, index); });
+        connect(combo, &QComboBox::activated, this,
+                [this, corde](int index) { materiauChoisi(corde, index); });
         grille_->setCellWidget(i, ColMateriau, combo);
     }
     grille_->setVerticalHeaderLabels(titres);
@@ -171,16 +184,18 @@ void PanneauTensions::rafraichit() {
         texte(ColNote, QString::fromStdString(nomNote(r.note)));
         texte(ColFreq, nombre(l.frequence, 1));
         texte(ColLongueur, l.longueur > 0 ? nombre(l.longueur, 1) : QString());
-        if (QTableWidgetItem *it = grille_->item(i, ColLongueur); it && it->font().italic() != l.longueurForcee) {
+        if (QTableWidgetItem *it = grille_->item(i, ColLongueur);
+            it && it->font().italic() != l.longueurForcee) {
             QFont f = it->font();
             f.setItalic(l.longueurForcee);
             it->setFont(f);
         }
         if (QTableWidgetItem *it = grille_->item(i, ColLongueur)) {
-            const QString bulle = l.longueurForcee ? tr("Longueur saisie (dessin : %1 mm). Effacer la case pour "
-                                                        "reprendre celle du dessin.")
-                                                         .arg(nombre(l.longueurCalculee, 1))
-                                                   : QString();
+            const QString bulle = l.longueurForcee
+                                      ? tr("Longueur saisie (dessin : %1 mm). Effacer la case pour "
+                                           "reprendre celle du dessin.")
+                                            .arg(nombre(l.longueurCalculee, 1))
+                                      : QString();
             if (it->toolTip() != bulle) it->setToolTip(bulle);
         }
         texte(ColDiametre, nombre(r.diametre, 2));
@@ -203,14 +218,17 @@ void PanneauTensions::rafraichit() {
         grille_->resizeRowsToContents();
         // Room for the widest values a column may come to show.
         for (int c = 0; c < NbColonnes; ++c)
-            grille_->setColumnWidth(c, std::max(grille_->columnWidth(c), grille_->fontMetrics().horizontalAdvance(
-                                                                             QStringLiteral("0000.0")) + 12));
+            grille_->setColumnWidth(
+                c, std::max(grille_->columnWidth(c),
+                            grille_->fontMetrics().horizontalAdvance(QStringLiteral("0000.0")) + 12));
         grille_->setColumnWidth(ColMateriau, std::max(grille_->columnWidth(ColMateriau), 130));
         // The whole table shows, without scroll bars.
         int largeur = grille_->verticalHeader()->sizeHint().width() + 2 * grille_->frameWidth();
-        for (int c = 0; c < NbColonnes; ++c) largeur += grille_->columnWidth(c);
+        for (int c = 0; c < NbColonnes; ++c)
+            largeur += grille_->columnWidth(c);
         int hauteur = grille_->horizontalHeader()->sizeHint().height() + 2 * grille_->frameWidth();
-        for (int i = 0; i < table_.nombre; ++i) hauteur += grille_->rowHeight(i);
+        for (int i = 0; i < table_.nombre; ++i)
+            hauteur += grille_->rowHeight(i);
         grille_->setFixedSize(largeur, hauteur);
         barres_->setMinimumHeight(8 + 18 * std::max(1, table_.nombre));
         emit tailleChangee();
@@ -234,36 +252,43 @@ void PanneauTensions::celluleModifiee(QTableWidgetItem *item) {
     bool accepte = true;
     switch (item->column()) {
     case ColNote:
-        if (const auto n = lisNote(texte)) r.note = *n;
+        if (const auto n = lisNote(texte))
+            r.note = *n;
         else {
             accepte = false;
-            refuse(tr("Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) "
-                      "suivi d'une octave de 0 à 7, par exemple SOL 3."));
+            refuse(tr(
+                "Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) "
+                "suivi d'une octave de 0 à 7, par exemple SOL 3."));
         }
         break;
     case ColLongueur:
-        if (texte.empty()) r.longueur = 0;
-        else if (const auto v = lisNombre(texte); v && longueurAdmise(*v)) r.longueur = *v;
+        if (texte.empty())
+            r.longueur = 0;
+        else if (const auto v = lisNombre(texte); v && longueurAdmise(*v))
+            r.longueur = *v;
         else {
             accepte = false;
             refuse(tr("Longueur refusée : plus de 0 mm. Effacer la case reprend la longueur du dessin."));
         }
         break;
     case ColDiametre:
-        if (const auto v = lisNombre(texte); v && diametreAdmis(*v)) r.diametre = *v;
+        if (const auto v = lisNombre(texte); v && diametreAdmis(*v))
+            r.diametre = *v;
         else {
             accepte = false;
             refuse(tr("Diamètre refusé : plus de 0 mm et au plus 10 mm."));
         }
         break;
     case ColGm:
-        if (const auto v = lisNombre(texte); v && masseLineiqueAdmise(*v)) r.grammesParMetre = *v;
+        if (const auto v = lisNombre(texte); v && masseLineiqueAdmise(*v))
+            r.grammesParMetre = *v;
         else {
             accepte = false;
             refuse(tr("Masse linéique refusée : plus de 0 g/m."));
         }
         break;
-    default: break;
+    default:
+        break;
     }
     if (accepte) refus_->hide();
     // A refused value leaves the cell as it was: the table is shown again from the design.

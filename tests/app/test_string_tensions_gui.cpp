@@ -2,8 +2,8 @@
 // values refused at typing, the maker's own length, undo and the unsaved mark,
 // the .cordes file written with the instrument and read back when it opens, and
 // the table without a window.
-#include "app_fixture.h"
 #include "app/edit_history.h"
+#include "app_fixture.h"
 #include "files/string_file.h"
 #include "rear/tensions_panel.h"
 #include "views/redraw.h"
@@ -55,24 +55,28 @@ class Tensions : public AppTest {
 } // namespace
 
 TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
-    const QStringList colonnes = {QStringLiteral("Note"),          QString::fromUtf8("Fréq. (Hz)"),
-                                  QStringLiteral("Long. vib. (mm)"), QString::fromUtf8("Matériau"),
-                                  QString::fromUtf8("Diamètre (mm)"), QStringLiteral("g/m"),
-                                  QStringLiteral("Tension (kg)"),  QStringLiteral("Tension (N)")};
+    const QStringList colonnes = {
+        QStringLiteral("Note"),         QString::fromUtf8("Fréq. (Hz)"),    QStringLiteral("Long. vib. (mm)"),
+        QString::fromUtf8("Matériau"),  QString::fromUtf8("Diamètre (mm)"), QStringLiteral("g/m"),
+        QStringLiteral("Tension (kg)"), QStringLiteral("Tension (N)")};
     ASSERT_EQ(g()->columnCount(), colonnes.size());
-    for (int c = 0; c < colonnes.size(); ++c) EXPECT_EQ(g()->horizontalHeaderItem(c)->text(), colonnes[c]);
+    for (int c = 0; c < colonnes.size(); ++c)
+        EXPECT_EQ(g()->horizontalHeaderItem(c)->text(), colonnes[c]);
     const TableTensions &t = p->table();
     ASSERT_EQ(g()->rowCount(), t.nombre);
     EXPECT_EQ(ligneDe("Chanterelle 1"), 0);
     EXPECT_EQ(ligneDe("Chanterelle 2"), 1);
     for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(ligneDe(nomCorde(indexCordeLaterale(i))) >= 0, D.CordeChevX[static_cast<std::size_t>(i)] != 0) << i;
+        EXPECT_EQ(ligneDe(nomCorde(indexCordeLaterale(i))) >= 0,
+                  D.CordeChevX[static_cast<std::size_t>(i)] != 0)
+            << i;
     // The defaults: chanterelles SOL 3 in gut 0.80 mm at the keyboard's length.
     EXPECT_EQ(g()->item(0, PanneauTensions::ColNote)->text(), QStringLiteral("SOL 3"));
     EXPECT_EQ(g()->item(0, PanneauTensions::ColFreq)->text(), QStringLiteral("392.0"));
     EXPECT_EQ(g()->item(0, PanneauTensions::ColDiametre)->text(), QStringLiteral("0.80"));
     EXPECT_EQ(p->materiau(0)->currentText(), QStringLiteral("Boyau"));
-    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(), QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(),
+              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
     EXPECT_EQ(p->total()->text(), QStringLiteral("Total : %1 kg").arg(t.totalKg, 0, 'f', 1));
     // The g/m cell takes text only for a wound string.
     EXPECT_FALSE(g()->item(0, PanneauTensions::ColGm)->flags() & Qt::ItemIsEditable);
@@ -82,7 +86,8 @@ TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
     }
     // A side string taken away in the bridge grid leaves the table at the next redraw.
     int i = 8;
-    while (i > 0 && D.CordeChevX[static_cast<std::size_t>(i)] == 0) --i;
+    while (i > 0 && D.CordeChevX[static_cast<std::size_t>(i)] == 0)
+        --i;
     ASSERT_GT(i, 0);
     const int lignes = g()->rowCount();
     D.GrilleB[1][static_cast<std::size_t>(i)] = "0";
@@ -91,7 +96,8 @@ TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
     EXPECT_EQ(ligneDe(nomCorde(indexCordeLaterale(i))), -1);
     // A slider step of the vibrating length shows at once.
     ASSERT_TRUE(setParam(Param::DefC_LV, val(Param::DefC_LV) + 10));
-    EXPECT_EQ(g()->item(1, PanneauTensions::ColLongueur)->text(), QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+    EXPECT_EQ(g()->item(1, PanneauTensions::ColLongueur)->text(),
+              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
 }
 
 TEST_F(Tensions, BadValuesAreRefusedWithTheirRangeAndTheCellKeepsItsValue) {
@@ -141,7 +147,8 @@ TEST_F(Tensions, ATypedLengthOverridesInItalicsUntilItsTextIsDeleted) {
     EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(), QStringLiteral("350.0"));
     tape(0, PanneauTensions::ColLongueur, QString());
     EXPECT_FALSE(g()->item(0, PanneauTensions::ColLongueur)->font().italic());
-    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(), QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(),
+              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
     EXPECT_NE(g()->item(0, PanneauTensions::ColLongueur)->text(), calculee);
 }
 
@@ -201,7 +208,8 @@ TEST_F(Tensions, SavedBesideTheInstrumentAndFoundAgainOnOpening) {
     EXPECT_EQ(D.CheminVielle, dossier + "Essai.zlm");
     EXPECT_EQ(D.Cordes, reglagesCordesDefaut());
     ASSERT_EQ(dlg.messages.size(), 1u);
-    EXPECT_NE(dlg.messages[0].find("Essai.cordes ne peut \xC3\xAAtre lu (ligne 1)"), std::string::npos) << dlg.messages[0];
+    EXPECT_NE(dlg.messages[0].find("Essai.cordes ne peut \xC3\xAAtre lu (ligne 1)"), std::string::npos)
+        << dlg.messages[0];
 }
 
 TEST_F(Tensions, TheTableWithoutAWindow) {
@@ -231,13 +239,15 @@ TEST_F(Tensions, TheTableWithoutAWindow) {
                                       "Tension (kg);Tension (N)"));
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("Chanterelle 1;SOL 3;392,0;"))) << l[1].toStdString();
     EXPECT_TRUE(l[1].contains(QStringLiteral(";Boyau;1,00;;"))) << l[1].toStdString();
-    EXPECT_EQ(l.last(), QStringLiteral("Total : %1 kg").arg(p->table().totalKg, 0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')));
+    EXPECT_EQ(l.last(), QStringLiteral("Total : %1 kg")
+                            .arg(p->table().totalKg, 0, 'f', 1)
+                            .replace(QLatin1Char('.'), QLatin1Char(',')));
     // Bad input as for an export.
     auto [c2, s2, e2] = lance({QStringLiteral("--tensions"), QStringLiteral("--design"),
                                QString::fromStdString(dossier + "Absente.zlm")});
     EXPECT_EQ(c2, 1);
     EXPECT_TRUE(e2.contains(QStringLiteral("impossible d'ouvrir la conception")));
-    auto [c3, s3, e3] = lance({QStringLiteral("--tensions"), QStringLiteral("--export"), QStringLiteral("dessus"),
-                               tmp.path() + QStringLiteral("/x.svg")});
+    auto [c3, s3, e3] = lance({QStringLiteral("--tensions"), QStringLiteral("--export"),
+                               QStringLiteral("dessus"), tmp.path() + QStringLiteral("/x.svg")});
     EXPECT_EQ(c3, 2);
 }

@@ -24,8 +24,9 @@ ReglagesCordes reglagesVaries() {
 }
 
 struct Dossier {
-    fs::path p = fs::temp_directory_path() / ("zel_cordes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path p = fs::temp_directory_path() /
+                 ("zel_cordes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Dossier() { fs::create_directories(p); }
     ~Dossier() {
         std::error_code ec;
@@ -62,7 +63,8 @@ TEST(FichierCordes, WrittenAndReadBackAsItWas) {
     ASSERT_EQ(ecritCordes(vielle, relu), 0);
     EXPECT_EQ(lit(d.p / "Essai.cordes"), texte);
     int fichiers = 0;
-    for (const auto &e : fs::directory_iterator(d.p)) fichiers += e.is_regular_file();
+    for (const auto &e : fs::directory_iterator(d.p))
+        fichiers += e.is_regular_file();
     EXPECT_EQ(fichiers, 1);
 }
 
@@ -109,7 +111,8 @@ TEST(FichierCordes, FaultyLinesMakeItUnreadableAndGiveTheDefaults) {
 
 TEST(FichierCordes, StringsWithoutALineKeepTheirDefaultAndEditorsMarksAreTolerated) {
     ReglagesCordes r{};
-    ASSERT_TRUE(decodeCordes("\xEF\xBB\xBF# de la main\r\n  Bour.4 = sol 2 ; Nylon ; 1,3 ; 0 ; 640\r\n", r).ok);
+    ASSERT_TRUE(
+        decodeCordes("\xEF\xBB\xBF# de la main\r\n  Bour.4 = sol 2 ; Nylon ; 1,3 ; 0 ; 640\r\n", r).ok);
     ReglagesCordes attendu = reglagesCordesDefaut();
     attendu[9] = {12, Materiau::Nylon, 1.3, 0, 640};
     EXPECT_EQ(r, attendu);
@@ -122,7 +125,8 @@ TEST(FichierCordes, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_NE(ecritCordes((d.p / "Dossier.zlm").string(), reglagesCordesDefaut()), 0);
     EXPECT_TRUE(fs::is_directory(d.p / "Dossier.cordes"));
     int fichiers = 0;
-    for (const auto &e : fs::directory_iterator(d.p)) fichiers += e.is_regular_file();
+    for (const auto &e : fs::directory_iterator(d.p))
+        fichiers += e.is_regular_file();
     EXPECT_EQ(fichiers, 0);
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const std::string vielle = (d.p / "Essai.zlm").string();

@@ -29,7 +29,8 @@ struct DesignParDefaut : ::testing::Test {
     }
     static const LigneTension *ligne(const TableTensions &t, int corde) {
         for (int i = 0; i < t.nombre; ++i)
-            if (t.lignes[static_cast<std::size_t>(i)].corde == corde) return &t.lignes[static_cast<std::size_t>(i)];
+            if (t.lignes[static_cast<std::size_t>(i)].corde == corde)
+                return &t.lignes[static_cast<std::size_t>(i)];
         return nullptr;
     }
 };
@@ -39,7 +40,7 @@ TEST(Notes, NamesReadToTheirEqualTemperedPitch) {
     const struct {
         const char *texte;
         double hz;
-    } cas[] = {{"LA 3", 440.0}, {"SOL 3", 392.0}, {"DO 2", 130.8}, {"SOL 1", 98.0},  {"la # 3", 466.2},
+    } cas[] = {{"LA 3", 440.0},  {"SOL 3", 392.0},       {"DO 2", 130.8}, {"SOL 1", 98.0},  {"la # 3", 466.2},
                {"Sol#1", 103.8}, {"R\xC3\x89 4", 587.3}, {"DO 0", 32.7},  {"SI 7", 7902.1}, {"FA #2", 185.0}};
     for (const auto &c : cas) {
         const auto n = lisNote(c.texte);
@@ -47,13 +48,15 @@ TEST(Notes, NamesReadToTheirEqualTemperedPitch) {
         EXPECT_NEAR(frequenceNote(*n), c.hz, 0.05) << c.texte;
     }
     // Every note the table offers reads back from its own name.
-    for (int n = NoteMin; n <= NoteMax; ++n) EXPECT_EQ(lisNote(nomNote(n)), n) << nomNote(n);
+    for (int n = NoteMin; n <= NoteMax; ++n)
+        EXPECT_EQ(lisNote(nomNote(n)), n) << nomNote(n);
     EXPECT_EQ(nomNote(24), "SOL 3");
     EXPECT_EQ(nomNote(18), "DO # 3");
 }
 
 TEST(Notes, TextsThatAreNotNotesAreRefused) {
-    for (const char *t : {"", "SOL", "3", "H 3", "MI # 3", "SI#2", "SOL 8", "SOL -1", "SOL 3x", "DOO 3", "SOL 33"})
+    for (const char *t :
+         {"", "SOL", "3", "H 3", "MI # 3", "SI#2", "SOL 8", "SOL -1", "SOL 3x", "DOO 3", "SOL 33"})
         EXPECT_FALSE(lisNote(t)) << t;
 }
 
@@ -85,7 +88,8 @@ TEST(Tension, RangesOfWhatMayBeTyped) {
     EXPECT_FALSE(longueurAdmise(NAN));
     EXPECT_EQ(lisNombre("1,25"), 1.25);
     EXPECT_EQ(lisNombre(" 0.8 "), 0.8);
-    for (const char *t : {"", "abc", "1.2.3", "1e999", "nan", "2 mm"}) EXPECT_FALSE(lisNombre(t)) << t;
+    for (const char *t : {"", "abc", "1.2.3", "1e999", "nan", "2 mm"})
+        EXPECT_FALSE(lisNombre(t)) << t;
 }
 
 TEST_F(DesignParDefaut, ChanterellesTakeTheKeyboardLengthAndSideStringsTheirLayout) {
@@ -95,7 +99,8 @@ TEST_F(DesignParDefaut, ChanterellesTakeTheKeyboardLengthAndSideStringsTheirLayo
     EXPECT_STREQ(t.lignes[1].nom, "Chanterelle 2");
     EXPECT_DOUBLE_EQ(t.lignes[0].longueur, valD(Param::DefC_LV) / 2);
     double total = 0;
-    for (int i = 0; i < t.nombre; ++i) total += t.lignes[static_cast<std::size_t>(i)].tensionKg;
+    for (int i = 0; i < t.nombre; ++i)
+        total += t.lignes[static_cast<std::size_t>(i)].tensionKg;
     EXPECT_NEAR(t.totalKg, total, 1e-9);
     // One row per present side string, under its grid heading.
     int presentes = 0;
@@ -112,7 +117,8 @@ TEST_F(DesignParDefaut, ChanterellesTakeTheKeyboardLengthAndSideStringsTheirLayo
         // From the bearing point on the bridge to the front end the layout
         // gives, the nearer to the bridge of its plan and profile ends...
         EXPECT_DOUBLE_EQ(chev.x, D.CordeChevX[static_cast<std::size_t>(i)]);
-        EXPECT_DOUBLE_EQ(avant.x, std::max(D.CordeAvDX[static_cast<std::size_t>(i)], D.CordeAvPX[static_cast<std::size_t>(i)]));
+        EXPECT_DOUBLE_EQ(avant.x, std::max(D.CordeAvDX[static_cast<std::size_t>(i)],
+                                           D.CordeAvPX[static_cast<std::size_t>(i)]));
         // ...on the string's straight line: in profile through its height at
         // the front reference point.
         const double X10 = D.PtDX[10], z10 = D.CordeAvZ[static_cast<std::size_t>(i)];
@@ -165,13 +171,15 @@ TEST_F(DesignParDefaut, AnOverriddenLengthWinsUntilCleared) {
 TEST_F(DesignParDefaut, CsvHasFrenchHeadingsOneRowPerStringAndTheTotal) {
     const TableTensions t = calculeTensions();
     const std::string csv = csvTensions(t);
-    EXPECT_EQ(csv.rfind("Corde;Note;Fr\xC3\xA9q. (Hz);Long. vib. (mm);Mat\xC3\xA9riau;Diam\xC3\xA8tre (mm);g/m;"
-                        "Tension (kg);Tension (N)\n",
-                        0),
-              0u);
+    EXPECT_EQ(
+        csv.rfind("Corde;Note;Fr\xC3\xA9q. (Hz);Long. vib. (mm);Mat\xC3\xA9riau;Diam\xC3\xA8tre (mm);g/m;"
+                  "Tension (kg);Tension (N)\n",
+                  0),
+        0u);
     EXPECT_NE(csv.find("\nChanterelle 1;SOL 3;392,0;"), std::string::npos);
     int lignes = 0;
-    for (char c : csv) lignes += c == '\n';
+    for (char c : csv)
+        lignes += c == '\n';
     EXPECT_EQ(lignes, t.nombre + 2);
     char total[64];
     std::snprintf(total, sizeof total, "Total : %.1f kg\n", t.totalKg);
