@@ -34,39 +34,6 @@
 <context>
     <name>LigneDeCommande</name>
     <message>
-        <source>Usage : zelmaro [--export VUE FICHIER [--design CONCEPTION.zlm]]
-
-Sans option, ouvre la fenêtre de conception.
-
-  --export VUE FICHIER   écrit le plan à l&apos;échelle 1:1 d&apos;une vue, sans ouvrir de fenêtre.
-                         VUE : dessus, profil, arriere, 3d ou clavier.
-                         Le format suit l&apos;extension de FICHIER : .svg, .pdf (feuilles A4
-                         ou Letter à assembler) ou .dxf (un calque par élément).
-  --design CONCEPTION.zlm  la vielle à dessiner, avec le clavier et les chevalets
-                         qu&apos;elle nomme (dans le même dossier). Par défaut, la dernière
-                         vielle ouverte dans la fenêtre.
-  --langue fr|en         la langue de cette aide, des messages et de la fenêtre pour
-                         cette fois (sinon celle choisie dans Préférences › Langue).
-  --help                 affiche cette aide.
-</source>
-        <translation>Usage: zelmaro [--export VIEW FILE [--design DESIGN.zlm]]
-
-Without an option, opens the design window.
-
-  --export VIEW FILE     writes the 1:1 plan of a view, without opening a window.
-                         VIEW: dessus (top), profil (side), arriere (rear), 3d or
-                         clavier (keybox).
-                         The format follows the extension of FILE: .svg, .pdf (A4 or
-                         Letter sheets to join) or .dxf (one layer per element).
-  --design DESIGN.zlm    the hurdy-gurdy to draw, with the keybox and bridges it
-                         names (in the same folder). By default, the last hurdy-gurdy
-                         opened in the window.
-  --langue fr|en         the language of this help, of the messages and of the window
-                         for this run (otherwise the one chosen in Preferences › Language).
-  --help                 shows this help.
-</translation>
-    </message>
-    <message>
         <source>impossible d&apos;ouvrir %1, que nomme la conception %2 : </source>
         <translation>cannot open %1, named by the design %2: </translation>
     </message>
@@ -87,10 +54,6 @@ Without an option, opens the design window.
         <translation>unknown option %1. &quot;zelmaro --help&quot; lists the options.</translation>
     </message>
     <message>
-        <source>l&apos;option --design ne sert qu&apos;avec --export.</source>
-        <translation>the --design option only goes with --export.</translation>
-    </message>
-    <message>
         <source>vue inconnue %1 : choisir dessus, profil, arriere, 3d ou clavier.</source>
         <translation>unknown view %1: choose dessus, profil, arriere, 3d or clavier.</translation>
     </message>
@@ -105,6 +68,51 @@ Without an option, opens the design window.
     <message>
         <source>impossible d&apos;ouvrir la conception %1 : </source>
         <translation>cannot open the design %1: </translation>
+    </message>
+    <message>
+        <source>Usage : zelmaro [--export VUE FICHIER | --tensions] [--design CONCEPTION.zlm]
+
+Sans option, ouvre la fenêtre de conception.
+
+  --export VUE FICHIER   écrit le plan à l&apos;échelle 1:1 d&apos;une vue, sans ouvrir de fenêtre.
+                         VUE : dessus, profil, arriere, 3d ou clavier.
+                         Le format suit l&apos;extension de FICHIER : .svg, .pdf (feuilles A4
+                         ou Letter à assembler) ou .dxf (un calque par élément).
+  --design CONCEPTION.zlm  la vielle à dessiner, avec le clavier et les chevalets
+                         qu&apos;elle nomme (dans le même dossier). Par défaut, la dernière
+                         vielle ouverte dans la fenêtre.
+  --tensions             écrit sur la sortie le tableau des tensions des cordes de la vielle
+                         (CSV séparé par des points-virgules) et leur total.
+  --langue fr|en         la langue de cette aide, des messages et de la fenêtre pour
+                         cette fois (sinon celle choisie dans Préférences › Langue).
+  --help                 affiche cette aide.
+</source>
+        <translation>Usage: zelmaro [--export VIEW FILE | --tensions] [--design DESIGN.zlm]
+
+Without an option, opens the design window.
+
+  --export VIEW FILE     writes the 1:1 plan of a view, without opening a window.
+                         VIEW: dessus (top), profil (side), arriere (rear), 3d or
+                         clavier (keybox).
+                         The format follows the extension of FILE: .svg, .pdf (A4 or
+                         Letter sheets to join) or .dxf (one layer per element).
+  --design DESIGN.zlm    the hurdy-gurdy to draw, with the keybox and bridges it
+                         names (in the same folder). By default, the last hurdy-gurdy
+                         opened in the window.
+  --tensions             writes the table of the string tensions of the hurdy-gurdy
+                         (CSV separated by semicolons) and their total.
+  --langue fr|en         the language of this help, of the messages and of the window
+                         for this run (otherwise the one chosen in Preferences › Language).
+  --help                 shows this help.
+</translation>
+    </message>
+    <message>
+        <source>les options --export et --tensions ne vont pas ensemble.</source>
+        <translation>the --export and --tensions options do not go together.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --design ne sert qu&apos;avec --export ou --tensions.</source>
+        <translation>the --design option only goes with --export or --tensions.</translation>
     </message>
 </context>
 <context>
@@ -136,6 +144,65 @@ Without an option, opens the design window.
     <message>
         <source>Le répertoire « %1 » n&apos;a pas pu être créé.</source>
         <translation>The folder &quot;%1&quot; could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>PanneauTensions</name>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Fréq. (Hz)</source>
+        <translation>Freq. (Hz)</translation>
+    </message>
+    <message>
+        <source>Long. vib. (mm)</source>
+        <translation>Vib. length (mm)</translation>
+    </message>
+    <message>
+        <source>Matériau</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Diamètre (mm)</source>
+        <translation>Diameter (mm)</translation>
+    </message>
+    <message>
+        <source>g/m</source>
+        <translation>g/m</translation>
+    </message>
+    <message>
+        <source>Tension (kg)</source>
+        <translation>Tension (kg)</translation>
+    </message>
+    <message>
+        <source>Tension (N)</source>
+        <translation>Tension (N)</translation>
+    </message>
+    <message>
+        <source>Longueur saisie (dessin : %1 mm). Effacer la case pour reprendre celle du dessin.</source>
+        <translation>Length typed (drawing: %1 mm). Clear the cell to take the drawing&apos;s again.</translation>
+    </message>
+    <message>
+        <source>Total : %1 kg</source>
+        <translation>Total: %1 kg</translation>
+    </message>
+    <message>
+        <source>Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) suivi d&apos;une octave de 0 à 7, par exemple SOL 3.</source>
+        <translation>Note refused: a note name (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) followed by an octave from 0 to 7, for example SOL 3.</translation>
+    </message>
+    <message>
+        <source>Longueur refusée : plus de 0 mm. Effacer la case reprend la longueur du dessin.</source>
+        <translation>Length refused: more than 0 mm. Clearing the cell takes the drawing&apos;s length again.</translation>
+    </message>
+    <message>
+        <source>Diamètre refusé : plus de 0 mm et au plus 10 mm.</source>
+        <translation>Diameter refused: more than 0 mm and at most 10 mm.</translation>
+    </message>
+    <message>
+        <source>Masse linéique refusée : plus de 0 g/m.</source>
+        <translation>Linear density refused: more than 0 g/m.</translation>
     </message>
 </context>
 <context>
@@ -1454,6 +1521,22 @@ Wheel out of reach of the string</translation>
     <message>
         <source>Décalage de la première tête</source>
         <translation>Offset of the first head</translation>
+    </message>
+    <message>
+        <source>Tensions des cordes</source>
+        <translation>String tensions</translation>
+    </message>
+    <message>
+        <source> (ligne %1)</source>
+        <translation> (line %1)</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut être lu%2 : les cordes reprennent leurs réglages par défaut.</source>
+        <translation>The file %1 cannot be read%2: the strings go back to their default settings.</translation>
+    </message>
+    <message>
+        <source>Les tensions des cordes n&apos;ont pu être enregistrées dans %1.</source>
+        <translation>The string tensions could not be saved in %1.</translation>
     </message>
 </context>
 </TS>

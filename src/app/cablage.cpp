@@ -27,6 +27,7 @@
 #include "state/design_state.h"
 #include "top/keybox_panel.h"
 #include "top/top_view.h"
+#include "rear/tensions_panel.h"
 #include "view3d/rotations_panel.h"
 #include "view3d/view3d.h"
 #include "views/ctrl_strip_widget.h"
@@ -36,7 +37,10 @@
 #include "views/view_widget.h"
 #include "views/zoom_strip_widget.h"
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <QFrame>
+#include <QMenu>
 #include <QLabel>
 #include <QToolButton>
 #include <QLayout>
@@ -125,12 +129,43 @@ void cableSousSystemes(Zelmaro &w) {
         D.Chargement = chargement;
     };
 
-    c.rafraichitPanneaux = [axe, zoom, clavier, chevalets] {
+    // "Eléments › Tensions des cordes": a panel of its own at the right of the
+    // views, left open on every tab so that the keyboard's length can be
+    // watched at work on the melody strings.
+    auto *pTensions = new PanneauFlottant(QStringLiteral("Cadre_Tensions"),
+                                          QCoreApplication::translate("Zelmaro", "Tensions des cordes"),
+                                          w.Cadre_Chevalets()->parentWidget());
+    auto *tensions = new PanneauTensions(pTensions->contenu());
+    pTensions->contenu()->layout()->addWidget(tensions);
+    QObject::connect(pTensions, &PanneauFlottant::clicFond, pTensions, &QWidget::hide);
+    QObject::connect(tensions, &PanneauTensions::tailleChangee, pTensions, [pTensions] {
+        if (pTensions->isVisible()) pTensions->ajuste();
+    });
+    QAction *mnuTensions = w.menuElements()->addAction(QCoreApplication::translate("Zelmaro", "Tensions des cordes"));
+    mnuTensions->setObjectName(QStringLiteral("Mnu_Tensions"));
+    QObject::connect(mnuTensions, &QAction::triggered, pTensions, [pTensions, &w] {
+        if (!pTensions->isHidden()) {
+            pTensions->hide();
+            return;
+        }
+        pTensions->ajuste();
+        QWidget *fond = pTensions->parentWidget();
+        pTensions->move(std::max(0, fond->width() - pTensions->width() - 8), w.Cadre_Chevalets()->y());
+        pTensions->show();
+        pTensions->raise();
+    });
+
+    c.apresChargementVielle = [avant = c.apresChargementVielle, tensions] {
+        if (avant) avant();
+        tensions->rafraichit();
+    };
+    c.rafraichitPanneaux = [axe, zoom, clavier, chevalets, tensions] {
         axe->rafraichit();
         clavier->majEtiquettes();
         zoom->synchronise();
         signaleCrosse(); // the pegbox form's buttons
         chevalets->rafraichit();
+        tensions->rafraichit();
     };
 }
 

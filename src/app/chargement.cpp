@@ -1,14 +1,40 @@
 #include "app/chargement.h"
 #include "app/app_hooks.h"
 #include "files/design_files.h"
+#include "files/string_file.h"
 #include "geometry/derived_design.h"
 #include "state/design_state.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+std::string &avertissement() {
+    static std::string a;
+    return a;
+}
+} // namespace
+
+const std::string &avertissementCordes() { return avertissement(); }
+
+std::string chargeCordes() {
+    int ligne = 0;
+    const EtatCordes e = litCordes(D.CheminVielle, D.Cordes, ligne);
+    if (e != EtatCordes::Illisible) return {};
+    const QString fichier = QDir::toNativeSeparators(QString::fromStdString(cheminCordes(D.CheminVielle)));
+    const QString ou = ligne > 0 ? QCoreApplication::translate("Zelmaro", " (ligne %1)").arg(ligne) : QString();
+    return QCoreApplication::translate("Zelmaro", "Le fichier %1 ne peut être lu%2 : les cordes reprennent "
+                                                  "leurs réglages par défaut.")
+        .arg(fichier, ou)
+        .toStdString();
+}
 
 int chargeConception(const std::string &chemin, const std::function<void()> &avantCalculs) {
     D.Chargement = 1;
     const int r = OuvrirVielleComplete(chemin);
     D.Chargement = 0;
     if (r != 0) return r;
+    avertissement() = chargeCordes();
     if (avantCalculs) avantCalculs();
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);

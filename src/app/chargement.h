@@ -7,7 +7,15 @@
 // All or nothing (a failure leaves the design as it was and returns the error
 // number); on success `avantCalculs` runs, then the hooks the subsystems filled:
 // after an instrument load, the keyboard's first key, the wheel and axle.
+// The instrument's string settings are read from its .cordes file on the way.
 int chargeConception(const std::string &chemin, const std::function<void()> &avantCalculs = {});
+
+// Reads the string settings of the instrument D.CheminVielle from its .cordes
+// file: the defaults when it has none, or when it cannot be read, and then the
+// French message saying so (empty otherwise). The design opens in every case.
+std::string chargeCordes();
+// What the last chargeConception said of the .cordes file (empty when all went well).
+const std::string &avertissementCordes();
 
 // The views and computations that need no window: the drawing procedures of the
 // tabs, the handle editing rules, the keyboard and the wheel and axle hooks.

@@ -1,4 +1,5 @@
 #include "app/export_commands.h"
+#include "geometry/string_tensions.h"
 #include "app/chargement.h"
 #include "app/dessin_panel.h"
 #include "app/zelmaro_window.h"
@@ -270,7 +271,7 @@ namespace {
 
 const char *const Aide = QT_TRANSLATE_NOOP(
     "LigneDeCommande",
-    "Usage : zelmaro [--export VUE FICHIER [--design CONCEPTION.zlm]]\n"
+    "Usage : zelmaro [--export VUE FICHIER | --tensions] [--design CONCEPTION.zlm]\n"
     "\n"
     "Sans option, ouvre la fen\xC3\xAAtre de conception.\n"
     "\n"
@@ -284,6 +285,9 @@ const char *const Aide = QT_TRANSLATE_NOOP(
     "                         qu'elle nomme (dans le m\xC3\xAAme dossier). Par d\xC3\xA9"
     "faut, la derni\xC3\xA8re\n"
     "                         vielle ouverte dans la fen\xC3\xAAtre.\n"
+    "  --tensions             \xC3\xA9"
+    "crit sur la sortie le tableau des tensions des cordes de la vielle\n"
+    "                         (CSV s\xC3\xA9par\xC3\xA9 par des points-virgules) et leur total.\n"
     "  --langue fr|en         la langue de cette aide, des messages et de la fen\xC3\xAAtre pour\n"
     "                         cette fois (sinon celle choisie dans Pr\xC3\xA9"
     "f\xC3\xA9rences \xE2\x80\xBA Langue).\n"
@@ -321,12 +325,12 @@ namespace {
 
 struct DemandeExport {
     std::string vue, fichier, design;
-    bool avecDesign = false;
+    bool avecDesign = false, tensions = false;
 };
 
 // Reads the command line without touching Qt: the exit code when it asks for the
 // help or holds a mistake (the message written), nothing otherwise, with `d`
-// filled when it asks for an export.
+// filled when it asks for an export or the tensions.
 std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostream &sortie,
                                 std::ostream &erreurs, DemandeExport &d) {
     if (args.empty()) return std::nullopt;
@@ -346,6 +350,8 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
             exporter = true;
             d.vue = args[++i];
             d.fichier = args[++i];
+        } else if (a == "--tensions") {
+            d.tensions = true;
         } else if (a == "--design") {
             if (i + 1 >= args.size())
                 return erreurUsage(
@@ -361,16 +367,19 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
                             entreGuillemets(a)));
         }
     }
-    if (!exporter)
+    if (exporter && d.tensions)
         return erreurUsage(
-            erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande", "l'option --design ne sert qu'avec --export.")));
-    if (ongletDeNom(d.vue) < 0)
+            erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande", "les options --export et --tensions ne vont pas ensemble.")));
+    if (!exporter && !d.tensions)
+        return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                          "l'option --design ne sert qu'avec --export ou --tensions.")));
+    if (exporter && ongletDeNom(d.vue) < 0)
         return erreurUsage(
             erreurs,
             tl(QT_TRANSLATE_NOOP("LigneDeCommande",
                                  "vue inconnue %1 : choisir dessus, profil, arriere, 3d ou clavier."),
                entreGuillemets(d.vue)));
-    if (!formatPlan(d.fichier))
+    if (exporter && !formatPlan(d.fichier))
         return erreurUsage(
             erreurs,
             tl(QT_TRANSLATE_NOOP("LigneDeCommande",
@@ -392,7 +401,7 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     if (args.empty()) return std::nullopt;
     DemandeExport d;
     if (const auto code = analyseLigne(args, sortie, erreurs, d)) return code;
-    const int onglet = ongletDeNom(d.vue);
+    const int onglet = d.tensions ? OngletDessus : ongletDeNom(d.vue);
     const std::string &fichier = d.fichier;
     std::string design = d.design;
 
@@ -441,6 +450,11 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
                            .toStdString()
                     << traduit(texteErreur(r)) << ".\n";
         return 1;
+    }
+    if (d.tensions) {
+        if (!avertissementCordes().empty()) erreurs << "zelmaro : " << avertissementCordes() << "\n";
+        sortie << csvTensions(calculeTensions());
+        return 0;
     }
     D.OngletCourant = onglet;
     const std::string erreur = exportePlan(onglet, fichier);

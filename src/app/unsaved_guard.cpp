@@ -1,6 +1,7 @@
 #include "app/unsaved_guard.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
+#include "files/string_file.h"
 #include "platform/dialogs.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -23,7 +24,11 @@ std::vector<uint8_t> octetsConception(FichierConception f) {
         (void)recordInstrument(r); // a link too long to store still leaves a comparable record
         r.CodesElements = {};
         r.RotX = r.RotY = r.RotZ = {};
-        return vecteur(encodeInstrument(r));
+        // The string settings are saved with the instrument, in its .cordes file.
+        std::vector<uint8_t> v = vecteur(encodeInstrument(r));
+        const std::string cordes = encodeCordes(D.Cordes);
+        v.insert(v.end(), cordes.begin(), cordes.end());
+        return v;
     }
     case FichierClavier: {
         Clavier r;

@@ -12,6 +12,7 @@
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "keyboard/keyboard_widget.h"
+#include "files/string_file.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "profile/profile_view.h"
@@ -535,6 +536,7 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
         erreurRepli = r;
     }
     D.Chargement = 0;
+    const std::string cordes = chargeCordes();
     garde_.memorise();
     legende(); // before the wheel computation, which may replace it by its warning
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
@@ -543,6 +545,7 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
     D.Chargement = 2;
     chargementTermine();
     if (erreurRepli != 0) afficheErreur(erreurRepli);
+    if (!cordes.empty()) dialogues_.information(cordes);
     return true;
 }
 
@@ -853,6 +856,7 @@ int Zelmaro::chaineVielle(const std::string &chemin) {
     }
     dessin_->effaceSelectionFichier();
     chargementTermine();
+    if (!avertissementCordes().empty()) dialogues_.information(avertissementCordes());
     return 0;
 }
 
@@ -911,6 +915,17 @@ const GenreFichier kChevalets{"Defaut.che",
                               static_cast<int (*)(const std::string &)>(&EnregChevalets),
                               false};
 
+// The string settings go beside the instrument just written. When they cannot,
+// the instrument stays marked unsaved: what is on disk is not the whole design.
+bool enregistreCordes(Dialogues &dialogues) {
+    if (ecritCordes(D.CheminVielle, D.Cordes) == 0) return true;
+    dialogues.information(QCoreApplication::translate("Zelmaro", "Les tensions des cordes n'ont pu être "
+                                                                 "enregistrées dans %1.")
+                              .arg(QDir::toNativeSeparators(q(cheminCordes(D.CheminVielle))))
+                              .toStdString());
+    return false;
+}
+
 std::string refus(const GenreFichier &g) {
     return QCoreApplication::translate(
                "Zelmaro", "%1 ne peut \xC3\xAAtre modifi\xC3\xA9, enregistrer sous un nom diff\xC3\xA9rent")
@@ -958,6 +973,7 @@ void Zelmaro::enregistre(const GenreFichier &g) {
         signaleRefus(r);
         return;
     }
+    if (g.fichier == FichierVielle && !enregistreCordes(dialogues_)) return;
     apresEnregistrement(g);
 }
 
@@ -975,6 +991,7 @@ void Zelmaro::enregistreSous(const GenreFichier &g) {
             signaleRefus(r);
             return;
         }
+        if (g.fichier == FichierVielle && !enregistreCordes(dialogues_)) return;
         apresEnregistrement(g);
         if (g.recent) AjouteRecent();
         return;

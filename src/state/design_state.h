@@ -9,6 +9,7 @@
 // soundboard are negative).
 #include "state/params.h"
 #include "state/records.h"
+#include "state/string_settings.h"
 
 #include <array>
 #include <cstdint>
@@ -51,6 +52,8 @@ struct Design {
     Tab9 CordeAvPX{}, CordeAvDX{}, CordeAvY{}, CordeAvZ{}, CordeChevX{}, CordeChevY{}, CordeChevZ{}, CordeArX{},
         CordeArY{}, CordeArZ{}, CordeCrosseZ{};
     double SilletXMin = 0;
+    // What the tension table needs beyond the layout (kept beside the design in its .cordes file).
+    ReglagesCordes Cordes = reglagesCordesDefaut();
 
     // ---- wheel and axle: parts 1..8 ("Pivot", "Filet", "Roue1", "Roue2", "Cône2", "Axe", "Bague", "Maniv.")
     Tab9 AxeRayon{}, AxePos{};

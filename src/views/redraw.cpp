@@ -36,6 +36,19 @@ Surface *surfaceVue(int onglet) {
 void setRafraichit(std::function<void(int)> f) { rafraichit() = std::move(f); }
 
 namespace {
+std::map<int, std::function<void(int)>> &suivis() {
+    static std::map<int, std::function<void(int)>> s;
+    return s;
+}
+} // namespace
+int ajouteSuiviDessin(std::function<void(int)> f) {
+    static int prochain = 0;
+    suivis()[++prochain] = std::move(f);
+    return prochain;
+}
+void retireSuiviDessin(int id) { suivis().erase(id); }
+
+namespace {
 void valeursDerivees() {
     // A load in progress has only part of the design in place: its chain
     // computes the derived design once everything is read.
@@ -69,6 +82,13 @@ void dessineSansCalcul(int onglet) {
         // A degenerate design must never end the program: keep what was drawn.
     }
     if (rafraichit()) rafraichit()(onglet);
+    const auto copie = suivis(); // a follower may come or go while told
+    for (const auto &[id, f] : copie) {
+        try {
+            if (f) f(onglet);
+        } catch (...) {
+        }
+    }
 }
 } // namespace
 

@@ -14,6 +14,10 @@ void setSurfaceVue(int onglet, Surface *s);
 Surface *surfaceVue(int onglet);
 // Called after a tab has been drawn, so its widget can show the picture.
 void setRafraichit(std::function<void(int onglet)> f);
+// Told after every redraw of a tab, once the derived design is up to date (a
+// panel that shows derived values follows the design with it).
+int ajouteSuiviDessin(std::function<void(int onglet)> f);
+void retireSuiviDessin(int id);
 
 // Redraws the visible tab (D.OngletCourant). Never throws.
 void dessine();

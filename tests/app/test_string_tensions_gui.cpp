@@ -1,0 +1,253 @@
+// "Eléments › Tensions des cordes" in the real window: the rows and columns,
+// values refused at typing, the maker's own length, undo and the unsaved mark,
+// the .cordes file written with the instrument and read back when it opens, and
+// the table without a window.
+#include "app/edit_history.h"
+#include "app_fixture.h"
+#include "files/string_file.h"
+#include "rear/tensions_panel.h"
+#include "views/redraw.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QTableWidget>
+#include <QUndoStack>
+
+#include <filesystem>
+
+namespace {
+class Tensions : public AppTest {
+  protected:
+    PanneauTensions *p = nullptr;
+
+    void SetUp() override {
+        AppTest::SetUp();
+        namespace fs = std::filesystem;
+        const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
+        for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
+            fs::copy_file(data / f, fs::path(dossier) / f, fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(demarre(false));
+        QApplication::processEvents();
+        w->historique()->termineGeste();
+        QAction *a = w->action(QStringLiteral("Mnu_Tensions"));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QStringLiteral("Tensions des cordes"));
+        a->trigger();
+        p = w->findChild<PanneauTensions *>();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->isVisible());
+    }
+    QTableWidget *g() { return p->grille(); }
+    int ligneDe(const char *nom) {
+        for (int i = 0; i < g()->rowCount(); ++i)
+            if (g()->verticalHeaderItem(i)->text() == QString::fromUtf8(nom)) return i;
+        return -1;
+    }
+    // Types into a cell as the editor would commit it, as one gesture.
+    void tape(int ligne, int col, const QString &texte) {
+        g()->item(ligne, col)->setText(texte);
+        w->historique()->termineGeste();
+    }
+};
+} // namespace
+
+TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
+    const QStringList colonnes = {
+        QStringLiteral("Note"),         QString::fromUtf8("Fréq. (Hz)"),    QStringLiteral("Long. vib. (mm)"),
+        QString::fromUtf8("Matériau"),  QString::fromUtf8("Diamètre (mm)"), QStringLiteral("g/m"),
+        QStringLiteral("Tension (kg)"), QStringLiteral("Tension (N)")};
+    ASSERT_EQ(g()->columnCount(), colonnes.size());
+    for (int c = 0; c < colonnes.size(); ++c)
+        EXPECT_EQ(g()->horizontalHeaderItem(c)->text(), colonnes[c]);
+    const TableTensions &t = p->table();
+    ASSERT_EQ(g()->rowCount(), t.nombre);
+    EXPECT_EQ(ligneDe("Chanterelle 1"), 0);
+    EXPECT_EQ(ligneDe("Chanterelle 2"), 1);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(ligneDe(nomCorde(indexCordeLaterale(i))) >= 0,
+                  D.CordeChevX[static_cast<std::size_t>(i)] != 0)
+            << i;
+    // The defaults: chanterelles SOL 3 in gut 0.80 mm at the keyboard's length.
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColNote)->text(), QStringLiteral("SOL 3"));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColFreq)->text(), QStringLiteral("392.0"));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColDiametre)->text(), QStringLiteral("0.80"));
+    EXPECT_EQ(p->materiau(0)->currentText(), QStringLiteral("Boyau"));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(),
+              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+    EXPECT_EQ(p->total()->text(), QStringLiteral("Total : %1 kg").arg(t.totalKg, 0, 'f', 1));
+    // The g/m cell takes text only for a wound string.
+    EXPECT_FALSE(g()->item(0, PanneauTensions::ColGm)->flags() & Qt::ItemIsEditable);
+    if (const int b = ligneDe("Bour.1"); b >= 0) {
+        EXPECT_EQ(p->materiau(b)->currentText(), QString::fromUtf8("Filé"));
+        EXPECT_TRUE(g()->item(b, PanneauTensions::ColGm)->flags() & Qt::ItemIsEditable);
+    }
+    // A side string taken away in the bridge grid leaves the table at the next redraw.
+    int i = 8;
+    while (i > 0 && D.CordeChevX[static_cast<std::size_t>(i)] == 0)
+        --i;
+    ASSERT_GT(i, 0);
+    const int lignes = g()->rowCount();
+    D.GrilleB[1][static_cast<std::size_t>(i)] = "0";
+    dessine();
+    EXPECT_EQ(g()->rowCount(), lignes - 1);
+    EXPECT_EQ(ligneDe(nomCorde(indexCordeLaterale(i))), -1);
+    // A slider step of the vibrating length shows at once.
+    ASSERT_TRUE(setParam(Param::DefC_LV, val(Param::DefC_LV) + 10));
+    EXPECT_EQ(g()->item(1, PanneauTensions::ColLongueur)->text(),
+              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+}
+
+TEST_F(Tensions, BadValuesAreRefusedWithTheirRangeAndTheCellKeepsItsValue) {
+    const ReglagesCordes avant = D.Cordes;
+    const struct {
+        int col;
+        const char *texte, *message;
+    } cas[] = {{PanneauTensions::ColNote, "H 3", "Note refus\xC3\xA9"},
+               {PanneauTensions::ColDiametre, "0", "plus de 0 mm et au plus 10 mm"},
+               {PanneauTensions::ColDiametre, "10.5", "plus de 0 mm et au plus 10 mm"},
+               {PanneauTensions::ColDiametre, "abc", "plus de 0 mm et au plus 10 mm"},
+               {PanneauTensions::ColLongueur, "-5", "Longueur refus\xC3\xA9"},
+               {PanneauTensions::ColLongueur, "0", "Longueur refus\xC3\xA9"}};
+    for (const auto &c : cas) {
+        const QString ancien = g()->item(0, c.col)->text();
+        tape(0, c.col, QString::fromUtf8(c.texte));
+        EXPECT_EQ(g()->item(0, c.col)->text(), ancien) << c.texte;
+        EXPECT_TRUE(p->refus()->isVisible()) << c.texte;
+        EXPECT_TRUE(p->refus()->text().contains(QString::fromUtf8(c.message))) << c.texte;
+    }
+    const int b = ligneDe("Bour.1");
+    ASSERT_GE(b, 0);
+    tape(b, PanneauTensions::ColGm, QStringLiteral("0"));
+    EXPECT_TRUE(p->refus()->text().contains(QStringLiteral("plus de 0 g/m")));
+    EXPECT_EQ(D.Cordes, avant);
+    EXPECT_EQ(w->historique()->pile().count(), 0);
+    // An accepted value clears the message.
+    tape(0, PanneauTensions::ColNote, QStringLiteral("la 3"));
+    EXPECT_FALSE(p->refus()->isVisible());
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColNote)->text(), QStringLiteral("LA 3"));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColFreq)->text(), QStringLiteral("440.0"));
+}
+
+TEST_F(Tensions, ATypedLengthOverridesInItalicsUntilItsTextIsDeleted) {
+    const QString calculee = g()->item(0, PanneauTensions::ColLongueur)->text();
+    tape(0, PanneauTensions::ColLongueur, QStringLiteral("350"));
+    QTableWidgetItem *it = g()->item(0, PanneauTensions::ColLongueur);
+    EXPECT_EQ(it->text(), QStringLiteral("350.0"));
+    EXPECT_TRUE(it->font().italic());
+    EXPECT_FALSE(g()->item(1, PanneauTensions::ColLongueur)->font().italic());
+    // The worked example: SOL 3 in gut 1.00 mm over 350 mm pulls 76.9 N, 7.8 kg.
+    tape(0, PanneauTensions::ColDiametre, QStringLiteral("1"));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColN)->text(), QStringLiteral("76.9"));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColKg)->text(), QStringLiteral("7.8"));
+    // The keyboard's length no longer moves it.
+    ASSERT_TRUE(setParam(Param::DefC_LV, val(Param::DefC_LV) + 20));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(), QStringLiteral("350.0"));
+    tape(0, PanneauTensions::ColLongueur, QString());
+    EXPECT_FALSE(g()->item(0, PanneauTensions::ColLongueur)->font().italic());
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(),
+              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+    EXPECT_NE(g()->item(0, PanneauTensions::ColLongueur)->text(), calculee);
+}
+
+TEST_F(Tensions, EditsAreUndoableAndMarkTheInstrumentUnsaved) {
+    EXPECT_FALSE(w->garde().modifie(FichierVielle));
+    tape(0, PanneauTensions::ColDiametre, QStringLiteral("0.9"));
+    EXPECT_DOUBLE_EQ(D.Cordes[0].diametre, 0.9);
+    EXPECT_TRUE(w->garde().modifie(FichierVielle));
+    EXPECT_FALSE(w->garde().modifie(FichierClavier));
+    EXPECT_EQ(w->historique()->pile().count(), 1);
+    // A material chosen from the list is a step too.
+    QComboBox *m = p->materiau(1);
+    m->setCurrentIndex(1);
+    emit m->activated(1);
+    w->historique()->termineGeste();
+    EXPECT_EQ(D.Cordes[1].materiau, Materiau::Nylon);
+    EXPECT_EQ(w->historique()->pile().count(), 2);
+    w->historique()->annule();
+    EXPECT_EQ(D.Cordes[1].materiau, Materiau::Boyau);
+    EXPECT_EQ(p->materiau(1)->currentText(), QStringLiteral("Boyau"));
+    w->historique()->annule();
+    EXPECT_DOUBLE_EQ(D.Cordes[0].diametre, 0.8);
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColDiametre)->text(), QStringLiteral("0.80"));
+    EXPECT_FALSE(w->garde().modifie(FichierVielle));
+}
+
+TEST_F(Tensions, SavedBesideTheInstrumentAndFoundAgainOnOpening) {
+    tape(0, PanneauTensions::ColNote, QStringLiteral("LA 3"));
+    tape(1, PanneauTensions::ColLongueur, QStringLiteral("333.5"));
+    const ReglagesCordes edites = D.Cordes;
+    dlg.reponsesEnregistrer.push_back(dossier + "Essai.zlm");
+    w->enregistrerVielleSous();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(dossier + "Essai.cordes")));
+    EXPECT_FALSE(w->garde().modifie(FichierVielle));
+    EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("Essai.zlm*")));
+
+    // Another design opened, then this one again.
+    dlg.reponsesOuvrir.push_back(dossier + "Defaut.zlm");
+    w->ouvrirVielle();
+    EXPECT_EQ(D.Cordes, reglagesCordesDefaut());
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColNote)->text(), QStringLiteral("SOL 3"));
+    dlg.reponsesOuvrir.push_back(dossier + "Essai.zlm");
+    w->ouvrirVielle();
+    EXPECT_EQ(D.Cordes, edites);
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColNote)->text(), QStringLiteral("LA 3"));
+    EXPECT_FALSE(w->garde().modifie(FichierVielle));
+
+    // A file that cannot be read: the design opens with the defaults, and says so.
+    {
+        QFile f(QString::fromStdString(dossier + "Essai.cordes"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Chanterelle 1 = SOL 3 ; Acier ; 0.8 ; 0 ; auto\n");
+    }
+    dlg.messages.clear();
+    dlg.reponsesOuvrir.push_back(dossier + "Essai.zlm");
+    w->ouvrirVielle();
+    EXPECT_EQ(D.CheminVielle, dossier + "Essai.zlm");
+    EXPECT_EQ(D.Cordes, reglagesCordesDefaut());
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_NE(dlg.messages[0].find("Essai.cordes ne peut \xC3\xAAtre lu (ligne 1)"), std::string::npos)
+        << dlg.messages[0];
+}
+
+TEST_F(Tensions, TheTableWithoutAWindow) {
+    tape(0, PanneauTensions::ColDiametre, QStringLiteral("1"));
+    dlg.reponsesEnregistrer.push_back(dossier + "Essai.zlm");
+    w->enregistrerVielleSous();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(dossier + "Essai.cordes")));
+    const int lignes = g()->rowCount();
+    auto lance = [&](const QStringList &args) {
+        QProcess pr;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), tmp.path() + QStringLiteral("/maison"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.path() + QStringLiteral("/maison/.config"));
+        env.remove(QStringLiteral("DISPLAY"));
+        pr.setProcessEnvironment(env);
+        pr.start(QStringLiteral(ZEL_PROGRAMME), args);
+        EXPECT_TRUE(pr.waitForFinished(60000));
+        return std::make_tuple(pr.exitCode(), QString::fromUtf8(pr.readAllStandardOutput()),
+                               QString::fromUtf8(pr.readAllStandardError()));
+    };
+    const QString essai = QString::fromStdString(dossier + "Essai.zlm");
+    auto [code, sortie, erreurs] = lance({QStringLiteral("--tensions"), QStringLiteral("--design"), essai});
+    EXPECT_EQ(code, 0) << erreurs.toStdString();
+    const QStringList l = sortie.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(l.size(), lignes + 2) << sortie.toStdString();
+    EXPECT_EQ(l[0], QString::fromUtf8("Corde;Note;Fréq. (Hz);Long. vib. (mm);Matériau;Diamètre (mm);g/m;"
+                                      "Tension (kg);Tension (N)"));
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("Chanterelle 1;SOL 3;392,0;"))) << l[1].toStdString();
+    EXPECT_TRUE(l[1].contains(QStringLiteral(";Boyau;1,00;;"))) << l[1].toStdString();
+    EXPECT_EQ(l.last(), QStringLiteral("Total : %1 kg")
+                            .arg(p->table().totalKg, 0, 'f', 1)
+                            .replace(QLatin1Char('.'), QLatin1Char(',')));
+    // Bad input as for an export.
+    auto [c2, s2, e2] = lance({QStringLiteral("--tensions"), QStringLiteral("--design"),
+                               QString::fromStdString(dossier + "Absente.zlm")});
+    EXPECT_EQ(c2, 1);
+    EXPECT_TRUE(e2.contains(QStringLiteral("impossible d'ouvrir la conception")));
+    auto [c3, s3, e3] = lance({QStringLiteral("--tensions"), QStringLiteral("--export"),
+                               QStringLiteral("dessus"), tmp.path() + QStringLiteral("/x.svg")});
+    EXPECT_EQ(c3, 2);
+}
