@@ -1,7 +1,7 @@
 #include "files/design_files.h"
 
 #include "files/codecs.h"
-#include "files/cp1252.h"
+#include "state/cp1252.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 

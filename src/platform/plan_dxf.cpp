@@ -4,7 +4,7 @@
 // plan cuts edges). Lines that meet end to end become one LWPOLYLINE, closed when
 // they close; arcs stay arcs.
 #include "platform/plan_dxf.h"
-#include "files/cp1252.h"
+#include "state/cp1252.h"
 
 #include <algorithm>
 #include <cmath>

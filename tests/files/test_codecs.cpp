@@ -1,7 +1,7 @@
 // Byte layout of the four design files, Windows-1252 text and colour values.
 #include "files/codecs.h"
 #include "files/couleur.h"
-#include "files/cp1252.h"
+#include "state/cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 // soundboard are negative).
 #include "app/chargement.h"
 #include "files/codecs.h"
-#include "files/cp1252.h"
+#include "state/cp1252.h"
 #include "files/design_files.h"
 #include "geometry/derived_design.h"
 #include "state/design_state.h"

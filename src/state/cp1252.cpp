@@ -1,4 +1,4 @@
-#include "files/cp1252.h"
+#include "state/cp1252.h"
 
 namespace {
 // Unicode of bytes 0x80..0x9F; 0 where the byte is undefined.
