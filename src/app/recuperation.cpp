@@ -1,6 +1,7 @@
 #include "app/recuperation.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
+#include "files/string_file.h"
 #include "platform/dialogs.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -26,7 +27,8 @@ const QString NomVerrou = QStringLiteral("verrou");
 const QString SuffixeEndommage = QStringLiteral(".endommagee");
 const QString EnTete = QStringLiteral("Zelmaro recuperation 1");
 const QStringList MotifsEnregistrements = {QStringLiteral("*.zlm"), QStringLiteral("*.cla"),
-                                           QStringLiteral("*.che")};
+                                           QStringLiteral("*.che"), QStringLiteral("*.cordes")};
+const char *const CleCordes = "fichier_cordes";
 
 // Per record: the key of its original path, the key of its file in the copy,
 // the file's name without its serial number, and its size.
@@ -101,6 +103,7 @@ CopieRecuperation copieCourante(const QDateTime &modifie) {
     recordChevalets(ch);
     c.octets = {vecteur(encodeInstrument(i)), vecteur(encodeClavier(k)), vecteur(encodeChevalets(ch))};
     c.chemins = {D.CheminVielle, D.CheminClavier, D.CheminChevalets};
+    c.cordes = encodeCordes(D.Cordes);
     c.modifie = modifie;
     return c;
 }
@@ -161,6 +164,26 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
             return false;
         }
     }
+    copie.cordes.reset();
+    const QString nom = cle(CleCordes);
+    if (nom.isEmpty()) return true;
+    QFile r(d.filePath(nom));
+    if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')) || !r.exists()) {
+        raison = QCoreApplication::translate("Recuperation", "fichier %1 manquant").arg(nom).toStdString();
+        return false;
+    }
+    if (!r.open(QIODevice::ReadOnly)) {
+        raison = QCoreApplication::translate("Recuperation", "fichier %1 illisible").arg(nom).toStdString();
+        return false;
+    }
+    const QByteArray b = r.readAll();
+    std::string texte(b.constData(), static_cast<std::size_t>(b.size()));
+    ReglagesCordes essai = reglagesCordesDefaut();
+    if (!decodeCordes(texte, essai).ok) {
+        raison = QCoreApplication::translate("Recuperation", "valeur invalide dans %1").arg(nom).toStdString();
+        return false;
+    }
+    copie.cordes = std::move(texte);
     return true;
 }
 
@@ -255,6 +278,13 @@ class Recuperation::Depot {
                 QString::fromLatin1(g.cleChemin) + QLatin1Char('=') + q(c.chemins[i]) + QLatin1Char('\n');
             texte += QString::fromLatin1(g.cleFichier) + QLatin1Char('=') + nom + QLatin1Char('\n');
         }
+        if (c.cordes) {
+            const QString nom = QStringLiteral("cordes-%1.cordes").arg(n);
+            const QByteArray octets(c.cordes->data(), static_cast<qsizetype>(c.cordes->size()));
+            if (!ecritFichier(d.filePath(nom), octets)) return false;
+            noms << nom;
+            texte += QString::fromLatin1(CleCordes) + QLatin1Char('=') + nom + QLatin1Char('\n');
+        }
         if (!ecritFichier(d.filePath(NomInfo), texte.toUtf8())) return false;
         serie_ = n;
         // The previous copy's records are named no more.
@@ -328,7 +358,8 @@ bool Recuperation::copieMaintenant() {
     // A path the description cannot hold on one line is no design file.
     for (const std::string &p : c.chemins)
         if (p.find_first_of("\r\n") != std::string::npos) return false;
-    if (derniereEcrite_ && derniereEcrite_->octets == c.octets && derniereEcrite_->chemins == c.chemins)
+    if (derniereEcrite_ && derniereEcrite_->octets == c.octets && derniereEcrite_->chemins == c.chemins &&
+        derniereEcrite_->cordes == c.cordes)
         return false;
     derniereEcrite_ = c;
     depuisCopie_.start();

@@ -40,10 +40,14 @@ struct DelaisRecuperation {
 std::string dossierRecuperationUtilisateur();
 
 // What a copy holds: the instrument, keyboard and bridge records, in that order,
-// the paths they belong to, and when the design last changed.
+// the paths they belong to, the string settings as the instrument's ".cordes"
+// file would hold them, and when the design last changed. A copy written before
+// the string settings were part of it has none: the instrument's own file then
+// gives them, as a load does.
 struct CopieRecuperation {
     std::array<std::vector<uint8_t>, 3> octets;
     std::array<std::string, 3> chemins;
+    std::optional<std::string> cordes;
     QDateTime modifie;
 };
 

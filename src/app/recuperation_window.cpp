@@ -5,6 +5,7 @@
 #include "app/zelmaro_window.h"
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
+#include "files/string_file.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/handles.h"
@@ -21,7 +22,8 @@ void Zelmaro::activeRecuperation(const std::string &dossier, DelaisRecuperation 
 // The recovered records under their original paths. The saved state of each
 // file, which its '*' is measured against, is what a load of the original file
 // gives, as in the session that left the copy; a file that is gone counts as
-// modified. Nothing is written until the user saves.
+// modified; the instrument's saved state includes its ".cordes" file, as a load
+// reads it. Nothing is written until the user saves.
 void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
     const Design avant = D;
     D.Chargement = 1;
@@ -38,6 +40,8 @@ void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
     // The instrument alone still has its links as stored: re-rooted, as a load does.
     for (std::string *lien : {&D.CheminClavier, &D.CheminChevalets})
         *lien = D.CheminInitial + NomFichier(*lien);
+    int ligne = 0;
+    (void)litCordes(vielle, D.Cordes, ligne);
     reference(FichierVielle, vielleLue);
     reference(FichierClavier, OuvrirClavier(clavier) == 0);
     reference(FichierChevalets, ouvrirChevalets(chevalets) == 0);
@@ -51,6 +55,8 @@ void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
         legende();
         return;
     }
+    // The string settings of the copy; a copy without them takes the instrument's file.
+    if (!copie.cordes || !decodeCordes(*copie.cordes, D.Cordes).ok) (void)litCordes(vielle, D.Cordes, ligne);
     restaure(Design(D)); // every control reads the recovered design
     D.Chargement = 0;
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();

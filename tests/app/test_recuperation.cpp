@@ -216,7 +216,7 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
         QStringList attendus = {QStringLiteral("recuperation.txt"), QStringLiteral("verrou")};
         for (const QString &f : s.entryList(QDir::Files | QDir::Hidden))
             EXPECT_TRUE(attendus.contains(f) || f.contains(QRegularExpression(QStringLiteral(
-                                                    "^(vielle|clavier|chevalets)-\\d+\\.(zlm|cla|che)$"))))
+                                                    "^(vielle|clavier|chevalets|cordes)-\\d+\\.(zlm|cla|che|cordes)$"))))
                 << f.toStdString();
         EXPECT_EQ(empreinte(QString::fromStdString(dossier)), dossierAvant)
             << "the design folder is never touched";
@@ -364,6 +364,51 @@ TEST_F(Recuperations, PlusTardGardeLaCopieMemeApresUneAutreSessionIgnorerLaSuppr
     EXPECT_EQ(dlg.questionsRecuperation.size(), 2u) << "nothing left to offer";
 }
 
+// The string settings live in the instrument's ".cordes" file, not in its
+// record: a change made to them alone is copied and recovered too. A copy
+// written without them (before they were part of it) takes the instrument's file.
+TEST_F(Recuperations, LesTensionsSeulesModifieesSontRecuperees) {
+    for (const bool avecCordes : {true, false}) {
+        SCOPED_TRACE(avecCordes ? "copie avec ses cordes" : "copie sans cordes");
+        QDir(recup).removeRecursively();
+        dlg.questionsRecuperation.clear();
+        ASSERT_TRUE(demarreEssai());
+        const ReglagesCordes duFichier = D.Cordes;
+        const auto records = enregistrements();
+        D.Cordes[0].diametre = 0.93;
+        D.Cordes[indexCordeLaterale(6)].materiau = Materiau::Nylon;
+        w->historique()->termineGeste();
+        ASSERT_TRUE(w->garde().modifie(FichierVielle));
+        const ReglagesCordes edites = D.Cordes;
+        ASSERT_TRUE(attend([&] {
+            w->recuperation()->attendEcritures();
+            CopieRecuperation c;
+            std::string raison;
+            const std::string s = w->recuperation()->dossierSession();
+            return !s.empty() && lisCopie(s, c, raison) && c.cordes;
+        }));
+        const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
+        w.reset(); // as a crash would
+        if (!avecCordes) {
+            QFile f(s.filePath(QStringLiteral("recuperation.txt")));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QString texte = QString::fromUtf8(f.readAll());
+            f.close();
+            texte.remove(QRegularExpression(QStringLiteral("fichier_cordes=[^\n]*\n")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texte.toUtf8());
+        }
+
+        dlg.reponsesRecuperation = {ReponseRecuperation::Recuperer};
+        ASSERT_TRUE(fenetre());
+        ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
+        EXPECT_TRUE(enregistrements() == records);
+        EXPECT_EQ(D.Cordes, avecCordes ? edites : duFichier);
+        EXPECT_EQ(w->garde().modifie(FichierVielle), avecCordes) << "the '*' follows the settings recovered";
+        w.reset();
+    }
+}
+
 TEST_F(Recuperations, UneCopieEndommageeEstRefuseeEtMiseDeCote) {
     struct Cas {
         const char *nom;
@@ -387,6 +432,13 @@ TEST_F(Recuperations, UneCopieEndommageeEstRefuseeEtMiseDeCote) {
              f.write(QByteArray(f.size(), '\xff'));
          },
          QStringLiteral("valeur invalide"), true},
+        {"cordes illisibles",
+         [&](const QDir &d) {
+             QFile f(fichier(d, "*.cordes"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("Chanterelle 1 = SOL 3 ; Boyau ; pas un nombre ; 0 ; auto\n");
+         },
+         QStringLiteral("valeur invalide dans cordes-"), true},
         {"description illisible",
          [&](const QDir &d) {
              QFile f(d.filePath(QStringLiteral("recuperation.txt")));
