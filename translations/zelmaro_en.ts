@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>BarresTensions</name>
+    <message>
+        <source>%1 : %2 kg</source>
+        <translation>%1: %2 kg</translation>
+    </message>
+</context>
+<context>
     <name>Dialogues</name>
     <message>
         <source>Récupérer</source>
@@ -190,7 +197,7 @@ Without an option, opens the design window.
     </message>
     <message>
         <source>Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) suivi d&apos;une octave de 0 à 7, par exemple SOL 3.</source>
-        <translation>Note refused: a note name (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) followed by an octave from 0 to 7, for example SOL 3.</translation>
+        <translation>Note refused: a note name (C, C#, D, D#, E, F, F#, G, G#, A, A#, B) followed by an octave from 1 to 8, for example G4 (A4 = 440 Hz).</translation>
     </message>
     <message>
         <source>Longueur refusée : plus de 0 mm. Effacer la case reprend la longueur du dessin.</source>
@@ -1537,6 +1544,206 @@ Wheel out of reach of the string</translation>
     <message>
         <source>Les tensions des cordes n&apos;ont pu être enregistrées dans %1.</source>
         <translation>The string tensions could not be saved in %1.</translation>
+    </message>
+    <message>
+        <source>largeur de la touche</source>
+        <translation>width of the key</translation>
+    </message>
+    <message>
+        <source>couleur (rouge)</source>
+        <translation>colour (red)</translation>
+    </message>
+    <message>
+        <source>couleur (vert)</source>
+        <translation>colour (green)</translation>
+    </message>
+    <message>
+        <source>couleur (bleu)</source>
+        <translation>colour (blue)</translation>
+    </message>
+    <message>
+        <source>réglage fin de la grille Axe-Roue</source>
+        <translation>fine adjustment of the Axle-Wheel grid</translation>
+    </message>
+    <message>
+        <source>réglage fin de la grille des chevalets</source>
+        <translation>fine adjustment of the bridges grid</translation>
+    </message>
+    <message>
+        <source>défilement du clavier</source>
+        <translation>keybox scrolling</translation>
+    </message>
+    <message>
+        <source>non numérique</source>
+        <translation>not a number</translation>
+    </message>
+    <message>
+        <source>La valeur %1 (%2) est hors limites : elle doit être comprise entre %3 et %4.</source>
+        <translation>The value %1 (%2) is out of range: it must lie between %3 and %4.</translation>
+    </message>
+    <message>
+        <source>%1, en mm</source>
+        <translation>%1, in mm</translation>
+    </message>
+    <message>
+        <source>%1, élément %2</source>
+        <translation>%1, item %2</translation>
+    </message>
+    <message>
+        <source>réglage %1</source>
+        <translation>setting %1</translation>
+    </message>
+    <message>
+        <source>contour %1</source>
+        <translation>outline %1</translation>
+    </message>
+    <message>
+        <source>crosse</source>
+        <translation>pegbox</translation>
+    </message>
+    <message>
+        <source>gabarit de coque %1</source>
+        <translation>body template %1</translation>
+    </message>
+    <message>
+        <source>corde %1</source>
+        <translation>string %1</translation>
+    </message>
+    <message>
+        <source>diamètre de « %1 » dans la grille Axe-Roue</source>
+        <translation>diameter of &quot;%1&quot; in the Axle-Wheel grid</translation>
+    </message>
+    <message>
+        <source>longueur de « %1 » dans la grille Axe-Roue</source>
+        <translation>length of &quot;%1&quot; in the Axle-Wheel grid</translation>
+    </message>
+    <message>
+        <source>ligne %1 de la colonne %2 dans la grille des chevalets</source>
+        <translation>row %1 of column %2 in the bridges grid</translation>
+    </message>
+    <message>
+        <source>nombre de points du contour</source>
+        <translation>number of outline points</translation>
+    </message>
+    <message>
+        <source>point de la cale avant</source>
+        <translation>front block point</translation>
+    </message>
+    <message>
+        <source>Le nom du fichier clavier ou du fichier chevalets n&apos;est pas un nom de fichier utilisable.</source>
+        <translation>The name of the keybox file or of the bridges file is not a usable file name.</translation>
+    </message>
+    <message>
+        <source>décalage de touche</source>
+        <translation>key offset</translation>
+    </message>
+    <message>
+        <source>largeur de touche</source>
+        <translation>key width</translation>
+    </message>
+    <message>
+        <source>contour de chevalet %1</source>
+        <translation>bridge outline %1</translation>
+    </message>
+    <message>
+        <source>Chanterelle %1</source>
+        <translation>Melody %1</translation>
+    </message>
+    <message>
+        <source>Bour.%1</source>
+        <translation>Drone %1</translation>
+    </message>
+    <message>
+        <source>Boyau</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Nylon</source>
+        <translation>Nylon</translation>
+    </message>
+    <message>
+        <source>Fluorocarbone</source>
+        <translation>Fluorocarbon</translation>
+    </message>
+    <message>
+        <source>Filé</source>
+        <translation>Wound</translation>
+    </message>
+    <message>
+        <source>Corde</source>
+        <translation>String</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Fréq. (Hz)</source>
+        <translation>Freq. (Hz)</translation>
+    </message>
+    <message>
+        <source>Long. vib. (mm)</source>
+        <translation>Vib. length (mm)</translation>
+    </message>
+    <message>
+        <source>Matériau</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Diamètre (mm)</source>
+        <translation>Diameter (mm)</translation>
+    </message>
+    <message>
+        <source>Tension (kg)</source>
+        <translation>Tension (kg)</translation>
+    </message>
+    <message>
+        <source>Tension (N)</source>
+        <translation>Tension (N)</translation>
+    </message>
+    <message>
+        <source>Total : %1 kg</source>
+        <translation>Total: %1 kg</translation>
+    </message>
+    <message>
+        <source>DZoom = %1</source>
+        <translation>Top zoom = %1</translation>
+    </message>
+    <message>
+        <source>PZoom = %1</source>
+        <translation>Side zoom = %1</translation>
+    </message>
+    <message>
+        <source>XZoom = %1</source>
+        <translation>3D zoom = %1</translation>
+    </message>
+    <message>
+        <source>AZoom= %1</source>
+        <translation>Rear zoom = %1</translation>
+    </message>
+    <message>
+        <source>AZoom=%1</source>
+        <translation>Rear zoom = %1</translation>
+    </message>
+    <message>
+        <source>AZoom = %1</source>
+        <translation>Rear zoom = %1</translation>
+    </message>
+    <message>
+        <source>Azoom = %1</source>
+        <translation>Rear zoom = %1</translation>
+    </message>
+    <message>
+        <source>le répertoire n&apos;a pas pu être créé</source>
+        <translation>the folder could not be created</translation>
+    </message>
+    <message>
+        <source>l&apos;écriture de %1 a échoué (%2)</source>
+        <translation>writing %1 failed (%2)</translation>
+    </message>
+    <message>
+        <source>vous n&apos;avez pas le droit d&apos;écrire dans ce répertoire</source>
+        <translation>you may not write in this folder</translation>
     </message>
 </context>
 </TS>

@@ -35,7 +35,6 @@ qint64 maintenant() {
     return t.elapsed();
 }
 
-QString u8(const char *s) { return QString::fromUtf8(s); }
 
 // "Ajouter un point" -> "ajouter un point"; "OK" stays.
 QString minuscule(QString s) {
@@ -73,15 +72,15 @@ QString nomCurseur(QAbstractSlider *s) {
     const QString nom = s->objectName();
     static const struct {
         const char *objet, *texte;
-    } kNoms[] = {{"DefC_Larg", "largeur de la touche"},
-                 {"D_Rouge", "couleur (rouge)"},
-                 {"D_Vert", "couleur (vert)"},
-                 {"D_Bleu", "couleur (bleu)"},
-                 {"Def_Roue", "réglage fin de la grille Axe-Roue"},
-                 {"Def_Bourd", "réglage fin de la grille des chevalets"},
-                 {"DefC_IM", "défilement du clavier"}};
+    } kNoms[] = {{"DefC_Larg", QT_TRANSLATE_NOOP("Zelmaro", "largeur de la touche")},
+                 {"D_Rouge", QT_TRANSLATE_NOOP("Zelmaro", "couleur (rouge)")},
+                 {"D_Vert", QT_TRANSLATE_NOOP("Zelmaro", "couleur (vert)")},
+                 {"D_Bleu", QT_TRANSLATE_NOOP("Zelmaro", "couleur (bleu)")},
+                 {"Def_Roue", QT_TRANSLATE_NOOP("Zelmaro", "réglage fin de la grille Axe-Roue")},
+                 {"Def_Bourd", QT_TRANSLATE_NOOP("Zelmaro", "réglage fin de la grille des chevalets")},
+                 {"DefC_IM", QT_TRANSLATE_NOOP("Zelmaro", "défilement du clavier")}};
     for (const auto &k : kNoms)
-        if (nom == QLatin1String(k.objet)) return u8(k.texte);
+        if (nom == QLatin1String(k.objet)) return QCoreApplication::translate("Zelmaro", k.texte);
     // Its caption as the user sees it (the accessible name falls back on the
     // internal name only when nothing else names the slider).
     const QString e = legendeCurseur(s);

@@ -6,6 +6,7 @@
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "files/string_file.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "views/handles.h"
@@ -51,7 +52,7 @@ void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
     if (r != 0) {
         restaure(avant);
         garde_.memorise();
-        recuperation_->refuse(dialogues_, texteErreur(r));
+        recuperation_->refuse(dialogues_, traduitTexte(texteErreur(r)).toStdString());
         legende();
         return;
     }

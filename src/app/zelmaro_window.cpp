@@ -378,7 +378,8 @@ bool Zelmaro::amorceDossier(const std::string &dossier, std::string *raison) {
         if (raison) *raison = r;
         return false;
     };
-    if (!d.mkpath(QStringLiteral("."))) return echec("le répertoire n'a pas pu être créé");
+    if (!d.mkpath(QStringLiteral(".")))
+        return echec(QCoreApplication::translate("Zelmaro", "le répertoire n'a pas pu être créé").toStdString());
     bool ok = true;
     for (const char *nom : NomsDefauts) {
         const QString source = QStringLiteral(":/defaults/") + QString::fromLatin1(nom);
@@ -386,9 +387,12 @@ bool Zelmaro::amorceDossier(const std::string &dossier, std::string *raison) {
         if (!QFile::exists(source) || QFile::exists(cible)) continue;
         QFile f(source);
         if (!f.copy(cible)) {
-            ok = echec(QFileInfo(d.path()).isWritable()
-                           ? "l'écriture de " + std::string(nom) + " a échoué (" + f.errorString().toStdString() + ")"
-                           : std::string("vous n'avez pas le droit d'écrire dans ce répertoire"));
+            ok = echec((QFileInfo(d.path()).isWritable()
+                            ? QCoreApplication::translate("Zelmaro", "l'écriture de %1 a échoué (%2)")
+                                  .arg(QString::fromLatin1(nom), f.errorString())
+                            : QCoreApplication::translate("Zelmaro",
+                                                          "vous n'avez pas le droit d'écrire dans ce répertoire"))
+                           .toStdString());
             continue;
         }
         // Copies of built-in files come out read-only.

@@ -4,6 +4,7 @@
 #include "state/cp1252.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
+#include "state/textes.h"
 
 #include <atomic>
 #include <cmath>
@@ -351,10 +352,21 @@ namespace {
 std::string dernierMotif;
 
 // "La valeur 12000 (diamètre de « Roue1 » …) est hors limites : …"
+// Each piece is translated on its own (see state/textes.h; the models are listed
+// for the translation tools in src/app/textes_calcules.cpp).
+// Whole numbers in full: a maker reads "100000", not "1e+05".
+std::string nombreLisible(double v) {
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+        return std::to_string(static_cast<long long>(v));
+    return FormatDouble(v);
+}
 std::string horsLimites(const std::string &quoi, double v, double min, double max) {
-    const std::string valeur = std::isfinite(v) ? FormatDouble(v) : std::string("non numérique");
-    return "La valeur " + valeur + " (" + quoi + ") est hors limites : elle doit être comprise entre " +
-           FormatDouble(min) + " et " + FormatDouble(max) + ".";
+    const std::string valeur = std::isfinite(v) ? nombreLisible(v) : traduit("non numérique");
+    return remplis(traduit("La valeur %1 (%2) est hors limites : elle doit être comprise entre %3 et %4."),
+                   {valeur, quoi, nombreLisible(min), nombreLisible(max)});
+}
+std::string enMm(const std::string &quoi) {
+    return remplis(traduit("%1, en mm"), {quoi});
 }
 
 // A check that keeps, when asked, the French reason of the first value refused.
@@ -372,11 +384,11 @@ struct Controle {
     void tableau(const A &a, std::size_t de, std::size_t a_, double borne, const std::string &quoi) {
         for (std::size_t i = de; i <= a_ && ok; ++i)
             valeur(static_cast<double>(a[i]), -borne, borne,
-                   [&] { return quoi + ", élément " + std::to_string(i); });
+                   [&] { return remplis(traduit("%1, élément %2"), {quoi, std::to_string(i)}); });
     }
     void curseur(Param p, int v) {
         valeur(v, paramInfo(p).min, paramInfo(p).max,
-               [&] { return std::string("réglage ") + paramInfo(p).name; });
+               [&] { return remplis(traduit("réglage %1"), {paramInfo(p).name}); });
     }
     int resultat() const { return ok ? Ok : ValeurInvalide; }
 };
@@ -393,26 +405,30 @@ int valideInstrument(const Instrument &r, std::string *motif) {
                                                 "PtDX",  "PtDY",  "PtDZ",  "DepDX", "DepDY", "DepDZ",
                                                 "ArrDX", "ArrDY", "ArrDZ", "ArrAX", "ArrAY", "ArrAZ"};
     for (std::size_t k = 0; k < 24; ++k)
-        c.tableau(r.Contour[k], 0, 12, kBorneMm, std::string("contour ") + nomsContour[k] + ", en mm");
+        c.tableau(r.Contour[k], 0, 12, kBorneMm, enMm(remplis(traduit("contour %1"), {nomsContour[k]})));
     for (std::size_t k = 0; k < 9; ++k)
-        c.tableau(r.Crosse[k], 0, 10, kBorneMm, "crosse, en mm");
-    c.tableau(r.KalX, 0, 6, kBorneMm, "gabarit de coque KalX, en mm");
-    c.tableau(r.KalY, 0, 6, kBorneMm, "gabarit de coque KalY, en mm");
-    c.tableau(r.CordeAvZ, 1, 8, kBorneMm, "corde CordeAvZ, en mm");
+        c.tableau(r.Crosse[k], 0, 10, kBorneMm, enMm(traduit("crosse")));
+    c.tableau(r.KalX, 0, 6, kBorneMm, enMm(remplis(traduit("gabarit de coque %1"), {"KalX"})));
+    c.tableau(r.KalY, 0, 6, kBorneMm, enMm(remplis(traduit("gabarit de coque %1"), {"KalY"})));
+    c.tableau(r.CordeAvZ, 1, 8, kBorneMm, enMm(remplis(traduit("corde %1"), {"CordeAvZ"})));
     for (std::size_t i = 1; i <= 8; ++i) {
-        const std::string col = std::string(" de « ") + kTitresColonnesAxe[i] + " » dans la grille Axe-Roue";
-        c.valeur(r.AxeDiametre[i], -kBorneGrille, kBorneGrille, [&] { return "diamètre" + col; });
-        c.valeur(r.AxeLongueur[i], -kBorneGrille, kBorneGrille, [&] { return "longueur" + col; });
+        const std::string col = traduit(kTitresColonnesAxe[i]);
+        c.valeur(r.AxeDiametre[i], -kBorneGrille, kBorneGrille,
+                 [&] { return remplis(traduit("diamètre de « %1 » dans la grille Axe-Roue"), {col}); });
+        c.valeur(r.AxeLongueur[i], -kBorneGrille, kBorneGrille,
+                 [&] { return remplis(traduit("longueur de « %1 » dans la grille Axe-Roue"), {col}); });
     }
     for (std::size_t i = 1; i <= 12; ++i) {
-        const std::string col = " de la colonne " + std::to_string(i) + " dans la grille des chevalets";
         const float angle = i <= 8 ? r.AngleCorde[i] : r.AngleTirant[i - 8];
         const float vis = i <= 8 ? r.VisCorde[i] : r.VisTirant[i - 8];
-        c.valeur(angle, -kBorneGrille, kBorneGrille, [&] { return "ligne 1" + col; });
-        c.valeur(vis, -kBorneGrille, kBorneGrille, [&] { return "ligne 2" + col; });
+        for (const auto &[ligne, v] : {std::pair{1, angle}, std::pair{2, vis}})
+            c.valeur(v, -kBorneGrille, kBorneGrille, [&] {
+                return remplis(traduit("ligne %1 de la colonne %2 dans la grille des chevalets"),
+                               {std::to_string(ligne), std::to_string(i)});
+            });
     }
-    c.valeur(r.NbPtsFichier, 1, 9, [] { return std::string("nombre de points du contour"); });
-    if (c.ok) c.valeur(r.PtCale, 0, r.NbPtsFichier, [] { return std::string("point de la cale avant"); });
+    c.valeur(r.NbPtsFichier, 1, 9, [] { return traduit("nombre de points du contour"); });
+    if (c.ok) c.valeur(r.PtCale, 0, r.NbPtsFichier, [] { return traduit("point de la cale avant"); });
     const std::pair<Param, int16_t> sliders[] = {
         {Param::DefLgrFlasque, r.LgrFlasque},   {Param::DefBasdeFlasque, r.BasdeFlasque},
         {Param::DefLargeurClavier, r.LargeurClavier}, {Param::DefDecalateral, r.Decalateral},
@@ -430,8 +446,8 @@ int valideInstrument(const Instrument &r, std::string *motif) {
         c.curseur(p, v);
     if (c.ok && (!lienValide(r.FichierClavier) || !lienValide(r.FichierChevalets))) {
         if (motif)
-            *motif =
-                "Le nom du fichier clavier ou du fichier chevalets n'est pas un nom de fichier utilisable.";
+            *motif = traduit(
+                "Le nom du fichier clavier ou du fichier chevalets n'est pas un nom de fichier utilisable.");
         return ValeurInvalide;
     }
     return c.resultat();
@@ -439,15 +455,15 @@ int valideInstrument(const Instrument &r, std::string *motif) {
 
 int valideClavier(const Clavier &r, std::string *motif) {
     Controle c{motif};
-    c.tableau(r.DecalTouche, 0, 50, kBorneMm, "décalage de touche, en mm");
-    c.tableau(r.LargTouche, 0, 62, kBorneMm, "largeur de touche, en mm");
+    c.tableau(r.DecalTouche, 0, 50, kBorneMm, enMm(traduit("décalage de touche")));
+    c.tableau(r.LargTouche, 0, 62, kBorneMm, enMm(traduit("largeur de touche")));
     c.curseur(Param::DefC_Nom, r.C_Nom);
     c.curseur(Param::DefC_NbNotes, r.C_NbNotes);
     for (std::size_t k = 0; k < 14 && c.ok; ++k) {
         const Param p = kClavierFloats[k];
         const auto v = VersEntier(static_cast<double>(r.C[k]));
         c.valeur(v ? *v : static_cast<double>(r.C[k]), paramInfo(p).min, paramInfo(p).max,
-                 [&] { return std::string("réglage ") + paramInfo(p).name; });
+                 [&] { return remplis(traduit("réglage %1"), {paramInfo(p).name}); });
     }
     return c.resultat();
 }
@@ -460,7 +476,7 @@ int valideChevalets(const Chevalets &r, std::string *motif) {
         if (!c.ok) break;
         // Points beyond the count are carried through, not drawn: only the outline's own are checked.
         const std::size_t a = 20 * k + 1, b = 20 * k + static_cast<std::size_t>(n);
-        const std::string quoi = "contour de chevalet " + std::to_string(k) + ", en mm";
+        const std::string quoi = enMm(remplis(traduit("contour de chevalet %1"), {std::to_string(k)}));
         for (const auto *t : {&r.ChevDepX, &r.ChevDepY, &r.ChevPtX, &r.ChevPtY, &r.ChevArrX, &r.ChevArrY})
             c.tableau(*t, a, b, kBorneMm, quoi);
     }

@@ -1,5 +1,6 @@
 #include "geometry/string_tensions.h"
 #include "state/design_state.h"
+#include "state/textes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,17 +81,23 @@ std::string virgule(double v, int decimales) {
 } // namespace
 
 std::string csvTensions(const TableTensions &t) {
-    std::string s = "Corde;Note;Fr\xC3\xA9q. (Hz);Long. vib. (mm);Mat\xC3\xA9riau;Diam\xC3\xA8tre (mm);g/m;"
-                    "Tension (kg);Tension (N)\n";
+    // The headings and names in the interface's language, the numbers as the
+    // program writes them whatever the language.
+    std::string s;
+    for (const char *titre : {"Corde", "Note", "Fr\xC3\xA9q. (Hz)", "Long. vib. (mm)", "Mat\xC3\xA9riau",
+                              "Diam\xC3\xA8tre (mm)", "g/m", "Tension (kg)", "Tension (N)"})
+        s += (s.empty() ? "" : ";") + traduit(titre);
+    s += "\n";
     for (int i = 0; i < t.nombre; ++i) {
         const LigneTension &l = t.lignes[static_cast<std::size_t>(i)];
         const ReglageCorde &c = D.Cordes[static_cast<std::size_t>(l.corde)];
-        s += std::string(l.nom) + ";" + nomNote(c.note) + ";" + virgule(l.frequence, 1) + ";" +
-             (l.longueur > 0 ? virgule(l.longueur, 1) : std::string()) + ";" + nomMateriau(c.materiau) + ";" +
+        s += traduit(l.nom) + ";" + nomNoteAffiche(c.note) + ";" + virgule(l.frequence, 1) + ";" +
+             (l.longueur > 0 ? virgule(l.longueur, 1) : std::string()) + ";" + traduit(nomMateriau(c.materiau)) +
+             ";" +
              virgule(c.diametre, 2) + ";" +
              (c.materiau == Materiau::File ? virgule(c.grammesParMetre, 2) : "") + ";" +
              virgule(l.tensionKg, 1) + ";" + virgule(l.tensionN, 1) + "\n";
     }
-    s += "Total : " + virgule(t.totalKg, 1) + " kg\n";
+    s += remplis(traduit("Total : %1 kg"), {virgule(t.totalKg, 1)}) + "\n";
     return s;
 }

@@ -1,4 +1,5 @@
 #include "platform/traduction_qt.h"
+#include "state/textes.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -9,6 +10,10 @@ std::string &langue() {
     static std::string l = "fr";
     return l;
 }
+
+std::string traduitPourLeCodeSansQt(const std::string &francais) {
+    return traduitTexte(francais).toStdString();
+}
 } // namespace
 
 std::string langueAffichee() {
@@ -16,6 +21,9 @@ std::string langueAffichee() {
 }
 void setLangueAffichee(const std::string &code) {
     langue() = code == "en" ? code : "fr";
+    // The messages and tables the Qt-free code composes follow the same language.
+    const bool anglais = langue() == "en";
+    installeTraducteur(anglais ? &traduitPourLeCodeSansQt : nullptr, anglais);
 }
 
 QString traduitTexte(const std::string &francais) {

@@ -1,4 +1,5 @@
 #include "rear/tensions_panel.h"
+#include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
 
@@ -12,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-QString u8(const char *s) {
-    return QString::fromUtf8(s);
-}
 QString nombre(double v, int decimales) {
     return QString::number(v, 'f', decimales);
 }
@@ -45,6 +43,13 @@ void BarresTensions::montre(const TableTensions &t) {
     const bool autreTaille = t.nombre != t_.nombre;
     t_ = t;
     if (autreTaille) updateGeometry();
+    // What the bars show, for screen readers: "Chanterelle 1 : 5.0 kg", one line a string.
+    QStringList lignes;
+    for (int i = 0; i < t_.nombre; ++i) {
+        const LigneTension &l = t_.lignes[static_cast<std::size_t>(i)];
+        lignes << tr("%1 : %2 kg").arg(traduitTexte(l.nom), nombre(l.tensionKg, 1));
+    }
+    setAccessibleDescription(lignes.join(QLatin1Char('\n')));
     update();
 }
 
@@ -62,7 +67,7 @@ void BarresTensions::paintEvent(QPaintEvent *) {
     const QFontMetrics fm = p.fontMetrics();
     int gauche = 0;
     for (int i = 0; i < t_.nombre; ++i)
-        gauche = std::max(gauche, fm.horizontalAdvance(u8(t_.lignes[static_cast<std::size_t>(i)].nom)));
+        gauche = std::max(gauche, fm.horizontalAdvance(traduitTexte(t_.lignes[static_cast<std::size_t>(i)].nom)));
     gauche += 8;
     const int droite = fm.horizontalAdvance(QStringLiteral("000.0 kg")) + 8;
     const int largeur = std::max(10, width() - gauche - droite);
@@ -71,7 +76,7 @@ void BarresTensions::paintEvent(QPaintEvent *) {
         const LigneTension &l = t_.lignes[static_cast<std::size_t>(i)];
         const int y = 4 + i * h;
         p.setPen(palette().text().color());
-        p.drawText(QRect(2, y, gauche - 4, h), Qt::AlignVCenter | Qt::AlignLeft, u8(l.nom));
+        p.drawText(QRect(2, y, gauche - 4, h), Qt::AlignVCenter | Qt::AlignLeft, traduitTexte(l.nom));
         const int w = max > 0 ? static_cast<int>(largeur * l.tensionKg / max + 0.5) : 0;
         p.fillRect(QRect(gauche, y + 2, w, h - 4), couleurFamille(l.famille));
         p.drawText(QRect(gauche + w + 4, y, droite, h), Qt::AlignVCenter | Qt::AlignLeft,
@@ -146,7 +151,7 @@ void PanneauTensions::construitLignes() {
     for (int i = 0; i < table_.nombre; ++i) {
         const LigneTension &l = table_.lignes[static_cast<std::size_t>(i)];
         cordes_[static_cast<std::size_t>(i)] = l.corde;
-        titres << tr(l.nom);
+        titres << traduitTexte(l.nom);
         for (int c = 0; c < NbColonnes; ++c) {
             if (c == ColMateriau) continue;
             auto *item = new QTableWidgetItem;
@@ -158,7 +163,7 @@ void PanneauTensions::construitLignes() {
         auto *combo = new QComboBox(grille_);
         combo->setObjectName(QStringLiteral("Materiau_%1").arg(l.corde));
         for (Materiau m : kMateriaux)
-            combo->addItem(tr(nomMateriau(m)));
+            combo->addItem(traduitTexte(nomMateriau(m)));
         const int corde = l.corde;
         connect(combo, &QComboBox::activated, this,
                 [this, corde](int index) { materiauChoisi(corde, index); });
@@ -181,7 +186,7 @@ void PanneauTensions::rafraichit() {
         auto texte = [&](int c, const QString &t) {
             if (QTableWidgetItem *it = grille_->item(i, c); it && it->text() != t) it->setText(t);
         };
-        texte(ColNote, QString::fromStdString(nomNote(r.note)));
+        texte(ColNote, QString::fromStdString(nomNoteAffiche(r.note)));
         texte(ColFreq, nombre(l.frequence, 1));
         texte(ColLongueur, l.longueur > 0 ? nombre(l.longueur, 1) : QString());
         if (QTableWidgetItem *it = grille_->item(i, ColLongueur);

@@ -1,4 +1,5 @@
 #include "state/string_settings.h"
+#include "state/textes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,10 @@ struct Naturelle {
 };
 constexpr Naturelle kNaturelles[] = {{"SOL", 7}, {"DO", 0}, {"RE", 2}, {"MI", 4},
                                      {"FA", 5},  {"LA", 9}, {"SI", 11}};
+// The letters, by semitone from SOL, and for reading (their octave one higher).
+constexpr const char *kLettres[12] = {"G", "G#", "A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#"};
+constexpr Naturelle kNaturellesLettres[] = {{"C", 0}, {"D", 2}, {"E", 4}, {"F", 5},
+                                            {"G", 7}, {"A", 9}, {"B", 11}};
 
 int modulo12(int n) {
     return ((n % 12) + 12) % 12;
@@ -40,6 +45,14 @@ std::string nomNote(int n) {
     return std::string(kNoms[modulo12(n)]) + " " + std::to_string(octave(n));
 }
 
+std::string nomNoteLettres(int n) {
+    return std::string(kLettres[modulo12(n)]) + std::to_string(octave(n) + 1);
+}
+
+std::string nomNoteAffiche(int n) {
+    return notesEnLettres() ? nomNoteLettres(n) : nomNote(n);
+}
+
 std::optional<int> lisNote(const std::string &texte) {
     std::string t = sansEspaces(texte);
     // É (U+00C9) and é (U+00E9) in UTF-8: RÉ is RE.
@@ -48,20 +61,31 @@ std::optional<int> lisNote(const std::string &texte) {
             t.replace(p, 2, "E");
     for (char &c : t)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const Naturelle &nat : kNaturelles) {
+    // The French names first: "FA3" is FA 3, not F followed by A.
+    bool lettre = false;
+    const Naturelle *trouve = nullptr;
+    for (const Naturelle &nat : kNaturelles)
+        if (t.rfind(nat.nom, 0) == 0) trouve = &nat;
+    if (!trouve)
+        for (const Naturelle &nat : kNaturellesLettres)
+            if (t.rfind(nat.nom, 0) == 0) {
+                trouve = &nat;
+                lettre = true;
+            }
+    if (trouve) {
+        const Naturelle &nat = *trouve;
         const std::string nom = nat.nom;
-        if (t.rfind(nom, 0) != 0) continue;
         std::size_t p = nom.size();
         int demiTons = nat.depuisDo;
         if (p < t.size() && t[p] == '#') {
-            if (nom == "MI" || nom == "SI") return std::nullopt; // no such key
+            if (nom == "MI" || nom == "SI" || nom == "E" || nom == "B") return std::nullopt; // no such key
             ++demiTons;
             ++p;
         }
         if (p >= t.size() || p + 1 != t.size() || !std::isdigit(static_cast<unsigned char>(t[p])))
             return std::nullopt;
-        const int oct = t[p] - '0';
-        if (oct > 7) return std::nullopt;
+        const int oct = t[p] - '0' - (lettre ? 1 : 0);
+        if (oct < 0 || oct > 7) return std::nullopt;
         // DO of octave o is 5 + 12 (o - 2).
         return 5 + 12 * (oct - 2) + demiTons;
     }

@@ -48,8 +48,16 @@ inline ReglagesCordes reglagesCordesDefaut() {
 constexpr int NoteMin = -19, NoteMax = 76;
 double frequenceNote(int n); // equal temperament from LA 3 = 440 Hz
 std::string nomNote(int n);  // "SOL 3", "DO # 2", "SOL# 1"
+// The same note in letters with the octave of scientific pitch, which counts
+// from C one higher: SOL 3 is "G4", DO # 2 is "C#3".
+std::string nomNoteLettres(int n);
+// As the interface shows it: nomNoteLettres() in English, nomNote() in French
+// (files always hold nomNote()).
+std::string nomNoteAffiche(int n);
 // Reads a note as typed: a name (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL #,
-// LA, LA #, SI; any case, spaces optional, RÉ accepted) and an octave 0..7.
+// LA, LA #, SI; any case, spaces optional, RÉ accepted) and an octave 0..7; or
+// a letter (C, C#, D, D#, E, F, F#, G, G#, A, A#, B) and a scientific octave
+// 1..8. The two never meet: no letter name starts like a French one.
 std::optional<int> lisNote(const std::string &texte);
 
 // A number as typed, with '.' or ',' for the decimal point; nothing when the

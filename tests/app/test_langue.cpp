@@ -2,15 +2,20 @@
 // everywhere in the window and on the command line, while the French stays the
 // default, and files do not depend on the language they were saved in.
 #include "ui/floating_panel.h"
+#include "app/edit_history.h"
 #include "app/langue.h"
 #include "app/textes_calcules.h"
 #include "app_fixture.h"
 #include "platform/nouveau_chemin_dialog.h"
 #include "platform/traduction_qt.h"
+#include "files/design_files.h"
 #include "state/helpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +26,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -41,6 +48,7 @@ std::vector<std::pair<QString, QString>> textesFenetre(QWidget *fenetre) {
     for (QWidget *w : widgets) {
         ajoute(w, QStringLiteral("toolTip"), w->toolTip());
         ajoute(w, QStringLiteral("accessibleName"), w->accessibleName());
+        ajoute(w, QStringLiteral("accessibleDescription"), w->accessibleDescription());
         if (w->isWindow() || qobject_cast<QGroupBox *>(w) == nullptr)
             ajoute(w, QStringLiteral("windowTitle"), w->windowTitle());
         if (auto *b = qobject_cast<QAbstractButton *>(w)) ajoute(w, QStringLiteral("text"), b->text());
@@ -54,10 +62,23 @@ std::vector<std::pair<QString, QString>> textesFenetre(QWidget *fenetre) {
                                                        lw->objectName() != QStringLiteral("File1"))
             for (int i = 0; i < lw->count(); ++i)
                 ajoute(w, QStringLiteral("item"), lw->item(i)->text());
-        if (auto *tb = qobject_cast<QTableWidget *>(w))
-            for (int l = 0; l < tb->rowCount(); ++l)
+        if (auto *tb = qobject_cast<QTableWidget *>(w)) {
+            for (int l = 0; l < tb->rowCount(); ++l) {
+                if (tb->verticalHeaderItem(l)) ajoute(w, QStringLiteral("row"), tb->verticalHeaderItem(l)->text());
                 for (int c = 0; c < tb->columnCount(); ++c)
-                    if (tb->item(l, c)) ajoute(w, QStringLiteral("cell"), tb->item(l, c)->text());
+                    if (tb->item(l, c)) {
+                        ajoute(w, QStringLiteral("cell"), tb->item(l, c)->text());
+                        ajoute(w, QStringLiteral("cellToolTip"), tb->item(l, c)->toolTip());
+                    }
+            }
+            for (int c = 0; c < tb->columnCount(); ++c)
+                if (tb->horizontalHeaderItem(c))
+                    ajoute(w, QStringLiteral("column"), tb->horizontalHeaderItem(c)->text());
+        }
+        if (auto *cb = qobject_cast<QComboBox *>(w))
+            for (int i = 0; i < cb->count(); ++i)
+                ajoute(w, QStringLiteral("choice"), cb->itemText(i));
+        if (auto *le = qobject_cast<QLineEdit *>(w)) ajoute(w, QStringLiteral("placeholder"), le->placeholderText());
     }
     for (QAction *a : fenetre->findChildren<QAction *>()) {
         ajoute(a, QStringLiteral("text"), a->text());
@@ -75,7 +96,8 @@ bool francais(const QString &s) {
             "vielle|clavier|chevalets?|roue|axe|crosse|coque|corde|cordes|touches?|fichier|enregistrer|"
             "ouvrir|quitter|coupes?|largeur|hauteur|longueur|epaisseur|decalage|dessin|dessine|masque|"
             "fond|grille|centrer|tout|voir|rangees|flasques?|sillets?|bourdons?|trompettes?|tirants?|"
-            "chanterelles?|cordier|cale|table|cotes?|rayon|nombre|pas|points? plus|profil|dessus|"
+            "chanterelles?|cordier|cale|table|cotes?|rayon|nombre|pas|points? plus|profil|dessus|boyau|filé|"
+            "fluorocarbone|trom|bour|(do|re|ré|mi|fa|sol|la|si) ?#? ?[0-7]|"
             "arriere|annuler|retablir|retourner|rouge|vert|bleu|bague|filet|maniv|diametre)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return mot.match(s).hasMatch();
@@ -172,6 +194,10 @@ TEST_F(LangueTest, LaFenetreEnAnglaisNeMontreAucunMotFrancais) {
     // Each tab once, so that the tool strips and read-outs of every view are shown.
     auto *onglets = w->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
     ASSERT_NE(onglets, nullptr);
+    // Every panel open, so that what they draw and list is filled in.
+    for (PanneauFlottant *p : w->findChildren<PanneauFlottant *>())
+        if (p->isHidden()) w->basculePanneau(p);
+    QApplication::processEvents();
     std::set<std::pair<QString, QString>> restes;
     for (int i : {OngletDessus, OngletProfil, OngletArriere, Onglet3D, OngletClavier}) {
         onglets->setCurrentIndex(i);
@@ -181,6 +207,33 @@ TEST_F(LangueTest, LaFenetreEnAnglaisNeMontreAucunMotFrancais) {
     }
     for (const auto &[ou, texte] : restes)
         ADD_FAILURE() << ou.toStdString() << ": " << texte.toStdString();
+}
+
+// The names of the editing steps ("Undo width of the key") come from the
+// captions the user sees, and so speak English too.
+TEST_F(LangueTest, LesEtapesDAnnulationSeNommentEnAnglais) {
+    enAnglais();
+    ASSERT_TRUE(demarre());
+    std::set<std::pair<QString, QString>> restes;
+    auto verifie = [&](QWidget *x) {
+        const QString nom = designe(x).nom;
+        if (nom.isEmpty() || francais(nom)) restes.insert({x->objectName(), nom});
+    };
+    for (QAbstractSlider *s : w->findChildren<QAbstractSlider *>())
+        if (!s->parentWidget() || !s->parentWidget()->objectName().startsWith(QStringLiteral("qt_scrollarea")))
+            verifie(s);
+    for (QListWidget *l : w->findChildren<QListWidget *>())
+        for (int r = 0; r < l->count(); ++r) {
+            l->setCurrentRow(r);
+            verifie(l);
+        }
+    for (QLineEdit *e : w->findChildren<QLineEdit *>())
+        verifie(e);
+    // Qt's own buttons (a grid's corner, the menu bar's overflow) are no editing controls.
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (!b->objectName().isEmpty() && !b->objectName().startsWith(QStringLiteral("qt_"))) verifie(b);
+    for (const auto &[ou, nom] : restes)
+        ADD_FAILURE() << ou.toStdString() << ": " << nom.toStdString();
 }
 
 TEST_F(LangueTest, LeFrancaisResteLeDefautEtLeDetecteurLeVoit) {
@@ -254,6 +307,59 @@ TEST_F(LangueTest, UnFichierEnregistreEnAnglaisSOuvreIdentiqueEnFrancais) {
     EXPECT_EQ(octets("Fr2.zlm"), octets("Fr.zlm"));
     // The drawing configuration, element list included, is the one it was.
     EXPECT_EQ(octets("En.3d"), octets("DEFAUT.3d"));
+}
+
+// Why a save is refused (a value that would not load back): composed without Qt,
+// piece by piece, and shown in the interface's language.
+TEST_F(LangueTest, LeMotifDUnRefusSuitLaLangue) {
+    ASSERT_TRUE(demarre());
+    Instrument instrument;
+    (void)recordInstrument(instrument);
+    Clavier clavier;
+    recordClavier(clavier);
+    struct Cas {
+        std::function<int(std::string *)> valide;
+        const char *francais, *anglais;
+    };
+    const Cas cas[] = {
+        {[&](std::string *m) {
+             Instrument r = instrument;
+             r.AxeDiametre[3] = 20000;
+             return valideInstrument(r, m);
+         },
+         "La valeur 20000 (diam\xC3\xA8tre de \xC2\xAB Roue1 \xC2\xBB dans la grille Axe-Roue) est hors limites : "
+         "elle doit \xC3\xAAtre comprise entre -10000 et 10000.",
+         "The value 20000 (diameter of \"Wheel1\" in the Axle-Wheel grid) is out of range: it must lie between "
+         "-10000 and 10000."},
+        {[&](std::string *m) {
+             Instrument r = instrument;
+             r.AngleTirant[2] = -12345;
+             return valideInstrument(r, m);
+         },
+         "La valeur -12345 (ligne 1 de la colonne 10 dans la grille des chevalets) est hors limites : elle doit "
+         "\xC3\xAAtre comprise entre -10000 et 10000.",
+         "The value -12345 (row 1 of column 10 in the bridges grid) is out of range: it must lie between -10000 "
+         "and 10000."},
+        {[&](std::string *m) {
+             Clavier r = clavier;
+             r.LargTouche[5] = std::numeric_limits<float>::quiet_NaN();
+             return valideClavier(r, m);
+         },
+         "La valeur non num\xC3\xA9rique (largeur de touche, en mm, \xC3\xA9l\xC3\xA9ment 5) est hors limites : elle "
+         "doit \xC3\xAAtre comprise entre -100000 et 100000.",
+         "The value not a number (key width, in mm, item 5) is out of range: it must lie between -100000 and "
+         "100000."},
+    };
+    for (const Cas &c : cas) {
+        std::string motif;
+        installeLangue(application(), "fr");
+        EXPECT_EQ(c.valide(&motif), ValeurInvalide);
+        EXPECT_EQ(motif, c.francais);
+        enAnglais();
+        EXPECT_EQ(c.valide(&motif), ValeurInvalide);
+        EXPECT_EQ(motif, c.anglais);
+        EXPECT_FALSE(francais(QString::fromStdString(motif))) << motif;
+    }
 }
 
 TEST(LangueTextes, UnReleveSeTraduitNombresCompris) {

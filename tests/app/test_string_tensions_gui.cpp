@@ -242,6 +242,17 @@ TEST_F(Tensions, TheTableWithoutAWindow) {
     EXPECT_EQ(l.last(), QStringLiteral("Total : %1 kg")
                             .arg(p->table().totalKg, 0, 'f', 1)
                             .replace(QLatin1Char('.'), QLatin1Char(',')));
+    // In English: the headings, names, materials and notes, the numbers as they are.
+    auto [ce, se, ee] = lance({QStringLiteral("--tensions"), QStringLiteral("--design"), essai,
+                               QStringLiteral("--langue"), QStringLiteral("en")});
+    EXPECT_EQ(ce, 0) << ee.toStdString();
+    const QStringList le = se.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(le.size(), lignes + 2) << se.toStdString();
+    EXPECT_EQ(le[0], QStringLiteral("String;Note;Freq. (Hz);Vib. length (mm);Material;Diameter (mm);g/m;"
+                                    "Tension (kg);Tension (N)"));
+    EXPECT_EQ(le[1], QString(l[1]).replace(QStringLiteral("Chanterelle 1;SOL 3;"), QStringLiteral("Melody 1;G4;"))
+                         .replace(QStringLiteral(";Boyau;"), QStringLiteral(";Gut;")));
+    EXPECT_EQ(le.last(), QString(l.last()).replace(QStringLiteral("Total : "), QStringLiteral("Total: ")));
     // Bad input as for an export.
     auto [c2, s2, e2] = lance({QStringLiteral("--tensions"), QStringLiteral("--design"),
                                QString::fromStdString(dossier + "Absente.zlm")});

@@ -54,6 +54,26 @@ TEST(Notes, NamesReadToTheirEqualTemperedPitch) {
     EXPECT_EQ(nomNote(18), "DO # 3");
 }
 
+// Letters, as English makers name notes, count octaves from C one higher
+// (scientific pitch: A4 = LA 3 = 440 Hz); both kinds of names are read.
+TEST(Notes, LettersWithScientificOctaves) {
+    const struct {
+        const char *texte, *francais;
+    } cas[] = {{"A4", "LA 3"},   {"G4", "SOL 3"},  {"c3", "DO 2"}, {"G2", "SOL 1"},
+               {"F#3", "FA # 2"}, {"C1", "DO 0"},   {"B8", "SI 7"}, {"FA3", "FA 3"}, {"F 3", "FA 2"}};
+    for (const auto &c : cas) {
+        const auto n = lisNote(c.texte);
+        ASSERT_TRUE(n) << c.texte;
+        EXPECT_EQ(nomNote(*n), c.francais) << c.texte;
+    }
+    for (int n = NoteMin; n <= NoteMax; ++n)
+        EXPECT_EQ(lisNote(nomNoteLettres(n)), n) << nomNoteLettres(n);
+    EXPECT_EQ(nomNoteLettres(26), "A4");
+    EXPECT_EQ(nomNoteLettres(18), "C#4");
+    for (const char *t : {"C0", "C9", "E#3", "B#3", "H4", "Bb3", "A"})
+        EXPECT_FALSE(lisNote(t)) << t;
+}
+
 TEST(Notes, TextsThatAreNotNotesAreRefused) {
     for (const char *t :
          {"", "SOL", "3", "H 3", "MI # 3", "SI#2", "SOL 8", "SOL -1", "SOL 3x", "DOO 3", "SOL 33"})
