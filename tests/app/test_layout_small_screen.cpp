@@ -2,7 +2,9 @@
 // can be reached: it lies inside the window, or inside a scroll area that can
 // bring it into view, and no floating panel hides it. On a 1920x1080 screen a
 // panel leaves the keyboard view's own controls free.
+#include "app/langue.h"
 #include "app_fixture.h"
+#include "platform/traduction_qt.h"
 
 #include "ui/floating_panel.h"
 
@@ -56,6 +58,11 @@ QWidget *porte(QWidget *x, std::string &pourquoi) {
 
 class PetitEcran : public AppTest {
   protected:
+    void TearDown() override {
+        AppTest::TearDown();
+        installeLangue(*qobject_cast<QApplication *>(QCoreApplication::instance()), "fr");
+    }
+
     // Every control shown under the window's central area that cannot be reached,
     // with the tab and panel it was seen with.
     std::vector<std::string> horsDePortee(const std::string &cas) {
@@ -96,7 +103,9 @@ class PetitEcran : public AppTest {
         return fautes;
     }
 
-    void toutParcourir(QSize taille) {
+    // In English too: its captions are longer or shorter, the layout must follow.
+    void toutParcourir(QSize taille, const char *langue = "fr") {
+        ASSERT_TRUE(installeLangue(*qobject_cast<QApplication *>(QCoreApplication::instance()), langue));
         ASSERT_TRUE(demarre());
         w->resize(taille);
         QApplication::processEvents();
@@ -112,7 +121,7 @@ class PetitEcran : public AppTest {
                 // No parameter panels there; at real size the keyboard gets its own scroll bar.
                 QAbstractButton *reel = nullptr;
                 for (QAbstractButton *b : w->vue(OngletClavier)->findChildren<QAbstractButton *>())
-                    if (b->text() == QString::fromUtf8("Grandeur Réelle")) reel = b;
+                    if (b->text() == traduitTexte("Grandeur R\xC3\xA9" "elle")) reel = b;
                 EXPECT_NE(reel, nullptr);
                 if (!reel) continue;
                 reel->click();
@@ -123,7 +132,8 @@ class PetitEcran : public AppTest {
                 continue;
             }
             for (const char *menu :
-                 {"Mnu_Flasques", "Mnu_AxeRoue", "Mnu_Chevalets", "Mnu_Crosse", "Mnu_Coque", "Mnu_Dessin"}) {
+                 {"Mnu_Flasques", "Mnu_AxeRoue", "Mnu_Chevalets", "Mnu_Crosse", "Mnu_Coque", "Mnu_Dessin",
+                  "Mnu_Tensions"}) {
                 w->action(menu)->trigger();
                 QApplication::processEvents();
                 for (const std::string &f : horsDePortee(t + " " + menu))
@@ -141,6 +151,9 @@ TEST_F(PetitEcran, ToutEstAtteignableEn1280x720) {
 }
 TEST_F(PetitEcran, ToutEstAtteignableEn1280x800) {
     toutParcourir({1280, 800});
+}
+TEST_F(PetitEcran, ToutEstAtteignableEn1280x800EnAnglais) {
+    toutParcourir({1280, 800}, "en");
 }
 TEST_F(PetitEcran, RienNeCacheLesControlesDesVuesEn1920x1080) {
     toutParcourir({1920, 1080});
