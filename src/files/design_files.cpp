@@ -421,8 +421,8 @@ int valideInstrument(const Instrument &r, std::string *motif) {
     for (std::size_t i = 1; i <= 12; ++i) {
         const float angle = i <= 8 ? r.AngleCorde[i] : r.AngleTirant[i - 8];
         const float vis = i <= 8 ? r.VisCorde[i] : r.VisTirant[i - 8];
-        for (const auto &[ligne, v] : {std::pair{1, angle}, std::pair{2, vis}})
-            c.valeur(v, -kBorneGrille, kBorneGrille, [&] {
+        for (int ligne = 1; ligne <= 2; ++ligne)
+            c.valeur(ligne == 1 ? angle : vis, -kBorneGrille, kBorneGrille, [&] {
                 return remplis(traduit("ligne %1 de la colonne %2 dans la grille des chevalets"),
                                {std::to_string(ligne), std::to_string(i)});
             });
