@@ -1,4 +1,5 @@
 #include "rear/rear_view.h"
+#include "views/view_frame.h"
 
 #include "geometry/keyboard_scale.h"
 #include "rear/bridges.h"

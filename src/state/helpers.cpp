@@ -1,5 +1,4 @@
 #include "state/helpers.h"
-#include "platform/surface.h"
 
 #include <charconv>
 #include <cmath>
@@ -38,27 +37,6 @@ std::optional<int> VersEntier(double v) {
     const double r = std::nearbyint(v); // the default rounding mode: half to even
     if (r < -32768 || r > 32767) return std::nullopt;
     return static_cast<int>(r);
-}
-
-void Quadrillage(Surface &s) {
-    const double L = s.ScaleLeft(), T = s.ScaleTop(), W = s.ScaleWidth(), H = s.ScaleHeight();
-    if (!std::isfinite(L) || !std::isfinite(T) || !std::isfinite(W) || !std::isfinite(H)) return;
-    const Couleur vert = RGBc(0, 255, 0);
-    s.setDrawStyle(StyleTrait::Pointille);
-    // Loop from the smaller edge to the larger one, so a mirrored frame (negative
-    // width or height) still gets its grid.
-    const double y0 = std::fmin(T, T + H), y1 = std::fmax(T, T + H);
-    const double x0 = std::fmin(L, L + W), x1 = std::fmax(L, L + W);
-    // Guard against a frame so wide that the grid would be millions of lines.
-    if ((y1 - y0) / 10 < 100000 && (x1 - x0) / 10 < 100000) {
-        for (double y = 10 * std::floor(y0 / 10); y <= y1 + 1e-9; y += 10) {
-            s.line(L, y, L + W, y, vert);
-        }
-        for (double x = 10 * std::floor(x0 / 10); x <= x1 + 1e-9; x += 10) {
-            s.line(x, T, x, T + H, vert);
-        }
-    }
-    s.setDrawStyle(StyleTrait::Plein);
 }
 
 std::string NomFichier(const std::string &path) {

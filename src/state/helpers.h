@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-class Surface;
-
 // Rounds x half away from zero to n decimals and stores the result back into x
 // (several callers rely on that: the zoom read-outs round the zoom factor itself).
 double Arrondi(double &x, int n);
@@ -22,8 +20,6 @@ inline double Mini(double a, double b) { return a <= b ? a : b; }
 // Values beyond the 16-bit range or not finite give nothing.
 std::optional<int> VersEntier(double v);
 
-// The dotted bright-green 10 mm grid over the surface's whole frame.
-void Quadrillage(Surface &s);
 
 // File name of a path: the text after the last '\' or '/', blanks trimmed at both
 // ends; the whole text (trimmed) when it holds no separator.

@@ -1,4 +1,5 @@
 #include "top/top_view.h"
+#include "views/view_frame.h"
 #include "geometry/keybox.h"
 #include "state/design_state.h"
 #include "state/helpers.h"

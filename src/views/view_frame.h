@@ -28,6 +28,9 @@ inline bool estVueDessin(int onglet) { return onglet >= 0 && onglet <= 3; }
 // zoom, Ctrl+click zoom and re-origin are then ignored on the profile.
 extern int ProfilRetourne;
 
+// The dotted bright-green 10 mm grid over the surface's whole frame.
+void Quadrillage(Surface &s);
+
 // ---- read-outs (the strip CadreZoomPos) -------------------------------------
 
 struct Lectures {

@@ -1,10 +1,8 @@
-#include "platform/recording_surface.h"
 #include "state/helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 
 TEST(Arrondi, RoundsHalfAwayFromZeroAndStoresBack) {
     struct Case {
@@ -42,32 +40,6 @@ TEST(VersEntier, HalfToEvenAndRange) {
     EXPECT_EQ(*VersEntier(3.5), 4);
     EXPECT_FALSE(VersEntier(40000).has_value());
     EXPECT_FALSE(VersEntier(INFINITY).has_value());
-}
-
-TEST(Quadrillage, LinesOnMultiplesOfTen) {
-    RecordingSurface s(700, 500);
-    s.setScale(-28, -50, 700, 100);
-    Quadrillage(s);
-    std::set<double> xs, ys;
-    for (const auto &p : s.of(Primitive::Line)) {
-        EXPECT_EQ(p.couleur, RGBc(0, 255, 0));
-        EXPECT_EQ(p.style, StyleTrait::Pointille);
-        if (p.x1 == p.x2) xs.insert(p.x1);
-        else ys.insert(p.y1);
-    }
-    EXPECT_EQ(*xs.begin(), -30);
-    EXPECT_EQ(*xs.rbegin(), 670);
-    EXPECT_EQ(xs.size(), 71u);
-    EXPECT_EQ(*ys.begin(), -50);
-    EXPECT_EQ(*ys.rbegin(), 50) << "the end value is included when it is a multiple of 10";
-    EXPECT_EQ(s.drawStyle(), StyleTrait::Plein);
-}
-
-TEST(Quadrillage, MirroredFrameStillGetsItsGrid) {
-    RecordingSurface s;
-    s.setScale(100, -20, -100, 40);
-    Quadrillage(s);
-    EXPECT_EQ(s.of(Primitive::Line).size(), 11u + 5u);
 }
 
 TEST(NomFichier, LastPartTrimmedEitherSeparator) {

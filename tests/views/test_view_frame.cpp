@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -315,4 +316,30 @@ TEST_F(VuesFixture, StationLinesOnTopAndProfileOnly) {
     D.OngletCourant = OngletArriere;
     coupesPointsControle();
     EXPECT_TRUE(s[2].of(Primitive::Line).empty());
+}
+
+TEST(Quadrillage, LinesOnMultiplesOfTen) {
+    RecordingSurface s(700, 500);
+    s.setScale(-28, -50, 700, 100);
+    Quadrillage(s);
+    std::set<double> xs, ys;
+    for (const auto &p : s.of(Primitive::Line)) {
+        EXPECT_EQ(p.couleur, RGBc(0, 255, 0));
+        EXPECT_EQ(p.style, StyleTrait::Pointille);
+        if (p.x1 == p.x2) xs.insert(p.x1);
+        else ys.insert(p.y1);
+    }
+    EXPECT_EQ(*xs.begin(), -30);
+    EXPECT_EQ(*xs.rbegin(), 670);
+    EXPECT_EQ(xs.size(), 71u);
+    EXPECT_EQ(*ys.begin(), -50);
+    EXPECT_EQ(*ys.rbegin(), 50) << "the end value is included when it is a multiple of 10";
+    EXPECT_EQ(s.drawStyle(), StyleTrait::Plein);
+}
+
+TEST(Quadrillage, MirroredFrameStillGetsItsGrid) {
+    RecordingSurface s;
+    s.setScale(100, -20, -100, 40);
+    Quadrillage(s);
+    EXPECT_EQ(s.of(Primitive::Line).size(), 11u + 5u);
 }
