@@ -16,15 +16,9 @@ struct P2 {
     double x = 0, y = 0;
 };
 
-int nbPoints(int n) {
-    return std::clamp<int>(val(Def_a(n)), 2, 20);
-}
-std::size_t idx(int n, int i) {
-    return static_cast<std::size_t>(20 * n + i);
-}
 P2 pt(int n, int i) {
     const auto &C = D.RecChevalets;
-    return {C.ChevPtX[idx(n, i)], C.ChevPtY[idx(n, i)]};
+    return {C.ChevPtX[indexPointContour(n, i)], C.ChevPtY[indexPointContour(n, i)]};
 }
 // Moves point i of outline n to p; its handles keep their offsets from it, as
 // when the point is dragged, so that a snapped end keeps the outline's shape.
@@ -33,7 +27,7 @@ P2 pt(int n, int i) {
 void posePt(int n, int i, P2 p) {
     if (!fini(p.x) || !fini(p.y)) return;
     auto &C = D.RecChevalets;
-    const std::size_t j = idx(n, i);
+    const std::size_t j = indexPointContour(n, i);
     auto enPlace = [](double a, float b) { return std::fabs(a - b) <= 5e-5 + 4e-7 * std::fabs(a); };
     if (enPlace(p.x, C.ChevPtX[j]) && enPlace(p.y, C.ChevPtY[j])) return;
     const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
@@ -55,6 +49,13 @@ double rayonCone(double d) {
     return (s4 == s3) ? r4 : r4 + d * (r4 - r3) / (s4 - s3);
 }
 } // namespace
+
+int nbPointsContour(int n) {
+    return std::clamp<int>(val(Def_a(n)), 2, 20);
+}
+std::size_t indexPointContour(int n, int i) {
+    return static_cast<std::size_t>(20 * n + i);
+}
 
 bool projetteTable(double x, double y, double r, int cote, bool gardeX0, double &ox, double &oy) {
     if (!fini(x) || !fini(y) || !fini(r)) return false;
@@ -105,14 +106,14 @@ void aimanteChevalets() {
         if (projetteTable(p.x, p.y, r, cote, garde, p.x, p.y)) posePt(n, i, p);
     };
     table(Bourdons, 1, 1, false);
-    table(Bourdons, nbPoints(Bourdons), 1, true);
+    table(Bourdons, nbPointsContour(Bourdons), 1, true);
     for (int n : {Tirants, Trompettes}) {
         table(n, 1, -1, true);
-        table(n, nbPoints(n), -1, true);
+        table(n, nbPointsContour(n), -1, true);
     }
     table(Chanterelles, 1, 1, true);
     {
-        const int k = nbPoints(Chanterelles);
+        const int k = nbPointsContour(Chanterelles);
         // The top's circle about the axle: a bridge top above the wheel's centre
         // line by less than nothing is taken at the same distance, so that a
         // second snap leaves the point where the first put it.
@@ -125,7 +126,7 @@ void aimanteChevalets() {
             posePt(Chanterelles, k, {rc * std::cos(b), Zx + rc * std::sin(b)});
         }
     }
-    for (int i : {1, nbPoints(Sillets)})
+    for (int i : {1, nbPointsContour(Sillets)})
         posePt(Sillets, i, {W / 2, pt(Sillets, i).y});
 }
 

@@ -6,6 +6,8 @@
 // Outline n (0..5) has Def_a(n) points; point i is at index 20 n + i of the
 // Chev* arrays of D.RecChevalets, in the rear-view plane (X across, Y down).
 
+#include <cstddef>
+
 // Outlines, by number.
 enum ContourChevalet : int {
     Sillets = 0,
@@ -15,6 +17,11 @@ enum ContourChevalet : int {
     Decoupe = 4,
     Tirants = 5
 };
+
+// Number of points of outline n (its slider Def_a(n), kept within 2..20) and
+// the index of its point i in the record's arrays.
+int nbPointsContour(int n);
+std::size_t indexPointContour(int n, int i);
 
 // Projects (x, y) onto the soundboard circle (centre (0, R), radius R), on the
 // positive side (cote = +1) or the negative side (cote = -1). A point on the

@@ -20,9 +20,6 @@ Marqueurs &mqA() {
 int jIndex(int n, int i) {
     return 20 * n + i;
 }
-int nbPoints(int n) {
-    return std::clamp<int>(val(Def_a(n)), 2, 20);
-}
 
 void montre(const std::string &t, int j, bool v) {
     if (Marqueur *m = mqA().trouver(t, j)) m->visible = v;
@@ -98,7 +95,7 @@ void initialiseChevalets() {
                m.index <= jIndex(5, 20);
     });
     for (int n = 0; n < 6; ++n) {
-        const int c = nbPoints(n);
+        const int c = nbPointsContour(n);
         for (int i = 1; i <= c; ++i)
             creeMarqueurs(jIndex(n, i));
         g_prec[n] = c;
@@ -164,7 +161,7 @@ void changeNbPointsChevalet(int n, int c) {
 
 void etatSuivantChevalet(int n) {
     if (n < 0 || n > 5) return;
-    const int c = nbPoints(n);
+    const int c = nbPointsContour(n);
     switch (etatContour(n)) {
     case 0:
         setEtatContour(n, 1);
@@ -193,7 +190,7 @@ void Cde_Chevalets() {
         g_boutonUtilise = true;
         if (D.ChevaletsReglables == 0)
             for (int n = 0; n < 6; ++n)
-                if (etatContour(n) == 2) montrePoints(n, nbPoints(n), true);
+                if (etatContour(n) == 2) montrePoints(n, nbPointsContour(n), true);
     } else {
         for (int f = 1; f <= 8; ++f)
             montre(Kind::Corde, f, false);

@@ -37,23 +37,17 @@ P2 operator*(double k, P2 a) {
     return {k * a.x, k * a.y};
 }
 
-int nbPoints(int n) {
-    return std::clamp<int>(val(Def_a(n)), 2, 20);
-}
-std::size_t idx(int n, int i) {
-    return static_cast<std::size_t>(20 * n + i);
-}
 P2 pt(int n, int i) {
     const auto &C = D.RecChevalets;
-    return {C.ChevPtX[idx(n, i)], C.ChevPtY[idx(n, i)]};
+    return {C.ChevPtX[indexPointContour(n, i)], C.ChevPtY[indexPointContour(n, i)]};
 }
 P2 dep(int n, int i) {
     const auto &C = D.RecChevalets;
-    return {C.ChevDepX[idx(n, i)], C.ChevDepY[idx(n, i)]};
+    return {C.ChevDepX[indexPointContour(n, i)], C.ChevDepY[indexPointContour(n, i)]};
 }
 P2 arr(int n, int i) {
     const auto &C = D.RecChevalets;
-    return {C.ChevArrX[idx(n, i)], C.ChevArrY[idx(n, i)]};
+    return {C.ChevArrX[indexPointContour(n, i)], C.ChevArrY[indexPointContour(n, i)]};
 }
 
 double R() {
@@ -194,8 +188,8 @@ void chienTraditionnel(const Trace &T, P2 Q) {
 
 // Dotted handle lines of an outline in state 2.
 void lignesPoignees(Surface &s, int n) {
-    int dernier = nbPoints(n) - 1;
-    if (n == Bourdons && reglables()) dernier = nbPoints(n) - 2;
+    int dernier = nbPointsContour(n) - 1;
+    if (n == Bourdons && reglables()) dernier = nbPointsContour(n) - 2;
     s.setDrawStyle(StyleTrait::Pointille);
     s.setDrawWidth(1);
     for (int i = 1; i <= dernier; ++i) {
@@ -240,18 +234,18 @@ void placeMarqueursChevalets() {
 
 void Dessin_ChevSI(Surface &s, double dx, double dy, Couleur c, double h) {
     const ElementTrace element(s, 4);
-    Trace{s, dx, dy, h, c}.segments(Sillets, 1, nbPoints(Sillets), 1);
+    Trace{s, dx, dy, h, c}.segments(Sillets, 1, nbPointsContour(Sillets), 1);
 }
 
 void Dessin_ChevChint(Surface &s, double dx, double dy, Couleur c, double h) {
     const ElementTrace element(s, 0);
-    Trace{s, dx, dy, h, c}.segments(Decoupe, 1, nbPoints(Decoupe), 1);
+    Trace{s, dx, dy, h, c}.segments(Decoupe, 1, nbPointsContour(Decoupe), 1);
 }
 
 void Dessin_ChevCh(Surface &s, double dx, double dy, Couleur c, double h) {
     const ElementTrace element(s, 0);
     const Trace T{s, dx, dy, h, c};
-    const int n = nbPoints(Chanterelles);
+    const int n = nbPointsContour(Chanterelles);
     T.segments(Chanterelles, 1, n, 1);
     // The top, concentric with the wheel; a last point on the centre line has no arc.
     const P2 Q = pt(Chanterelles, n);
@@ -275,7 +269,7 @@ void Dessin_ChevCh(Surface &s, double dx, double dy, Couleur c, double h) {
 void dessin_ChevBo(Surface &s, double dx, double dy, Couleur c, double h, double f) {
     const ElementTrace element(s, 1);
     const Trace T{s, dx, dy, h, c};
-    const int n = nbPoints(Bourdons);
+    const int n = nbPointsContour(Bourdons);
     const bool reg = reglables();
     T.segments(Bourdons, 1, reg ? n - 1 : n, 0);
     P2 G = pt(Bourdons, n - 1);
@@ -294,7 +288,7 @@ void dessin_ChevBo(Surface &s, double dx, double dy, Couleur c, double h, double
 void dessin_ChevTR(Surface &s, double dx, double dy, Couleur c, double h, double f) {
     const ElementTrace element(s, 2);
     const Trace T{s, dx, dy, h, c};
-    const int n = nbPoints(Trompettes);
+    const int n = nbPointsContour(Trompettes);
     const bool reg = reglables();
     T.segments(Trompettes, 1, reg ? n - 1 : n, 0);
     P2 G = pt(Trompettes, n - 1);
