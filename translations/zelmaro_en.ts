@@ -121,6 +121,14 @@ Without an option, opens the design window.
         <source>l&apos;option --design ne sert qu&apos;avec --export ou --tensions.</source>
         <translation>the --design option only goes with --export or --tensions.</translation>
     </message>
+    <message>
+        <source>« %1 »</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>zelmaro : </source>
+        <translation>zelmaro: </translation>
+    </message>
 </context>
 <context>
     <name>NouveauChemin</name>

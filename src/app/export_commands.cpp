@@ -50,8 +50,14 @@ std::string minuscules(std::string s) {
     return s;
 }
 
+// « name » in French; the English translation gives "name".
 std::string entreGuillemets(const std::string &s) {
-    return "\xC2\xAB " + s + " \xC2\xBB";
+    return QCoreApplication::translate("LigneDeCommande", "\xC2\xAB %1 \xC2\xBB").arg(q(s)).toStdString();
+}
+
+// "zelmaro : " before a message on the error output ("zelmaro: " in English).
+std::string prefixeErreur() {
+    return QCoreApplication::translate("LigneDeCommande", "zelmaro : ").toStdString();
 }
 
 // Where the export dialog remembers the folder and the format of the last plan.
@@ -302,7 +308,7 @@ std::string tl(const char *francais, const std::string &a) {
 }
 
 int erreurUsage(std::ostream &erreurs, const std::string &message) {
-    erreurs << "zelmaro : " << message << "\n";
+    erreurs << prefixeErreur() << message << "\n";
     return 2;
 }
 
@@ -410,7 +416,7 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
         auto reglages = reglagesUtilisateur();
         std::string dossier = reglages->lit(SectionDemarrage, "Chemin_initial");
         if (dossier.empty()) {
-            erreurs << "zelmaro : "
+            erreurs << prefixeErreur()
                     << tl(QT_TRANSLATE_NOOP(
                            "LigneDeCommande",
                            "aucun dossier de conceptions n'est choisi ; indiquer la vielle avec "
@@ -424,7 +430,7 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     }
     const QFileInfo fi(q(design));
     if (!fi.isFile()) {
-        erreurs << "zelmaro : "
+        erreurs << prefixeErreur()
                 << tl(QT_TRANSLATE_NOOP("LigneDeCommande", "impossible d'ouvrir la conception %1 : "),
                       entreGuillemets(design))
                 << traduit(texteErreur(FichierIntrouvable)) << ".\n";
@@ -438,12 +444,12 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     if (const int r = chargeConception(fi.absoluteFilePath().toStdString()); r != 0) {
         const std::string fautif = fichierFautif(D.CheminInitial, fi.absoluteFilePath().toStdString());
         if (fautif == fi.absoluteFilePath().toStdString())
-            erreurs << "zelmaro : "
+            erreurs << prefixeErreur()
                     << tl(QT_TRANSLATE_NOOP("LigneDeCommande", "impossible d'ouvrir la conception %1 : "),
                           entreGuillemets(design))
                     << traduit(texteErreur(r)) << ".\n";
         else
-            erreurs << "zelmaro : "
+            erreurs << prefixeErreur()
                     << QCoreApplication::translate("LigneDeCommande",
                                                    "impossible d'ouvrir %1, que nomme la conception %2 : ")
                            .arg(q(entreGuillemets(fautif)), q(entreGuillemets(design)))
@@ -452,14 +458,14 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
         return 1;
     }
     if (d.tensions) {
-        if (!avertissementCordes().empty()) erreurs << "zelmaro : " << avertissementCordes() << "\n";
+        if (!avertissementCordes().empty()) erreurs << prefixeErreur() << avertissementCordes() << "\n";
         sortie << csvTensions(calculeTensions());
         return 0;
     }
     D.OngletCourant = onglet;
     const std::string erreur = exportePlan(onglet, fichier);
     if (!erreur.empty()) {
-        erreurs << "zelmaro : " << traduit(erreur) << "\n";
+        erreurs << prefixeErreur() << traduit(erreur) << "\n";
         return 1;
     }
     sortie << QCoreApplication::translate("LigneDeCommande", "Plan %1 \xC3\xA9"

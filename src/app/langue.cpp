@@ -52,7 +52,7 @@ OptionLangue retireOptionLangue(std::vector<std::string> &args, std::ostream &er
         if (args[i] != "--langue") continue;
         if (i + 1 >= args.size() || !codeConnu(args[i + 1])) {
             erreurs
-                << "zelmaro : "
+                << QCoreApplication::translate("LigneDeCommande", "zelmaro : ").toStdString()
                 << QCoreApplication::translate("Langue", "l'option --langue attend fr ou en.").toStdString()
                 << "\n";
             o.erreur = 2;

@@ -427,9 +427,8 @@ TEST(LangueLigneDeCommande, FrancaisParDefautAnglaisSurDemandeOuChoisi) {
         lance(maison, {QStringLiteral("--export"), QStringLiteral("dessus"), QStringLiteral("plan.txt"),
                        QStringLiteral("--langue"), QStringLiteral("en")});
     EXPECT_EQ(err.code, 2);
-    EXPECT_EQ(err.err, QString::fromUtf8(
-                           "zelmaro : unknown format for \xC2\xAB plan.txt \xC2\xBB: the name must end in "
-                           ".svg, .pdf or .dxf.\n"));
+    EXPECT_EQ(err.err, QStringLiteral("zelmaro: unknown format for \"plan.txt\": the name must end in "
+                                      ".svg, .pdf or .dxf.\n"));
     const Resultat mauvais = lance(maison, {QStringLiteral("--langue"), QStringLiteral("de")});
     EXPECT_EQ(mauvais.code, 2);
     EXPECT_TRUE(mauvais.err.contains(QStringLiteral("--langue"))) << mauvais.err.toStdString();
