@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>vue inconnue %1 : choisir dessus, profil, arriere, 3d ou clavier.</source>
-        <translation>unknown view %1: choose dessus, profil, arriere, 3d or clavier.</translation>
+        <translation>unknown view %1: choose top, side, rear, 3d or keybox.</translation>
     </message>
     <message>
         <source>format inconnu pour %1 : le nom doit finir par .svg, .pdf ou .dxf.</source>
@@ -99,8 +99,8 @@ Sans option, ouvre la fenêtre de conception.
 Without an option, opens the design window.
 
   --export VIEW FILE     writes the 1:1 plan of a view, without opening a window.
-                         VIEW: dessus (top), profil (side), arriere (rear), 3d or
-                         clavier (keybox).
+                         VIEW: top, side, rear, 3d or keybox (the French names
+                         dessus, profil, arriere and clavier work too).
                          The format follows the extension of FILE: .svg, .pdf (A4 or
                          Letter sheets to join) or .dxf (one layer per element).
   --design DESIGN.zlm    the hurdy-gurdy to draw, with the keybox and bridges it

@@ -109,13 +109,15 @@ std::optional<FormatPlan> formatPlan(const std::string &chemin) {
     return std::nullopt;
 }
 
+// The views by their French names, or by their English ones in either language
+// (a script written for one interface works with the other).
 int ongletDeNom(const std::string &nom) {
     const std::string n = minuscules(nom);
-    if (n == "dessus") return OngletDessus;
-    if (n == "profil") return OngletProfil;
-    if (n == "arriere" || n == "arri\xC3\xA8re") return OngletArriere;
+    if (n == "dessus" || n == "top") return OngletDessus;
+    if (n == "profil" || n == "side") return OngletProfil;
+    if (n == "arriere" || n == "arri\xC3\xA8re" || n == "rear") return OngletArriere;
     if (n == "3d") return Onglet3D;
-    if (n == "clavier") return OngletClavier;
+    if (n == "clavier" || n == "keybox") return OngletClavier;
     return -1;
 }
 
