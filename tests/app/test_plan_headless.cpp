@@ -1,5 +1,8 @@
 // The export without a window, run as the real program: exit codes, French
-// messages, and the user's settings left alone.
+// messages, the user's settings left alone, and the same plans as the window's.
+#include "app/export_commands.h"
+#include "app_fixture.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -157,3 +160,51 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
 }
 
 } // namespace
+
+// A plan is the design's, not the window's: after the window has drawn every
+// tab (in an order of its own), its plan of each view is, byte for byte, the
+// plan the command line writes from the same files without a window.
+TEST_F(AppTest, LePlanDeLaFenetreEstCeluiDeLaLigneDeCommande) {
+    for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"}) {
+        QFile::remove(QString::fromStdString(dossier) + QLatin1String(f));
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(ZEL_SOURCE_DIR "/data/") + QLatin1String(f),
+                                QString::fromStdString(dossier) + QLatin1String(f)));
+    }
+    ASSERT_TRUE(demarre(false));
+    w->resize(1280, 800);
+    for (int o : {OngletClavier, Onglet3D, OngletArriere, OngletProfil, OngletDessus}) {
+        w->SSTab1()->setCurrentIndex(o);
+        QApplication::processEvents();
+    }
+    const QString maison = tmp.path() + QStringLiteral("/maison-plans");
+    QDir().mkpath(maison);
+    const struct {
+        const char *vue;
+        int onglet;
+    } vues[] = {{"dessus", OngletDessus}, {"profil", OngletProfil}, {"arriere", OngletArriere},
+                {"3d", Onglet3D},         {"clavier", OngletClavier}};
+    for (const auto &v : vues)
+        for (const char *ext : {"dxf", "svg"}) {
+            SCOPED_TRACE(std::string(v.vue) + "." + ext);
+            const std::string fenetre = tmp.path().toStdString() + "/fenetre-" + v.vue + "." + ext;
+            const std::string ligne = tmp.path().toStdString() + "/ligne-" + v.vue + "." + ext;
+            ASSERT_EQ(exportePlan(v.onglet, fenetre), "");
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("HOME"), maison);
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
+            env.remove(QStringLiteral("DISPLAY"));
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(ZEL_PROGRAMME),
+                    {QStringLiteral("--export"), QString::fromLatin1(v.vue), QString::fromStdString(ligne),
+                     QStringLiteral("--design"), QString::fromStdString(dossier + "Defaut.zlm")});
+            ASSERT_TRUE(p.waitForFinished(60000));
+            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            QFile a(QString::fromStdString(fenetre)), b(QString::fromStdString(ligne));
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            const QByteArray x = a.readAll(), y = b.readAll();
+            EXPECT_GT(x.size(), 1000);
+            EXPECT_TRUE(x == y) << "the window's plan differs from the command line's (" << x.size() << " and "
+                                << y.size() << " bytes)";
+        }
+}
