@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
+#include "state/textes.h"
 #include "top/top_view.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
@@ -37,11 +38,6 @@ namespace {
 
 QString q(const std::string &s) {
     return QString::fromUtf8(s.c_str());
-}
-
-// A text of the Qt-free code, in the interface's language.
-std::string traduit(const std::string &francais) {
-    return QCoreApplication::translate("Zelmaro", francais.c_str()).toStdString();
 }
 
 std::string minuscules(std::string s) {

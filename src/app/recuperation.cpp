@@ -85,6 +85,21 @@ void supprime(const QString &dossier, std::unique_ptr<QLockFile> &verrou) {
     d.removeRecursively();
 }
 
+// Reads the file `nom` of a copy, a plain name inside its folder.
+bool lisFichierCopie(const QDir &d, const QString &nom, QByteArray &contenu, std::string &raison) {
+    QFile r(d.filePath(nom));
+    if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')) || !r.exists()) {
+        raison = QCoreApplication::translate("Recuperation", "fichier %1 manquant").arg(nom).toStdString();
+        return false;
+    }
+    if (!r.open(QIODevice::ReadOnly)) {
+        raison = QCoreApplication::translate("Recuperation", "fichier %1 illisible").arg(nom).toStdString();
+        return false;
+    }
+    contenu = r.readAll();
+    return true;
+}
+
 } // namespace
 
 std::string dossierRecuperationUtilisateur() {
@@ -137,18 +152,8 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
     for (std::size_t i = 0; i < 3; ++i) {
         const Genre &g = Genres[i];
         const QString nom = cle(g.cleFichier);
-        QFile r(d.filePath(nom));
-        if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')) || !r.exists()) {
-            raison =
-                QCoreApplication::translate("Recuperation", "fichier %1 manquant").arg(nom).toStdString();
-            return false;
-        }
-        if (!r.open(QIODevice::ReadOnly)) {
-            raison =
-                QCoreApplication::translate("Recuperation", "fichier %1 illisible").arg(nom).toStdString();
-            return false;
-        }
-        const QByteArray b = r.readAll();
+        QByteArray b;
+        if (!lisFichierCopie(d, nom, b, raison)) return false;
         if (b.size() != g.taille) {
             raison = QCoreApplication::translate("Recuperation", "fichier %1 de %2 octets au lieu de %3")
                          .arg(nom)
@@ -167,16 +172,8 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
     copie.cordes.reset();
     const QString nom = cle(CleCordes);
     if (nom.isEmpty()) return true;
-    QFile r(d.filePath(nom));
-    if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')) || !r.exists()) {
-        raison = QCoreApplication::translate("Recuperation", "fichier %1 manquant").arg(nom).toStdString();
-        return false;
-    }
-    if (!r.open(QIODevice::ReadOnly)) {
-        raison = QCoreApplication::translate("Recuperation", "fichier %1 illisible").arg(nom).toStdString();
-        return false;
-    }
-    const QByteArray b = r.readAll();
+    QByteArray b;
+    if (!lisFichierCopie(d, nom, b, raison)) return false;
     std::string texte(b.constData(), static_cast<std::size_t>(b.size()));
     ReglagesCordes essai = reglagesCordesDefaut();
     if (!decodeCordes(texte, essai).ok) {

@@ -351,15 +351,15 @@ namespace {
 
 std::string dernierMotif;
 
-// "La valeur 12000 (diamètre de « Roue1 » …) est hors limites : …"
-// Each piece is translated on its own (see state/textes.h; the models are listed
-// for the translation tools in src/app/textes_calcules.cpp).
 // Whole numbers in full: a maker reads "100000", not "1e+05".
 std::string nombreLisible(double v) {
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
         return std::to_string(static_cast<long long>(v));
     return FormatDouble(v);
 }
+// "La valeur 12000 (diamètre de « Roue1 » …) est hors limites : …". Each piece
+// is translated on its own (see state/textes.h; the models are listed for the
+// translation tools in src/app/textes_calcules.cpp).
 std::string horsLimites(const std::string &quoi, double v, double min, double max) {
     const std::string valeur = std::isfinite(v) ? nombreLisible(v) : traduit("non numérique");
     return remplis(traduit("La valeur %1 (%2) est hors limites : elle doit être comprise entre %3 et %4."),
