@@ -164,44 +164,8 @@ Without an option, opens the design window.
 <context>
     <name>PanneauTensions</name>
     <message>
-        <source>Note</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>Fréq. (Hz)</source>
-        <translation>Freq. (Hz)</translation>
-    </message>
-    <message>
-        <source>Long. vib. (mm)</source>
-        <translation>Vib. length (mm)</translation>
-    </message>
-    <message>
-        <source>Matériau</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <source>Diamètre (mm)</source>
-        <translation>Diameter (mm)</translation>
-    </message>
-    <message>
-        <source>g/m</source>
-        <translation>g/m</translation>
-    </message>
-    <message>
-        <source>Tension (kg)</source>
-        <translation>Tension (kg)</translation>
-    </message>
-    <message>
-        <source>Tension (N)</source>
-        <translation>Tension (N)</translation>
-    </message>
-    <message>
         <source>Longueur saisie (dessin : %1 mm). Effacer la case pour reprendre celle du dessin.</source>
         <translation>Length typed (drawing: %1 mm). Clear the cell to take the drawing&apos;s again.</translation>
-    </message>
-    <message>
-        <source>Total : %1 kg</source>
-        <translation>Total: %1 kg</translation>
     </message>
     <message>
         <source>Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) suivi d&apos;une octave de 0 à 7, par exemple SOL 3.</source>

@@ -80,13 +80,17 @@ std::string virgule(double v, int decimales) {
 }
 } // namespace
 
+const char *const TitresTensions[NbTitresTensions] = {
+    "Note", "Fr\xC3\xA9q. (Hz)", "Long. vib. (mm)", "Mat\xC3\xA9riau", "Diam\xC3\xA8tre (mm)", "g/m",
+    "Tension (kg)", "Tension (N)"};
+const char *const ModeleTotalTensions = "Total : %1 kg";
+
 std::string csvTensions(const TableTensions &t) {
     // The headings and names in the interface's language, the numbers as the
     // program writes them whatever the language.
-    std::string s;
-    for (const char *titre : {"Corde", "Note", "Fr\xC3\xA9q. (Hz)", "Long. vib. (mm)", "Mat\xC3\xA9riau",
-                              "Diam\xC3\xA8tre (mm)", "g/m", "Tension (kg)", "Tension (N)"})
-        s += (s.empty() ? "" : ";") + traduit(titre);
+    std::string s = traduit("Corde");
+    for (const char *titre : TitresTensions)
+        s += ";" + traduit(titre);
     s += "\n";
     for (int i = 0; i < t.nombre; ++i) {
         const LigneTension &l = t.lignes[static_cast<std::size_t>(i)];
@@ -98,6 +102,6 @@ std::string csvTensions(const TableTensions &t) {
              (c.materiau == Materiau::File ? virgule(c.grammesParMetre, 2) : "") + ";" +
              virgule(l.tensionKg, 1) + ";" + virgule(l.tensionN, 1) + "\n";
     }
-    s += remplis(traduit("Total : %1 kg"), {virgule(t.totalKg, 1)}) + "\n";
+    s += remplis(traduit(ModeleTotalTensions), {virgule(t.totalKg, 1)}) + "\n";
     return s;
 }

@@ -53,6 +53,12 @@ struct TableTensions {
 };
 TableTensions calculeTensions();
 
-// The table as CSV: ';' between fields, decimal commas, French headings, then
-// "Total : … kg".
+// The column headings of the table, in French (the panel's columns; the CSV
+// puts "Corde" before them), and its last line's model.
+constexpr int NbTitresTensions = 8;
+extern const char *const TitresTensions[NbTitresTensions];
+extern const char *const ModeleTotalTensions; // "Total : %1 kg"
+
+// The table as CSV: ';' between fields, decimal commas, headings in the
+// interface's language, then "Total : … kg".
 std::string csvTensions(const TableTensions &t);

@@ -92,9 +92,11 @@ PanneauTensions::PanneauTensions(QWidget *parent) : QWidget(parent) {
     l->setContentsMargins(0, 0, 0, 0);
     grille_ = new QTableWidget(0, NbColonnes, this);
     grille_->setObjectName(QStringLiteral("GrilleTensions"));
-    grille_->setHorizontalHeaderLabels({tr("Note"), tr("Fréq. (Hz)"), tr("Long. vib. (mm)"), tr("Matériau"),
-                                        tr("Diamètre (mm)"), tr("g/m"), tr("Tension (kg)"),
-                                        tr("Tension (N)")});
+    static_assert(NbColonnes == NbTitresTensions, "one heading a column");
+    QStringList titres;
+    for (const char *t : TitresTensions)
+        titres << traduitTexte(t);
+    grille_->setHorizontalHeaderLabels(titres);
     // Column widths are fitted when the rows are laid out, not at every value
     // shown: a slider step must not measure the whole table again.
     grille_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -238,7 +240,7 @@ void PanneauTensions::rafraichit() {
         barres_->setMinimumHeight(8 + 18 * std::max(1, table_.nombre));
         emit tailleChangee();
     }
-    total_->setText(tr("Total : %1 kg").arg(nombre(table_.totalKg, 1)));
+    total_->setText(traduitTexte(ModeleTotalTensions).arg(nombre(table_.totalKg, 1)));
     barres_->montre(table_);
     miseAJour_ = miseAJour;
 }
