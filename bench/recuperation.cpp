@@ -31,7 +31,9 @@ bool chargeDefaut() {
     return OuvrirVielleComplete(D.CheminInitial + "Defaut.zlm") == 0;
 }
 
-void BM_CopieFilDeFenetre(benchmark::State &state) {
+// One recovery copy after a change: what the window's thread spends (the
+// writing thread left to itself), or the whole copy written to disk.
+void copieApresChangement(benchmark::State &state, bool jusquAuDisque) {
     QTemporaryDir tmp;
     if (!tmp.isValid() || !chargeDefaut()) {
         state.SkipWithError("design or folder unavailable");
@@ -43,25 +45,16 @@ void BM_CopieFilDeFenetre(benchmark::State &state) {
     for (auto _ : state) {
         D.PtDX[3] += (++k % 2 ? 0.5 : -0.5);
         benchmark::DoNotOptimize(r.copieMaintenant());
+        if (jusquAuDisque) r.attendEcritures();
     }
     r.attendEcritures();
 }
+void BM_CopieFilDeFenetre(benchmark::State &state) {
+    copieApresChangement(state, false);
+}
 BENCHMARK(BM_CopieFilDeFenetre)->Unit(benchmark::kMillisecond);
-
 void BM_CopieEcrite(benchmark::State &state) {
-    QTemporaryDir tmp;
-    if (!tmp.isValid() || !chargeDefaut()) {
-        state.SkipWithError("design or folder unavailable");
-        return;
-    }
-    Recuperation r(tmp.path().toStdString(), DelaisRecuperation{});
-    r.modifie = [] { return true; };
-    int k = 0;
-    for (auto _ : state) {
-        D.PtDX[3] += (++k % 2 ? 0.5 : -0.5);
-        r.copieMaintenant();
-        r.attendEcritures();
-    }
+    copieApresChangement(state, true);
 }
 BENCHMARK(BM_CopieEcrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -46,24 +46,9 @@ static void BM_TensionsApresPasCurseur(benchmark::State &st) {
 }
 BENCHMARK(BM_TensionsApresPasCurseur);
 
-static void BM_PanneauTensionsApresPasCurseur(benchmark::State &st) {
-    if (!chargeDefaut()) {
-        st.SkipWithError("data/Defaut.zlm could not be opened");
-        return;
-    }
-    PanneauTensions p;
-    p.show();
-    QApplication::processEvents();
-    int n = 0;
-    for (auto _ : st) {
-        pas(n); // the panel follows the slider itself: the table and its cells
-        benchmark::DoNotOptimize(p.table().totalKg);
-    }
-}
-BENCHMARK(BM_PanneauTensionsApresPasCurseur);
-
-// The same, with the panel painted again on screen (offscreen here).
-static void BM_PanneauTensionsPeintApresPasCurseur(benchmark::State &st) {
+// The panel after a slider step: it follows the slider itself (the table and
+// its cells), and, when asked, is painted again on screen (offscreen here).
+static void panneauApresPas(benchmark::State &st, bool peint) {
     if (!chargeDefaut()) {
         st.SkipWithError("data/Defaut.zlm could not be opened");
         return;
@@ -74,9 +59,16 @@ static void BM_PanneauTensionsPeintApresPasCurseur(benchmark::State &st) {
     int n = 0;
     for (auto _ : st) {
         pas(n);
-        p.repaint();
+        if (peint) p.repaint();
         benchmark::DoNotOptimize(p.table().totalKg);
     }
+}
+static void BM_PanneauTensionsApresPasCurseur(benchmark::State &st) {
+    panneauApresPas(st, false);
+}
+BENCHMARK(BM_PanneauTensionsApresPasCurseur);
+static void BM_PanneauTensionsPeintApresPasCurseur(benchmark::State &st) {
+    panneauApresPas(st, true);
 }
 BENCHMARK(BM_PanneauTensionsPeintApresPasCurseur);
 
