@@ -48,7 +48,7 @@ static void BM_DefautCalcule1Corde(benchmark::State &st) {
 }
 BENCHMARK(BM_DefautCalcule1Corde);
 
-// The whole derived design after one edit (target: median <= 0.2 ms): a slider
+// The whole derived design after one edit (target: median <= 0.1 ms): a slider
 // step changes the strings' slope, so every step of the computation has work.
 static void BM_DefautCalculeConception(benchmark::State &st) {
     if (!chargeDefaut()) {
@@ -65,6 +65,35 @@ static void BM_DefautCalculeConception(benchmark::State &st) {
     }
 }
 BENCHMARK(BM_DefautCalculeConception);
+
+// A burst of slider steps followed once, as the event loop does, and the check
+// every reader makes when nothing changed (targets: burst <= 0.1 ms median,
+// the check a few microseconds).
+static void BM_DefautRafaleSuivie(benchmark::State &st) {
+    if (!chargeDefaut()) {
+        st.SkipWithError("data/Defaut.zlm could not be opened");
+        return;
+    }
+    CalculeAxeRoue();
+    calculeConception();
+    int pas = 0;
+    for (auto _ : st) {
+        for (int k = 0; k < 10; ++k) setParam(Param::DefHChevalet, static_cast<int16_t>(70 + (++pas % 2)));
+        benchmark::DoNotOptimize(assureConception());
+    }
+}
+BENCHMARK(BM_DefautRafaleSuivie);
+
+static void BM_DefautRienASuivre(benchmark::State &st) {
+    if (!chargeDefaut()) {
+        st.SkipWithError("data/Defaut.zlm could not be opened");
+        return;
+    }
+    CalculeAxeRoue();
+    calculeConception();
+    for (auto _ : st) benchmark::DoNotOptimize(assureConception());
+}
+BENCHMARK(BM_DefautRienASuivre);
 
 static void BM_CalculeAxeRoue(benchmark::State &st) {
     chargeVielleTest();

@@ -3,6 +3,7 @@
 #include "app/app_hooks.h"
 #include "app/dessin_panel.h"
 #include "files/codecs.h"
+#include "geometry/derived_design.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
 #include "views/redraw.h"
@@ -312,6 +313,10 @@ void Historique::enregistre(const Designation &d) {
 void Historique::termineGeste() {
     // While a gesture is held, its changes wait for its end.
     if (restauration_ || enCours_) return;
+    // A gesture may have written the design anywhere: the derived design
+    // follows before the step records it, so that undo puts back a whole state.
+    conceptionAVerifier();
+    suitConception();
     const Designation d = finEnAttente_
                               ? designation_
                               : Designation{QCoreApplication::translate("Zelmaro", "modification"), {}, -1};
@@ -336,6 +341,8 @@ void Historique::applique(const Design &etat) {
     Design x = etat;
     copieEtatVue(D, x);
     restaure_(x);
+    // The state put back is whole: its inputs are what it holds.
+    nouvelleConception();
     // The keyboard geometry and the template handles follow the arrays they show.
     if (crochetsApp().reselectionneTouche) crochetsApp().reselectionneTouche();
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();

@@ -1,4 +1,5 @@
 #include "app/recuperation.h"
+#include "geometry/derived_design.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
 #include "files/string_file.h"
@@ -109,6 +110,7 @@ std::string dossierRecuperationUtilisateur() {
 }
 
 CopieRecuperation copieCourante(const QDateTime &modifie) {
+    assureConception(); // the copy holds what a save would write now
     CopieRecuperation c;
     Instrument i;
     (void)recordInstrument(i); // a link too long to store still leaves a whole record

@@ -1,6 +1,7 @@
 #include "app/unsaved_guard.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
+#include "geometry/derived_design.h"
 #include "files/string_file.h"
 #include "platform/dialogs.h"
 #include "state/design_state.h"
@@ -18,6 +19,7 @@ const std::string &chemin(FichierConception f) {
 } // namespace
 
 std::vector<uint8_t> octetsConception(FichierConception f) {
+    assureConception(); // what a save would write now
     switch (f) {
     case FichierVielle: {
         Instrument r;

@@ -209,6 +209,17 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
     connect(timer3_, &QTimer::timeout, this, &Zelmaro::cacheAPropos);
 
     cableSousSystemes(*this);
+    // A burst of changes is followed by one computation of the derived design,
+    // on the next turn of the event loop, whatever tab is shown and whether or
+    // not the change redrew anything.
+    setSignaleModification([this] {
+        if (suiviPlanifie_) return;
+        suiviPlanifie_ = true;
+        QTimer::singleShot(0, this, [this] {
+            suiviPlanifie_ = false;
+            suitConception();
+        });
+    });
     rendAccessible(fond_);
     resize(1024, 700);
 }
@@ -217,6 +228,7 @@ Zelmaro::~Zelmaro() {
     // The hooks hold this window and its panels: nothing may call them afterwards.
     setRafraichit(nullptr);
     setRapportRoue(nullptr);
+    setSignaleModification(nullptr);
     crochetsApp() = CrochetsApp{};
 }
 
@@ -499,6 +511,7 @@ bool Zelmaro::demarre() {
 
 void Zelmaro::restaure(const Design &avant) {
     D = avant;
+    nouvelleConception(); // a whole state put back: what it holds is all inputs
     // Every control that shows a parameter reads it again, without redrawing.
     const double chargement = D.Chargement;
     D.Chargement = 1;
@@ -965,14 +978,16 @@ void Zelmaro::apresEnregistrement(const GenreFichier &g) {
 
 void Zelmaro::enregistre(const GenreFichier &g) {
     historique_->termineGeste(); // what was changed before the save is a step of its own
-    // The file's own precision, and what follows from it: no step of its own
-    // (the save makes the result the history's starting point).
-    prepareEnregistrement();
     if (NomFichier(D.*g.chemin) == g.defaut) {
         dialogues_.information(refus(g));
         enregistreSous(g);
         return;
     }
+    // The file's own precision, and what follows from it, only once the save
+    // goes ahead: no step of its own (the save makes the result the history's
+    // starting point).
+    prepareEnregistrement();
+    historique_->recale(); // even when the write fails
     if (const int r = g.enreg(); r != 0) {
         signaleRefus(r);
         return;
@@ -983,14 +998,15 @@ void Zelmaro::enregistre(const GenreFichier &g) {
 
 void Zelmaro::enregistreSous(const GenreFichier &g) {
     historique_->termineGeste();
-    prepareEnregistrement();
     for (;;) {
         const auto choisi = demandeEnregistrement(g.filtre, nomPropose(g, D.*g.chemin));
-        if (!choisi) return;
+        if (!choisi) return; // a cancelled save changes nothing
         if (NomFichier(*choisi) == g.defaut) {
             dialogues_.information(refus(g)); // and the dialog again
             continue;
         }
+        prepareEnregistrement();
+        historique_->recale(); // even when the write fails
         if (const int r = g.enregSous(*choisi); r != 0) {
             signaleRefus(r);
             return;

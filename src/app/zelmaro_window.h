@@ -166,6 +166,7 @@ class Zelmaro : public QMainWindow {
     Dialogues &dialogues_;
     ListeRecents recents_;
     bool termine_ = false;
+    bool suiviPlanifie_ = false; // a computation of the derived design waits for the event loop
     bool premierRedimensionnement_ = true;
 
     QWidget *fond_ = nullptr;

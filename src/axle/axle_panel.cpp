@@ -229,7 +229,6 @@ void AxlePanel::changementParametre(int pi, int v) {
             defAxe_[k - 1]->setRange(paramMin(p), paramMax(p));
             defAxe_[k - 1]->setValue(v);
         }
-        D.DecalZAxe = valD(Def_Axe(2)) / 2;
         majEtiquettesAxe();
         etq_->setText(qs(texteEtqAxeRoue(0)));
         if (D.Chargement == 0) {

@@ -1,6 +1,7 @@
 #include "axle/wheel_axle.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
+#include "geometry/derived_design.h"
 #include "geometry/outline_curve.h"
 #include "views/redraw.h"
 
@@ -138,14 +139,21 @@ bool reconstruitAxe() {
     return true;
 }
 
-int CalculeAxeRoue() {
-    D.DecalZAxe = valD(Def_Axe(2)) / 2;
+namespace {
+// What "OK" would do to the design as it stands, worked out on copies: the
+// design is never written here.
+struct ResultatAxe {
+    bool ok = false;
+    bool tropGrande = false;
+    double A = 0;
+    GrilleAxe g{};
+    Tab9 pos{}, rayon{};
+};
+
+ResultatAxe resoutAxeRoue() {
     // Everything is worked out on copies; the design changes only when every
     // step gave a usable value.
-    auto echec = [] {
-        rapporte(true);
-        return 1;
-    };
+    auto echec = [] { return ResultatAxe{}; };
     // The axle as the grid holds it now: a cell typed since the last
     // computation must count, or a second "OK" would move the wheel again.
     Tab9 pos0{}, rayon0{};
@@ -206,25 +214,55 @@ int CalculeAxeRoue() {
     Tab9 pos{}, rayon{};
     if (!axeDepuisGrille(g, pos, rayon)) return echec();
 
-    D.AngleClavier = c.angleClavier;
-    D.AngleAxe = c.A;
-    D.GrilleAxe = g;
-    D.AxePos = pos;
-    D.AxeRayon = rayon;
-    rapporte(c.roueTropGrande);
+    ResultatAxe r;
+    r.ok = true;
+    r.tropGrande = c.roueTropGrande;
+    r.A = c.A;
+    r.g = g;
+    r.pos = pos;
+    r.rayon = rayon;
+    return r;
+}
+} // namespace
+
+int CalculeAxeRoue() {
+    const ResultatAxe r = resoutAxeRoue();
+    if (!r.ok) {
+        rapporte(true);
+        return 1;
+    }
+    D.AngleAxe = r.A;
+    D.GrilleAxe = r.g;
+    D.AxePos = r.pos;
+    D.AxeRayon = r.rayon;
+    entreesModifiees();
+    rapporte(r.tropGrande);
     previens();
     if (D.Chargement == 0) dessine();
-    return c.roueTropGrande ? 1 : 0;
+    return r.tropGrande ? 1 : 0;
 }
 
+bool roueMalPlacee() {
+    const ResultatAxe r = resoutAxeRoue();
+    return !r.ok || r.tropGrande;
+}
+
+void etatRoueDepuisConception() {
+    const bool m = roueMalPlacee();
+    if (m != etatMauvais()) rapporte(m);
+}
+
+namespace {
+const int kEtapeRoue = ajouteEtapeConception(etatRoueDepuisConception);
+} // namespace
+
+
+
 int ApercuAxeRoue(int axe1, int axe2, int axe3, std::string *texte) {
+    // A preview only: the design changes when the slider is released.
     const ContactRoue c = contactRoue(axe1, axe2, axe3);
-    if (c.valide) {
-        D.AngleClavier = c.angleClavier;
-        D.AngleAxe = c.A;
-    }
     rapporte(!c.valide || c.roueTropGrande);
-    if (texte) *texte = texteEtqAxeRoue(D.AngleAxe, axe1, axe2, axe3);
+    if (texte) *texte = texteEtqAxeRoue(c.valide ? c.A : D.AngleAxe, axe1, axe2, axe3);
     return (!c.valide || c.roueTropGrande) ? 1 : 0;
 }
 

@@ -55,8 +55,8 @@ std::string texteEtqAxeRoue(double A, int axe1, int axe2, int axe3);
 // Redraws through dessine() when D.Chargement is 0.
 int CalculeAxeRoue();
 
-// The drag preview of a Def_Axe slider: contact and angle only. Sets AngleAxe
-// and AngleClavier when they can be computed; reports through the hook.
+// The drag preview of a Def_Axe slider: contact and angle only, the design
+// left as it is; reports through the hook.
 // Returns 0 or 1 like CalculeAxeRoue; *texte receives the read-out.
 int ApercuAxeRoue(int axe1, int axe2, int axe3, std::string *texte = nullptr);
 
@@ -79,6 +79,13 @@ bool appliqueTouche(std::string &cellule, ToucheGrille k, int chiffre = 0);
 // file names when fine.
 void setRapportRoue(std::function<void(bool mauvaise)> f);
 bool roueMauvaise(); // the state of the last computation
+// Whether "OK" would find the wheel badly set for the design as it stands (no
+// contact with the string, a part of impossible length, a wheel larger than
+// its distance to the string). Reads the design only.
+bool roueMalPlacee();
+// The derived design's step for the wheel: the state follows the inputs (an
+// undo, a slider moved back), and the hook hears of every change of it.
+void etatRoueDepuisConception();
 
 // Listeners told after "OK" or the adjuster changed the grid or arrays (the
 // panel refreshes its cells). Returns an id for retireEcouteurAxe.

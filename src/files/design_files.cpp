@@ -203,6 +203,7 @@ int litChevalets(const std::string &chemin, Chevalets &r) {
 
 // ---- applying checked records to the design ----
 void appliqueInstrument(Instrument r, const std::string &chemin) {
+    nouvelleConception(); // what a file holds is input, however it was computed when saved
     for (Tab9 *t : {&D.CordeAvPX, &D.CordeAvDX, &D.CordeAvY, &D.CordeAvZ, &D.CordeChevX, &D.CordeChevY,
                     &D.CordeChevZ, &D.CordeArX, &D.CordeArY, &D.CordeArZ})
         t->fill(0);
@@ -285,6 +286,7 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
 }
 
 void appliqueClavier(const Clavier &r, const std::string &chemin) {
+    nouvelleConception(); // what a file holds is input, however it was computed when saved
     for (std::size_t i = 0; i < 51; ++i) D.DecalTouche[i] = r.DecalTouche[i];
     D.ClavRes1 = r.ClavRes1;
     D.ClavRes2 = r.ClavRes2;
@@ -300,6 +302,7 @@ void appliqueClavier(const Clavier &r, const std::string &chemin) {
 }
 
 void appliqueChevalets(const Chevalets &r, const std::string &chemin) {
+    nouvelleConception(); // what a file holds is input, however it was computed when saved
     D.RecChevalets = r;
     for (int k = 0; k < 6; ++k) {
         const int avant = val(Def_a(k));

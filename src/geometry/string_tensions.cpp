@@ -1,4 +1,5 @@
 #include "geometry/string_tensions.h"
+#include "geometry/derived_design.h"
 #include "state/design_state.h"
 #include "state/textes.h"
 
@@ -40,6 +41,7 @@ double longueurCordeLaterale(int i, Point3 *chevalet, Point3 *avant) {
 }
 
 TableTensions calculeTensions() {
+    assureConception(); // the lengths of the strings as the inputs now give them
     TableTensions t;
     const double lv = valD(Param::DefC_LV) / 2.0;
     auto ajoute = [&t](int k, FamilleCorde famille, double calculee) {

@@ -2,6 +2,7 @@
 #include "platform/twips.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
+#include "geometry/derived_design.h"
 #include "geometry/outline_curve.h"
 #include "views/view_frame.h"
 
@@ -181,6 +182,24 @@ void CalculeTetes() {
     CL.NbDieses = s;
 }
 
+namespace {
+// The key layout follows from the keyboard's sliders and widths: a step of
+// every computation of the derived design.
+const int kEtapeDisposition = ajouteEtapeConception([] {
+    CalculeFenetres();
+    CalculeTetes();
+});
+} // namespace
+
+void disposeTouches() {
+    if (D.Chargement != 0) {
+        CalculeFenetres();
+        CalculeTetes();
+    } else {
+        assureConception();
+    }
+}
+
 int CompteDieses() {
     int s = 0;
     for (int k = 0; k < nbTouches(); ++k)
@@ -216,16 +235,26 @@ void SelectionneTouche(int k) {
     largPiloteeParCommande = true;
     setParam(Param::DefC_Larg, v);
     largPiloteeParCommande = false;
-    AppliqueLargeur();
+    // Selecting a key shows its width; the slider's half-millimetre steps are
+    // written into the key only when the maker moves the slider.
+    MontreLargeur();
 }
 
 void AppliqueLargeur() {
     const int k = CL.ToucheCourante;
     if (k < 0 || k >= NbFenetres) return;
-    const double v = valD(Param::DefC_Larg);
+    D.LargTouche(k) = valD(Param::DefC_Larg) / 2;
+    entreesModifiees();
+    MontreLargeur();
+}
+
+void MontreLargeur() {
+    const int k = CL.ToucheCourante;
+    if (k < 0 || k >= NbFenetres) return;
     const double L = LongueurVibrante();
-    D.LargTouche(k) = v / 2;
-    const double w = valD(Param::DefC_L) / 10 + v / 2;
+    double ajout = D.LargTouche(k);
+    if (!std::isfinite(ajout)) ajout = 0;
+    const double w = valD(Param::DefC_L) / 10 + ajout;
     if (k <= 40) {
         const double pos = PosTangente(k);
         const double p = ArrondiV(pos, 1);
@@ -341,7 +370,7 @@ void surChangement(Param p, int16_t v) {
             largPiloteeParCommande = false;
         }
         CL_DessineTrous();
-        if (!enChargement()) AppliqueLargeur();
+        if (!enChargement()) MontreLargeur();
         break;
     }
     case Param::DefC_NbNotes:

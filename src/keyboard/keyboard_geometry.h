@@ -105,6 +105,10 @@ void CalculeFenetres();
 // Head layout of the lower keys along the head-width curve, and the raised-head
 // positions PosDiese (needs the windows).
 void CalculeTetes();
+// What a drawing calls before reading the layout: the derived design brought up
+// to date (the layout is one of its steps); while a load is in progress, when
+// the derived design waits for the whole design, the layout alone.
+void disposeTouches();
 // Unit head-width curve (P0 = (0,0), P3 = (1,1)) from the four curve sliders.
 struct Segment;
 Segment CourbeLargeurs();
@@ -118,6 +122,9 @@ void CL_DessineTrous();
 void SelectionneTouche(int k);
 // Applies DefC_Larg to the current key: LargTouche, read-outs EC(10), EC(12), layout.
 void AppliqueLargeur();
+// The read-outs and the current key's window for the width the key has (a
+// selection or a change of the common width writes nothing into the key).
+void MontreLargeur();
 // "Toutes largeurs identiques".
 void Cde_Largegal();
 // "R.A.Z Décalages": every raised head and the first lower head back to offset 0.

@@ -139,8 +139,7 @@ void BEZ_Dessine(Surface &b) {
         const double t = i / 20.0;
         b.lineTo(seg.X(t), 100 - seg.Y(t), Bleu);
     }
-    CalculeFenetres();
-    CalculeTetes();
+    disposeTouches();
     for (int j = 1; j < CL.NbBasses; ++j) {
         const double x = 100 * CL.CourbeX[static_cast<std::size_t>(j)];
         b.line(x, 0, x, 100 - 100 * CL.CourbeY[static_cast<std::size_t>(j)], Noir);
@@ -183,7 +182,7 @@ void DeposeBEZIM(int i, double left, double top) {
 void CL_dessine(Surface &s) {
     if (charge()) return;
     const double L = LongueurVibrante();
-    CalculeTetes();
+    disposeTouches();
     s.setFillStyle(StyleRemplissage::Plein);
     s.setFillColor(RemplissageClavier);
     const double mw = CL.TailleDekPixels * std::fabs(s.unitsPerPixelX());
@@ -339,7 +338,7 @@ void CL_Vue(Surface &s) {
     s.setDrawWidth(1);
     s.setDrawStyle(StyleTrait::Plein);
     s.setForeColor(Noir);
-    CalculeFenetres();
+    disposeTouches();
     CL_dessine(s);
     CL_DessineTouche(s);
     dessineControles(s);

@@ -28,8 +28,7 @@ void DE_ARC(Surface &s, double th, double x, double y, double r, double arc1, do
 }
 
 void DE_Touches(Surface &s) {
-    CalculeFenetres();
-    CalculeTetes();
+    disposeTouches();
     // The top view goes on drawing after the keys with the state it had set.
     const bool antialias = s.antialias();
     const StyleRemplissage styleAvant = s.fillStyle();

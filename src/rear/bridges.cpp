@@ -18,7 +18,6 @@ constexpr Couleur kNoir = 0, kBleuPoignees = RGBc(0, 0, 255), kGrisVis = RGBc(19
                   kOrangeChien = RGBc(255, 128, 0);
 
 int g_etats[6] = {0, 0, 0, 0, 0, 0};
-Appui1 g_appui1;
 
 bool fini(double v) {
     return std::isfinite(v);
@@ -161,7 +160,6 @@ void cordesLaterales(const Trace &T, double f, bool trompette, P2 &G) {
         T.largeur(3 * f);
         const P2 q = T.t(P);
         s.point(q.x, q.y, kNoir);
-        if (i == 1) g_appui1 = {P.x, P.y, true};
         s.setDrawWidth(D.EpTrait2);
         dessineCordeVueArriere(s, i, a.x1, trompette ? -a.y1 : a.y1, a.z1);
     }
@@ -169,8 +167,9 @@ void cordesLaterales(const Trace &T, double f, bool trompette, P2 &G) {
 
 // The dog of a traditional trumpet bridge, hung from its last point Q.
 void chienTraditionnel(const Trace &T, P2 Q) {
-    if (!g_appui1.connu) return;
-    const double Y1 = g_appui1.y, Z1 = g_appui1.z;
+    const Appui1 a1 = appuiTrompette1();
+    if (!a1.connu) return;
+    const double Y1 = a1.y, Z1 = a1.z;
     auto Tm = [&](double y) {
         P2 r{y, Q.y};
         projetteTable(y, Q.y, R(), -1, true, r.x, r.y);
@@ -208,12 +207,14 @@ int etatContour(int n) {
 void setEtatContour(int n, int e) {
     if (n >= 0 && n < 6 && e >= 0 && e <= 2) g_etats[n] = e;
 }
-const Appui1 &appuiTrompette1() {
-    return g_appui1;
+Appui1 appuiTrompette1() {
+    if (!(angleCorde(1) > 0)) return {};
+    PointAppui a;
+    if (!pointAppuiCorde(1, a)) return {};
+    return {a.y1, a.z1, true};
 }
 void reinitialiseEtatsChevalets() {
     std::fill(std::begin(g_etats), std::end(g_etats), 0);
-    g_appui1 = Appui1{};
 }
 
 void placeMarqueursChevalets() {

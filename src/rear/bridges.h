@@ -31,13 +31,13 @@ void dessin_ChevBo(Surface &s, double dx, double dy, Couleur c, double h, double
 // visibility is left alone.
 void placeMarqueursChevalets();
 
-// Bearing point of trumpet 1 in the rear view, kept from the last drawing in
-// which that string was present; `connu` false before the first.
+// Bearing point of trumpet 1 in the rear view, from the design as it stands;
+// `connu` false while that string is absent or has no bearing.
 struct Appui1 {
     double y = 0, z = 0;
     bool connu = false;
 };
-const Appui1 &appuiTrompette1();
+Appui1 appuiTrompette1();
 
-// Back to the start-up state of this module (states 0, no trumpet-1 bearing).
+// Back to the start-up state of this module (states 0).
 void reinitialiseEtatsChevalets();

@@ -50,14 +50,24 @@ void placeMarqueursKal() {
 void relacheKal(int i) {
     Marqueurs &mq = vueEditable(OngletArriere).marqueurs;
     PointsKal k = pointsKal();
+    bool deplace = false;
     for (int j = 0; j <= 6; ++j) {
         if (const Marqueur *m = mq.trouver(Kind::Kal, j)) {
-            k.x[static_cast<std::size_t>(j)] = m->x;
-            k.y[static_cast<std::size_t>(j)] = m->y;
+            const auto J = static_cast<std::size_t>(j);
+            // The record holds floats: a handle where it was stays where it was.
+            deplace = deplace || static_cast<float>(m->x) != static_cast<float>(k.x[J]) ||
+                      static_cast<float>(m->y) != static_cast<float>(k.y[J]);
+            k.x[J] = m->x;
+            k.y[J] = m->y;
         }
     }
-    contraintesKal(k, valD(Param::DefCoque0));
-    stockeKal(k);
+    // The constraints follow a move of the handles; a click that moved nothing
+    // changes nothing, whatever the file held.
+    if (deplace) {
+        contraintesKal(k, valD(Param::DefCoque0));
+        stockeKal(k);
+        entreesModifiees();
+    }
     placeMarqueursKal();
     if (const Marqueur *m = mq.trouver(Kind::Kal, i)) vueEditable(OngletArriere).placeFocus(m->x, m->y);
 }

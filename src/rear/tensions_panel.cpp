@@ -1,4 +1,5 @@
 #include "rear/tensions_panel.h"
+#include "geometry/derived_design.h"
 #include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "views/redraw.h"
@@ -121,12 +122,12 @@ PanneauTensions::PanneauTensions(QWidget *parent) : QWidget(parent) {
     l->addWidget(barres_);
 
     connect(grille_, &QTableWidget::itemChanged, this, &PanneauTensions::celluleModifiee);
-    // The melody strings' length is a slider of the keyboard; the side strings'
-    // lengths come with the derived design that every redraw brings up to date.
+    // The strings' lengths come with the derived design: the table follows
+    // every computation of it, whatever changed and whatever tab is shown.
     ecouteurParam_ = addParamListener([this](Param, int16_t) {
         if (isVisible()) rafraichit();
     });
-    ecouteurDessin_ = ajouteSuiviDessin([this](int) {
+    ecouteurDessin_ = ajouteSuiviConception([this] {
         if (isVisible()) rafraichit();
     });
     rafraichit();
@@ -134,7 +135,7 @@ PanneauTensions::PanneauTensions(QWidget *parent) : QWidget(parent) {
 
 PanneauTensions::~PanneauTensions() {
     removeParamListener(ecouteurParam_);
-    retireSuiviDessin(ecouteurDessin_);
+    retireSuiviConception(ecouteurDessin_);
 }
 
 QComboBox *PanneauTensions::materiau(int ligne) const {
@@ -175,6 +176,7 @@ void PanneauTensions::construitLignes() {
 }
 
 void PanneauTensions::rafraichit() {
+    assureConception(); // a change not yet followed counts
     table_ = calculeTensions();
     const bool miseAJour = miseAJour_;
     miseAJour_ = true;

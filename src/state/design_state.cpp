@@ -44,7 +44,30 @@ Tab11 &Design::crosse(int k) {
     return *t[k];
 }
 
-void ResetDesign() { D = Design(); }
+namespace {
+uint64_t g_revision = 1, g_generation = 1;
+std::function<void()> &signale() {
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+uint64_t revisionEntrees() { return g_revision; }
+void entreesModifiees() {
+    ++g_revision;
+    if (signale()) signale()();
+}
+uint64_t generationConception() { return g_generation; }
+void nouvelleConception() {
+    ++g_generation;
+    entreesModifiees();
+}
+void setSignaleModification(std::function<void()> f) { signale() = std::move(f); }
+
+void ResetDesign() {
+    D = Design();
+    nouvelleConception();
+}
 
 int16_t val(Param p) { return D.valeurs[static_cast<std::size_t>(p)]; }
 double valD(Param p) { return static_cast<double>(val(p)); }
@@ -56,7 +79,10 @@ bool setParam(Param p, int v) {
     auto &slot = D.valeurs[static_cast<std::size_t>(p)];
     const bool changed = slot != v;
     slot = static_cast<int16_t>(v);
-    if (changed) notify(p, slot);
+    if (changed) {
+        entreesModifiees();
+        notify(p, slot);
+    }
     return true;
 }
 
@@ -64,6 +90,7 @@ void setParamRange(Param p, int mini, int maxi) {
     if (mini > maxi) std::swap(mini, maxi);
     D.minis[static_cast<std::size_t>(p)] = static_cast<int16_t>(mini);
     D.maxis[static_cast<std::size_t>(p)] = static_cast<int16_t>(maxi);
+    entreesModifiees();
     const int v = val(p);
     if (v < mini) setParam(p, mini);
     else if (v > maxi) setParam(p, maxi);

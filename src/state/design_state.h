@@ -144,6 +144,22 @@ bool setParam(Param p, int v);
 // The value is brought inside the new range when it falls outside.
 void setParamRange(Param p, int mini, int maxi);
 
+// ---- changes ----------------------------------------------------------------
+// Every change of the design's inputs moves this revision on; the derived design
+// (geometry/derived_design.h) is brought up to date when it has moved. setParam
+// moves it itself; code that writes the design's arrays, grids or records
+// directly says so with entreesModifiees().
+uint64_t revisionEntrees();
+void entreesModifiees();
+// A wholesale replacement of the design (a reset, a file read, an undo step)
+// starts a new generation: what D then holds is all inputs, none of it a
+// computed result to be put back to the user's own placement.
+uint64_t generationConception();
+void nouvelleConception();
+// Told of every such change, so that the interface can follow a burst of them
+// with one computation on the next turn of its event loop.
+void setSignaleModification(std::function<void()> f);
+
 // Something that mirrors parameters (a scroll bar, a label) registers here.
 using ParamListener = std::function<void(Param, int16_t)>;
 int addParamListener(ParamListener l);

@@ -49,10 +49,13 @@ int ajouteSuiviDessin(std::function<void(int)> f) {
 void retireSuiviDessin(int id) { suivis().erase(id); }
 
 namespace {
+uint64_t g_revisionDessinee = 0; // the derived design the visible tab shows
+
 void valeursDerivees() {
-    // A load in progress has only part of the design in place: its chain
+    // Nothing is computed here unless a change has not been followed yet; a
+    // load in progress has only part of the design in place, and its chain
     // computes the derived design once everything is read.
-    if (D.Chargement == 0) calculeConception();
+    assureConception();
     try {
         // Every load and every change of the point count ends here: no view may
         // keep a current handle that has no marker.
@@ -93,9 +96,7 @@ void dessineSansCalcul(int onglet) {
 } // namespace
 
 void dessineOnglet(int onglet) {
-    // The keyboard's own pictures read nothing of the derived design, and a
-    // load redraws them before its chain has computed the wheel.
-    if (estVueDessin(onglet)) valeursDerivees();
+    valeursDerivees();
     dessineSansCalcul(onglet);
 }
 
@@ -117,11 +118,20 @@ bool dessineVueSur(int onglet, Surface &s) {
 
 void dessine() {
     valeursDerivees();
+    g_revisionDessinee = revisionConception();
     const int o = D.OngletCourant;
     // "Clavier" and the hidden tabs: nothing drawn, the read-out keeps its text.
     if (!estVueDessin(o)) return;
     dessineSansCalcul(o);
     lectureZoom(o, Contexte::Dispatcher);
+}
+
+void suitConception() {
+    try {
+        assureConception();
+        if (D.Chargement == 0 && revisionConception() != g_revisionDessinee) dessine();
+    } catch (...) {
+    }
 }
 
 void rafraichitOnglet(int onglet) {

@@ -1,8 +1,9 @@
 #pragma once
 // The redraw dispatcher. Each view's drawing procedure is registered for its
 // tab; the widget layer gives each tab its surface and a way to show the new
-// picture. Every redraw first brings the derived design up to date
-// (geometry/derived_design.h); the drawing procedures only read the design.
+// picture. A redraw computes nothing itself: it makes sure a change not yet
+// followed by the derived design is (geometry/derived_design.h), and the
+// drawing procedures only read the design.
 #include <functional>
 
 class Surface;
@@ -21,6 +22,11 @@ void retireSuiviDessin(int id);
 
 // Redraws the visible tab (D.OngletCourant). Never throws.
 void dessine();
+// Once per turn of the event loop: brings the derived design up to date after
+// the changes of that turn, and redraws the visible tab when they changed it
+// and nothing has drawn it since (a change that stopped before its redraw, a
+// slider of a tab that is not shown).
+void suitConception();
 // Redraws one tab's view.
 void dessineOnglet(int onglet);
 // Draws a tab's view on another surface (an export), after the derived-value

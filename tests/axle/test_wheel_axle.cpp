@@ -1,4 +1,5 @@
 #include "axle/wheel_axle.h"
+#include "geometry/derived_design.h"
 #include "state/helpers.h"
 #include "fixture_roue.h"
 
@@ -53,6 +54,7 @@ TEST_F(RoueTest, ContactAndAngleOfARealisticWheel) {
     //   e = 119 - sqrt(131.195^2 - 75^2) = 119 - 107.643 = 11.36: "Filet" 80 -> 68.64
     ASSERT_EQ(CalculeAxeRoue(), 0);
     EXPECT_NEAR(D.AngleAxe, 0.03125, 1e-5);
+    calculeConception(); // the strings' slope is the derived design's
     EXPECT_NEAR(D.AngleClavier, std::atan(7.0 / 350), 1e-12);
     EXPECT_EQ(D.GrilleAxe[2][2], "68.64");
     EXPECT_NEAR(D.AxePos[4], 107.64, 1e-4);
@@ -187,10 +189,12 @@ TEST_F(RoueTest, ReadOutSaysOutOfReachUntilAPlacementSucceeds) {
     EXPECT_EQ(texteEtqAxeRoue(D.AngleAxe), lecture("250", "inclinaison de l'axe de 1.79\xC2\xB0"));
 }
 
-TEST_F(RoueTest, DragPreviewSetsTheAngleOnlyWhenItCanBeComputed) {
+// The preview only shows: the design changes when the slider is released.
+TEST_F(RoueTest, DragPreviewShowsTheAngleAndChangesNothing) {
     std::string texte;
+    const Instantane debut = Instantane::prend();
     EXPECT_EQ(ApercuAxeRoue(250, 20, 20, &texte), 0);
-    EXPECT_NEAR(D.AngleAxe, 0.03125, 1e-5);
+    debut.attendIdentique();
     EXPECT_EQ(texte, "  D\xC3\xA9" "calage X = 250\nD\xC3\xA9" "calage Z = 10\nRoue \xC3\xA0 20 mm du chevalet,\n"
                      "inclinaison de l'axe de 1.79\xC2\xB0");
     const Instantane avant = Instantane::prend();

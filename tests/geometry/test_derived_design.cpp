@@ -3,9 +3,14 @@
 // draw the same pictures; the default design opened and saved is its own file.
 #include "files/codecs.h"
 #include "files/design_files.h"
+#include "geometry/bridge_geometry.h"
 #include "geometry/derived_design.h"
 #include "geometry/front_block.h"
+#include "geometry/keybox.h"
 #include "geometry/outline_curve.h"
+#include "geometry/string_tensions.h"
+#include "geometry/strings.h"
+#include "state/helpers.h"
 #include "keyboard/keyboard_view.h"
 #include "platform/recording_surface.h"
 #include "profile/profile_view.h"
@@ -23,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -201,4 +207,159 @@ TEST(ConceptionDerivee, TheDefaultDesignOpenedAndSavedIsItsOwnFiles) {
     for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che"})
         EXPECT_TRUE(lis(dir / f) == lis(kData / f)) << f << " changed when opened and saved";
     fs::remove_all(dir);
+}
+
+namespace {
+// The derived values a save does not write but the views and the tension
+// table read: they must come back with the inputs too.
+std::vector<double> valeursCalculees() {
+    std::vector<double> v{D.AngleClavier, D.SilletXMin, D.DecalZAxe, D.PtPX[11], D.PtPZ[11]};
+    for (const Tab9 *t : {&D.CordeAvPX, &D.CordeAvDX, &D.CordeAvY, &D.CordeChevX, &D.CordeChevY, &D.CordeChevZ,
+                          &D.CordeArX, &D.CordeArY, &D.CordeArZ, &D.CordeCrosseZ})
+        v.insert(v.end(), t->begin(), t->end());
+    const ValeursProfil &p = valeursProfil();
+    v.insert(v.end(), {p.PenteCale, p.PenteFlasque, p.CouvercleCaleX, p.CouvercleCaleZ});
+    return v;
+}
+
+bool memesValeurs(const std::vector<double> &a, const std::vector<double> &b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// The default design as the program opens it, or a random one.
+bool ouvreEssai(std::mt19937 &rng, int essai) {
+    if (essai > 0) {
+        if (!designAleatoire(rng, kData.string(), essai % 3 == 0)) return false;
+    } else {
+        ResetDesign();
+        D.CheminInitial = (kData / "").string();
+        D.Chargement = 1;
+        if (OuvrirVielleComplete("Defaut.zlm") != 0) return false;
+    }
+    D.Chargement = 0;
+    CalculeAxeRoue();
+    calculeConception();
+    return true;
+}
+} // namespace
+
+// Sliders moved anywhere in their range, then back in the reverse order: the
+// design is the one it was, byte for byte, whatever the moves went through (a
+// wheel out of reach, a bridge outline with fewer points, strings that cannot
+// exist). Nothing of the derived design starts from its own last result.
+TEST(ConceptionDerivee, AChangeAndItsInverseGiveBackTheSameBytes) {
+    FinConception fin;
+    enregistreVuesSweep();
+    const Param kCurseurs[] = {Def_Axe(1),        Def_Axe(2),           Def_Axe(3),         Param::DefHSillet,
+                               Param::DefHChevalet, Param::DefC_LV,     Param::DefCoque0,   Param::DefLargeurClavier,
+                               Param::Def_Epflasq,  Param::Def_DecalBo, Param::DefHCouvercle, Param::DefLgrFlasque};
+    std::mt19937 rng(5150);
+    for (int essai = 0; essai < 25; ++essai) {
+        SCOPED_TRACE(essai);
+        ASSERT_TRUE(ouvreEssai(rng, essai));
+        // Pegbox point 0 starts at the keybox's half-width, as moving the width
+        // puts it (a random design may have it anywhere).
+        D.CrossePY[0] = valD(Param::DefLargeurClavier) / 2;
+        calculeConception();
+        const std::vector<uint8_t> octets = octetsFichiers();
+        const std::vector<double> calculees = valeursCalculees();
+        const bool mauvaise = roueMauvaise();
+        std::vector<std::pair<Param, int>> faits;
+        for (int k = 0; k < 8; ++k) {
+            const Param p = kCurseurs[std::uniform_int_distribution<std::size_t>(0, std::size(kCurseurs) - 1)(rng)];
+            const int v = std::uniform_int_distribution<int>(paramMin(p), paramMax(p))(rng);
+            faits.emplace_back(p, val(p));
+            ASSERT_TRUE(setParam(p, v));
+            assureConception();
+        }
+        for (auto it = faits.rbegin(); it != faits.rend(); ++it) {
+            ASSERT_TRUE(setParam(it->first, it->second));
+            assureConception();
+        }
+        std::string suite;
+        for (const auto &[p, v] : faits) suite += std::string(paramInfo(p).name) + " ";
+        EXPECT_EQ(ecart(octetsFichiers(), octets), "") << suite;
+        EXPECT_TRUE(memesValeurs(valeursCalculees(), calculees)) << suite;
+        EXPECT_EQ(roueMauvaise(), mauvaise) << suite;
+    }
+}
+
+// The moves the maker makes most: the wheel taken where no string reaches it
+// and brought back. The melody bridge's top follows the axle's height from the
+// bridge file's own placement each time, so it drifts nowhere.
+TEST(ConceptionDerivee, TheWheelMovedAwayAndBackLeavesTheBridgesAsTheFileHeldThem) {
+    FinConception fin;
+    enregistreVuesSweep();
+    std::mt19937 rng(1);
+    ASSERT_TRUE(ouvreEssai(rng, 0));
+    const Chevalets lu = D.RecChevalets;
+    const int x = val(Def_Axe(1)), z = val(Def_Axe(2));
+    for (int pas = 0; pas < 6; ++pas) {
+        ASSERT_TRUE(setParam(Def_Axe(2), pas % 2 ? paramMin(Def_Axe(2)) : paramMax(Def_Axe(2))));
+        ASSERT_TRUE(setParam(Def_Axe(1), pas % 3 ? paramMax(Def_Axe(1)) : paramMin(Def_Axe(1))));
+        assureConception();
+    }
+    ASSERT_TRUE(setParam(Def_Axe(1), x));
+    ASSERT_TRUE(setParam(Def_Axe(2), z));
+    assureConception();
+    EXPECT_TRUE(encodeChevalets(D.RecChevalets) == encodeChevalets(lu));
+}
+
+// A change that no redraw follows is followed all the same: whoever reads the
+// design next (a view, a save, the tension table) reads it computed.
+TEST(ConceptionDerivee, WhateverReadsTheDesignReadsItComputed) {
+    FinConception fin;
+    enregistreVuesSweep();
+    std::mt19937 rng(2);
+    ASSERT_TRUE(ouvreEssai(rng, 0));
+    // A drone's angle typed into the bridge grid: no slider, no redraw.
+    D.GrilleB[1][6] = FormatNombre(static_cast<float>(angleCorde(6) + 4));
+    const double avant = D.CordeChevY[6];
+    const TableTensions t = calculeTensions();
+    const double lue = D.CordeChevY[6];
+    EXPECT_NE(lue, avant);
+    calculeConception();
+    EXPECT_EQ(D.CordeChevY[6], lue);
+    EXPECT_EQ(calculeTensions().totalKg, t.totalKg);
+    // A computed value written directly (a bridge end dragged) counts as a change.
+    const std::size_t j = indexPointContour(Chanterelles, 1);
+    D.RecChevalets.ChevPtX[j] += 3;
+    EXPECT_TRUE(assureConception());
+    EXPECT_FALSE(assureConception());
+}
+
+// Nut and bridge heights no melody string can join ("OK" refuses them): the
+// wheel cover keeps the heights it was given rather than a line at any slope.
+TEST(ConceptionDerivee, StringsThatCannotExistLeaveTheCoverWhereItWas) {
+    FinConception fin;
+    enregistreVuesSweep();
+    std::mt19937 rng(3);
+    ASSERT_TRUE(ouvreEssai(rng, 0));
+    const double k3 = D.PtDZ[12], k7 = D.DepDZ[12], k2 = D.ArrDZ[12], k6 = D.ArrAZ[12];
+    ASSERT_TRUE(setParam(Param::DefC_LV, paramMin(Param::DefC_LV)));
+    ASSERT_TRUE(setParam(Param::DefHSillet, paramMin(Param::DefHSillet)));
+    ASSERT_TRUE(setParam(Param::DefHChevalet, paramMax(Param::DefHChevalet)));
+    ASSERT_FALSE(cordesPossibles());
+    assureConception();
+    EXPECT_EQ(D.PtDZ[12], k3);
+    EXPECT_EQ(D.DepDZ[12], k7);
+    EXPECT_EQ(D.ArrDZ[12], k2);
+    EXPECT_EQ(D.ArrAZ[12], k6);
+}
+
+// The wheel's state is the design's: put the slider back without "OK" (as undo
+// does) and the wheel is well placed again.
+TEST(ConceptionDerivee, TheWheelsStateFollowsTheInputs) {
+    FinConception fin;
+    enregistreVuesSweep();
+    std::mt19937 rng(4);
+    ASSERT_TRUE(ouvreEssai(rng, 0));
+    ASSERT_FALSE(roueMauvaise());
+    const int x = val(Def_Axe(1));
+    ASSERT_TRUE(setParam(Def_Axe(1), paramMax(Def_Axe(1))));
+    EXPECT_EQ(CalculeAxeRoue(), 1);
+    EXPECT_TRUE(roueMauvaise());
+    ASSERT_TRUE(setParam(Def_Axe(1), x));
+    assureConception();
+    EXPECT_FALSE(roueMauvaise());
 }

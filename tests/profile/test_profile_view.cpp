@@ -133,13 +133,13 @@ TEST_F(Profil, FrontBlockWithEqualHeightsHasNoSlopeAndDrawsWhatItCan) {
     dessine();
     ASSERT_TRUE(valeursProfil().penteCaleValide);
     // No block line: no slope, whatever an earlier design had; the pieces that
-    // divide by it are skipped and point 0 stays put.
+    // divide by it are skipped and point 0 keeps the place the file gave it.
+    const float lu = D.RecInstrument.Crosse[0][0];
     D.PtDZ[10] = D.PtDZ[u(Pc())];
-    const double x0 = D.CrossePX[0];
     dessine();
     EXPECT_FALSE(valeursProfil().penteCaleValide);
     EXPECT_TRUE(toutFini(s));
-    EXPECT_EQ(D.CrossePX[0], x0);
+    EXPECT_EQ(D.CrossePX[0], lu);
     for (const Primitive &p : lignes(s, couleurElement(13))) EXPECT_FALSE(p.y1 == 0 && p.y2 == 0);
 }
 

@@ -6,6 +6,7 @@
 #include "profile/profile_view.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
+#include "views/redraw.h"
 #include "views/view_frame.h"
 #include "views/view_widget.h"
 
@@ -55,8 +56,9 @@ TEST_F(FenetreProfil, CrossePanelFollowsTheLoadAndSwitchesTheForm) {
     EXPECT_FALSE(barre->isHidden());
 
     // Dragging the thumb with the mouse shows the count it would give, and
-    // nothing else: no new count, no redraw (a redraw finds the front block again).
-    valeursProfil().penteCaleValide = false;
+    // nothing else: no new count, no redraw.
+    int dessins = 0;
+    const int suivi = ajouteSuiviDessin([&dessins](int) { ++dessins; });
     QStyleOptionSlider opt;
     opt.initFrom(barre);
     opt.subControls = QStyle::SC_All;
@@ -86,11 +88,12 @@ TEST_F(FenetreProfil, CrossePanelFollowsTheLoadAndSwitchesTheForm) {
     EXPECT_EQ(etq->text(), QStringLiteral("Crosse %1 points").arg(pos));
     EXPECT_EQ(val(Param::Def_Crosse), 4);
     EXPECT_EQ(D.NbPtsCrosseAvant, 4);
-    EXPECT_FALSE(valeursProfil().penteCaleValide) << "redrawn while dragging";
+    EXPECT_EQ(dessins, 0) << "redrawn while dragging";
     souris(QEvent::MouseButtonRelease, p, Qt::NoButton);
     QApplication::processEvents();
     EXPECT_EQ(val(Param::Def_Crosse), pos);
-    EXPECT_TRUE(valeursProfil().penteCaleValide) << "redrawn on release";
+    EXPECT_GT(dessins, 0) << "redrawn on release";
+    retireSuiviDessin(suivi);
     barre->setValue(5);
     EXPECT_EQ(val(Param::Def_Crosse), 5);
     EXPECT_EQ(D.NbPtsCrosseAvant, 5);

@@ -2,6 +2,7 @@
 // the keys seen from the rear at the heights of the first and last lower keys,
 // the wheel cover through its eight control points, and the shell followed along
 // the keel by the rear block's ray curve.
+#include "geometry/derived_design.h"
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "keyboard/keyboard_geometry.h"
@@ -47,6 +48,7 @@ struct ArriereDefaut : ::testing::Test {
         ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
         D.Chargement = 1;
         ASSERT_EQ(CalculeAxeRoue(), 0);
+        calculeConception(); // the strings' slope and the cover, as a load leaves them
         for (std::size_t k = 0; k < D.CouleurElt.size(); ++k)
             D.CouleurElt[k] = static_cast<double>(100 + k);
         vueEditable(OngletArriere).marqueurs = Marqueurs();
