@@ -1,4 +1,5 @@
-// Full redraw of each view on a 1920x1080 raster surface, one benchmark per
+// Full redraw of each view on a 1920x1080 raster surface (or the size given
+// as --taille=LxH, e.g. --taille=3840x2160), one benchmark per
 // view, on the default design (data/Defaut.*), centred as the window centres it.
 // The views registered here are those the program draws; a view whose drawing
 // is not built yet draws its grid and axes, as it does in the program. The top
@@ -14,7 +15,10 @@
 // same ratio against a replay that antialiases the strokes the view antialiases
 // (the solid ones), which the plain replay leaves cheaper than the view can be.
 //
+// The redraw computes nothing: the derived design is up to date before it.
+//
 //   build/bench_redraw --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/bench_redraw --taille=3840x2160 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "keyboard/keyboard_view.h"
@@ -32,6 +36,8 @@
 #include "views/view_frame.h"
 #include "view3d/view3d.h"
 
+#include <cstdio>
+#include <cstring>
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -122,16 +128,18 @@ void rejoue(QPainter &p, const RecordingSurface &s, const Primitive &q, bool lis
     }
 }
 
+int g_largeur = 1920, g_hauteur = 1080;
+
 // The view's primitives, recorded once, replayed into one painter per frame;
 // milliseconds per replay, the median of a few rounds.
 double tempsRejeu(int onglet, bool lisse) {
-    RecordingSurface r(1920, 1080);
+    RecordingSurface r(g_largeur, g_hauteur);
     setSurfaceVue(onglet, &r);
     cadreParDefaut(onglet);
     centrage(onglet);
     dessineOnglet(onglet);
     setSurfaceVue(onglet, nullptr);
-    QImage image(1920, 1080, QImage::Format_RGB32);
+    QImage image(g_largeur, g_hauteur, QImage::Format_RGB32);
     std::vector<double> t;
     for (int round = 0; round < 7; ++round) {
         const double t0 = msProcesseur();
@@ -155,7 +163,7 @@ void redessine(benchmark::State &state, int onglet, bool cordes = false, bool to
     D.AfficheGrille = 1;
     D.AfficheCordes = cordes ? 1 : 0;
     D.AfficheTouches = touches ? 1 : 0;
-    auto s = std::make_unique<RasterSurface>(1920, 1080);
+    auto s = std::make_unique<RasterSurface>(g_largeur, g_hauteur);
     setSurfaceVue(onglet, s.get());
     D.OngletCourant = onglet;
     cadreParDefaut(onglet);
@@ -164,7 +172,7 @@ void redessine(benchmark::State &state, int onglet, bool cordes = false, bool to
     for (auto _ : state) {
         const double t0 = msProcesseur();
         dessineOnglet(onglet);
-        benchmark::DoNotOptimize(s->pixelAt(960, 540));
+        benchmark::DoNotOptimize(s->pixelAt(g_largeur / 2, g_hauteur / 2));
         total += msProcesseur() - t0;
     }
     setSurfaceVue(onglet, nullptr);
@@ -187,7 +195,8 @@ void BM_Arriere(benchmark::State &st) { redessine(st, OngletArriere, true); }
 void BM_3D(benchmark::State &st) { redessine(st, Onglet3D, false, false, true); }
 void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 
-// The dispatcher on a tab that draws nothing: the derived design alone.
+// The dispatcher on a tab that draws nothing, the design unchanged: what every
+// redraw pays to make sure the derived design is up to date.
 void BM_DessineValeursDerivees(benchmark::State &st) {
     prepare(st);
     if (!designCharge) return;
@@ -210,6 +219,21 @@ BENCHMARK(BM_Clavier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DessineValeursDerivees)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
+    // --taille=LxH: the surface's size in pixels, taken out before the benchmark's own options.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--taille=", 9) != 0) continue;
+        int l = 0, h = 0;
+        if (std::sscanf(argv[i] + 9, "%dx%d", &l, &h) == 2 && l > 0 && h > 0 && l <= 16384 && h <= 16384) {
+            g_largeur = l;
+            g_hauteur = h;
+        } else {
+            std::fprintf(stderr, "bench_redraw: --taille=LxH, e.g. --taille=3840x2160\n");
+            return 2;
+        }
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
     // Text and fonts need a GUI application; no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

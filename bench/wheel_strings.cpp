@@ -75,6 +75,7 @@ static void BM_DefautRafaleSuivie(benchmark::State &st) {
         return;
     }
     CalculeAxeRoue();
+    D.Chargement = 0; // followed as in the window, where nothing is being loaded
     calculeConception();
     int pas = 0;
     for (auto _ : st) {
@@ -90,6 +91,7 @@ static void BM_DefautRienASuivre(benchmark::State &st) {
         return;
     }
     CalculeAxeRoue();
+    D.Chargement = 0; // followed as in the window, where nothing is being loaded
     calculeConception();
     for (auto _ : st) benchmark::DoNotOptimize(assureConception());
 }

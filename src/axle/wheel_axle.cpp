@@ -226,6 +226,7 @@ ResultatAxe resoutAxeRoue() {
 } // namespace
 
 int CalculeAxeRoue() {
+    assureConception(); // the contact is sought on the body as the inputs now shape it
     const ResultatAxe r = resoutAxeRoue();
     if (!r.ok) {
         rapporte(true);

@@ -44,6 +44,9 @@ const fs::path kData = fs::path(ZEL_SOURCE_DIR) / "data";
 std::vector<uint8_t> octetsFichiers() {
     Instrument i;
     (void)recordInstrument(i);
+    // Written from the drawing configuration, not from the design.
+    i.CodesElements = {};
+    i.RotX = i.RotY = i.RotZ = {};
     Clavier c;
     recordClavier(c);
     Chevalets ch;
@@ -362,4 +365,67 @@ TEST(ConceptionDerivee, TheWheelsStateFollowsTheInputs) {
     ASSERT_TRUE(setParam(Def_Axe(1), x));
     assureConception();
     EXPECT_FALSE(roueMauvaise());
+}
+
+// Whatever the edits (sliders, grid cells, key widths, dragged bridge ends,
+// outline points, cover handles), the design in memory is the one a fresh
+// load of what a save writes gives: its files' bytes and every derived value.
+TEST(ConceptionDerivee, AfterAnyEditsTheDesignIsWhatAFreshLoadOfItsSaveGives) {
+    FinConception fin;
+    enregistreVuesSweep();
+    const fs::path dir = fs::temp_directory_path() / ("zel-relu-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const Param kCurseurs[] = {Param::DefHSillet,  Param::DefHChevalet,  Param::DefC_LV,      Param::DefCoque0,
+                               Param::Def_Epflasq, Param::Def_DecalBo,   Param::DefHCouvercle, Param::DefLgrFlasque,
+                               Param::DefPtCale,   Param::DefDecalSillet};
+    std::mt19937 rng(8080);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    for (int essai = 0; essai < 16; ++essai) {
+        SCOPED_TRACE(essai);
+        ASSERT_TRUE(ouvreEssai(rng, essai));
+        for (int k = 0; k < 10; ++k) {
+            switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
+            case 0: {
+                const Param p = kCurseurs[std::uniform_int_distribution<std::size_t>(0, std::size(kCurseurs) - 1)(rng)];
+                setParam(p, std::uniform_int_distribution<int>(paramMin(p), paramMax(p))(rng));
+                break;
+            }
+            case 1: // a string's angle typed into the bridge grid (which shows at most 50)
+                D.GrilleB[1][static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 8)(rng))] =
+                    FormatNombre(static_cast<float>(std::round(uni(0, 50))));
+                break;
+            case 2: D.LargTouche(std::uniform_int_distribution<int>(0, 23)(rng)) += uni(-2, 2); break;
+            case 3: { // a bridge end dragged off its snapped place
+                const int n = std::uniform_int_distribution<int>(0, 3)(rng);
+                const std::size_t j = indexPointContour(n, std::uniform_int_distribution<int>(0, 1)(rng) ? 1 : nbPointsContour(n));
+                D.RecChevalets.ChevPtX[j] += static_cast<float>(uni(-3, 3));
+                D.RecChevalets.ChevDepY[j] += static_cast<float>(uni(-3, 3));
+                break;
+            }
+            case 4: D.PtDX[static_cast<std::size_t>(std::uniform_int_distribution<int>(1, std::max(1, D.NbPts - 1))(rng))] += uni(-2, 2); break;
+            case 5: D.ArrDZ[12] += uni(-3, 3); break;
+            }
+            assureConception();
+        }
+        CalculeAxeRoue(); // "OK", as the heights' sliders do in the window
+        assureConception();
+        prepareEnregistrement();
+        D.CheminInitial = (dir / "").string();
+        ASSERT_EQ(EnregClavier((dir / "E.cla").string()), 0);
+        ASSERT_EQ(EnregChevalets((dir / "E.che").string()), 0);
+        ASSERT_EQ(EnregVielle((dir / "E.zlm").string()), 0);
+        const std::vector<uint8_t> octets = octetsFichiers();
+        const std::vector<double> calculees = valeursCalculees();
+
+        ResetDesign();
+        D.CheminInitial = (dir / "").string();
+        D.Chargement = 1;
+        ASSERT_EQ(OuvrirVielleComplete("E.zlm"), 0);
+        D.Chargement = 0;
+        CalculeAxeRoue();
+        calculeConception();
+        EXPECT_EQ(ecart(octetsFichiers(), octets), "");
+        EXPECT_TRUE(memesValeurs(valeursCalculees(), calculees));
+    }
+    fs::remove_all(dir);
 }
