@@ -99,7 +99,7 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
           dossier + QStringLiteral("Coupe.zlm")},
          1,
          QString::fromUtf8("impossible d'ouvrir la conception « ") + dossier +
-             QStringLiteral("Coupe.zlm » : Fichier incomplet."),
+             QStringLiteral("Coupe.zlm » : le fichier est incomplet."),
          {}},
         {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit, QStringLiteral("--design"),
           dossier + QStringLiteral("Absente.zlm")},
@@ -117,7 +117,7 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
           tmp.path() + QStringLiteral("/clavierCourt/Defaut.zlm")},
          1,
          QString::fromUtf8("/clavierCourt/Defaut.cla », que nomme la conception « ") + tmp.path() +
-             QString::fromUtf8("/clavierCourt/Defaut.zlm » : Fichier incomplet."),
+             QString::fromUtf8("/clavierCourt/Defaut.zlm » : le fichier est incomplet."),
          {}},
         {{QStringLiteral("--export"), QStringLiteral("dessus"),
           tmp.path() + QStringLiteral("/absent/plan.dxf"), QStringLiteral("--design"), design},

@@ -210,10 +210,11 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
         edite(*w, false);
         ASSERT_TRUE(w->garde().modifie());
         ASSERT_TRUE(copieAJour());
-        // Beside the records, nothing but the description and the lock.
+        // Beside the records, nothing but the description, the lock and the program's mark.
         const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
         EXPECT_TRUE(s.absolutePath().startsWith(QDir(recup).absolutePath()));
-        QStringList attendus = {QStringLiteral("recuperation.txt"), QStringLiteral("verrou")};
+        QStringList attendus = {QStringLiteral("recuperation.txt"), QStringLiteral("verrou"),
+                                QStringLiteral("zelmaro-session")};
         for (const QString &f : s.entryList(QDir::Files | QDir::Hidden))
             EXPECT_TRUE(attendus.contains(f) || f.contains(QRegularExpression(QStringLiteral(
                                                     "^(vielle|clavier|chevalets|cordes)-\\d+\\.(zlm|cla|che|cordes)$"))))

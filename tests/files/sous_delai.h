@@ -3,6 +3,10 @@
 // read that waits for ever (a FIFO opened for reading) fails the test instead
 // of hanging the suite. The child's result is its exit code.
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -33,5 +37,39 @@ inline std::optional<int> sousDelai(const std::function<int()> &f, int secondes 
     ::waitpid(pid, &statut, 0);
     return std::nullopt;
 }
+
+} // namespace fixtures
+
+namespace fixtures {
+
+// Ends the whole test program, saying why, when the scope has not been left
+// within `secondes`: for code that cannot run in a child (a window), a wait
+// for ever becomes a failure of the suite instead of a hang.
+class GardeDelai {
+  public:
+    GardeDelai(int secondes, const char *quoi)
+        : veilleur_([this, secondes, quoi] {
+              std::unique_lock<std::mutex> l(m_);
+              if (!fin_.wait_for(l, std::chrono::seconds(secondes), [this] { return quitte_; })) {
+                  std::fprintf(stderr, "FAILED: %s did not return within %d s\n", quoi, secondes);
+                  std::fflush(stderr);
+                  std::_Exit(124);
+              }
+          }) {}
+    ~GardeDelai() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            quitte_ = true;
+        }
+        fin_.notify_all();
+        veilleur_.join();
+    }
+
+  private:
+    std::mutex m_;
+    std::condition_variable fin_;
+    bool quitte_ = false;
+    std::thread veilleur_; // last: started once the rest is ready
+};
 
 } // namespace fixtures
