@@ -321,7 +321,8 @@ class Recuperation::Depot {
                                       .arg(QDateTime::currentMSecsSinceEpoch());
         std::error_code ec;
         std::filesystem::create_directories(QFile::encodeName(s).toStdString(), ec);
-        if (ec) return raisonDe(depuisErreurSysteme(ec.value()));
+        // A file where a folder of the path should be reads "exists" to mkdir.
+        if (ec) return raisonDe(depuisErreurSysteme(ec.value() == EEXIST ? ENOTDIR : ec.value()));
         auto v = verrouDe(s);
         if (!v->tryLock(0))
             return raisonDe(depuisErreurSysteme(v->error() == QLockFile::PermissionError ? EACCES : EIO));

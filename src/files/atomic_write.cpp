@@ -17,8 +17,8 @@ ResultatFichier depuisErrno(int e) {
     ResultatFichier r;
     r.erreurSysteme = e;
     switch (e) {
-    case ENOENT:
-    case ENOTDIR: r.cause = CauseFichier::Introuvable; break;
+    case ENOENT: r.cause = CauseFichier::Introuvable; break;
+    case ENOTDIR: r.cause = CauseFichier::PasUnDossier; break;
     case EACCES:
     case EPERM:
     case EROFS: r.cause = CauseFichier::AccesRefuse; break;
@@ -162,6 +162,7 @@ std::string texteCause(const ResultatFichier &r) {
     case CauseFichier::Aucune: return "";
     case CauseFichier::Introuvable: return traduit("fichier ou dossier introuvable");
     case CauseFichier::PasUnFichier: return traduit("ce n'est pas un fichier ordinaire");
+    case CauseFichier::PasUnDossier: return traduit("un fichier occupe la place d'un dossier");
     case CauseFichier::TropGrand: return traduit("le fichier est plus long que son format ne le permet");
     case CauseFichier::TropCourt: return traduit("le fichier est incomplet");
     case CauseFichier::LectureSeule: return traduit("le fichier est en lecture seule");

@@ -21,6 +21,7 @@ enum class CauseFichier {
     Aucune,
     Introuvable,  // no such file, or its folder is missing
     PasUnFichier, // a FIFO, a device, a folder... where a file is expected
+    PasUnDossier, // a file stands where a folder of the path should be
     TropGrand,    // longer than its format allows
     TropCourt,    // shorter than its format
     LectureSeule, // the file is read-only
