@@ -278,6 +278,7 @@ class Recuperation::Depot {
         pool_.start([this, dossiers = std::move(dossiers)] {
             for (const QString &dossier : dossiers) {
                 if (arret_) return;
+                if (!dossierDeSession(QFileInfo(dossier))) continue; // not the program's
                 auto v = verrouDe(dossier);
                 if (v->tryLock(0)) supprime(dossier, v); // never a running program's
             }
@@ -489,18 +490,19 @@ std::optional<CopieRecuperation> Recuperation::proposeAuDemarrage(Dialogues &dia
     if (!base.exists()) return std::nullopt;
     // Only this program's session folders, the most recent first; links and
     // folders of anyone else are neither offered nor touched.
-    QFileInfoList dossiers;
-    for (const QFileInfo &fi : base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        if (dossierDeSession(fi)) dossiers << fi;
-    std::sort(dossiers.begin(), dossiers.end(),
-              [](const QFileInfo &a, const QFileInfo &b) { return a.lastModified() > b.lastModified(); });
-    // The old ones go on the writing thread: a start never waits for them.
+    QFileInfoList tous = base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Time);
+    // The most recent of the program's folders are looked at now; the old ones
+    // go on the writing thread, which checks them the same way: a start never
+    // waits for them.
     const QDateTime limite = QDateTime::currentDateTime().addDays(-AgeMaxJours);
+    QFileInfoList dossiers;
     QStringList anciens;
-    while (!dossiers.isEmpty() &&
-           (dossiers.size() > CopiesGardees || dossiers.back().lastModified() < limite)) {
-        anciens << dossiers.back().absoluteFilePath();
-        dossiers.removeLast();
+    for (const QFileInfo &fi : tous) {
+        if (dossiers.size() < CopiesGardees && fi.lastModified() >= limite) {
+            if (dossierDeSession(fi)) dossiers << fi;
+        } else {
+            anciens << fi.absoluteFilePath();
+        }
     }
     if (!anciens.isEmpty()) depot_->nettoie(anciens);
 
