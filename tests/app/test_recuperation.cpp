@@ -866,3 +866,50 @@ TEST_F(Recuperations, LesVieillesCopiesSontRetirees) {
         EXPECT_TRUE(QDir(recup + g).entryList({QStringLiteral(".*tmp*")}, QDir::Files | QDir::Hidden).isEmpty())
             << g.toStdString();
 }
+
+// A file saved after the copy was written (by another session) is what
+// recovering would replace at the next save: the offer says so first.
+TEST_F(Recuperations, UnFichierEnregistreDepuisLaCopieEstSignaleDansLOffre) {
+    ASSERT_TRUE(demarreEssai());
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    w.reset();
+    const QString zlm = QString::fromStdString(dossier + "Essai.zlm");
+    const std::time_t plusTard = QDateTime::currentDateTime().addSecs(3600).toSecsSinceEpoch();
+    const struct timespec ts[2] = {{plusTard, 0}, {plusTard, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(zlm).constData(), ts, 0), 0);
+    ASSERT_TRUE(fenetre());
+    ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(dlg.questionsRecuperation[0])
+                    .startsWith(QString::fromUtf8("« Essai.zlm » a été enregistré depuis, le ")))
+        << dlg.questionsRecuperation[0];
+}
+
+// The serial number in the records' names goes on past the largest int.
+TEST_F(Recuperations, LeNumeroDesCopiesNeBouclePas) {
+    ASSERT_TRUE(demarreEssai());
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
+    w.reset();
+    QFile info(s.filePath(QStringLiteral("recuperation.txt")));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    QString t = QString::fromUtf8(info.readAll());
+    info.close();
+    for (const QString &f : s.entryList({QStringLiteral("*-*.*")}, QDir::Files)) {
+        const QString nouveau = f.left(f.indexOf(QLatin1Char('-')) + 1) + QStringLiteral("2147483647") +
+                                f.mid(f.lastIndexOf(QLatin1Char('.')));
+        ASSERT_TRUE(QDir(s).rename(f, nouveau));
+        t.replace(f, nouveau);
+    }
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    info.write(t.toUtf8());
+    info.close();
+    dlg.reponsesRecuperation = {ReponseRecuperation::Recuperer};
+    ASSERT_TRUE(fenetre());
+    ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    EXPECT_EQ(s.entryList({QStringLiteral("*.zlm")}, QDir::Files),
+              QStringList{QStringLiteral("vielle-2147483648.zlm")});
+}
