@@ -394,3 +394,40 @@ TEST_F(AppTest, UnNomQueLaVielleNePeutGarderEstRefuseAvantDEcrire) {
               QString::fromStdString("VIELLE: Lie.zlm   CLAVIER: " + juste + "  CHEVALETS: Defaut.che"));
     EXPECT_EQ(NomFichier(lienClavierDe(dossier + "Lie.zlm")), juste);
 }
+
+// A FIFO where a default file is expected stops nothing at start-up: the
+// string settings one is reported and the design opens; the keyboard one
+// fails the design, which asks for a folder, at once.
+TEST_F(AppTest, UnTubeAuLieuDUnFichierNArretePasLeDemarrage) {
+    struct Cas {
+        const char *fichier;
+        bool demarre;
+        const char *message; // part of the one message shown
+    } cas[] = {
+        {"Defaut.cordes", true, "ne peut être lu (ce n'est pas un fichier ordinaire)"},
+        {"Defaut.cla", false, ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.fichier);
+        ecritDefauts(dossier);
+        QFile::remove(QString::fromStdString(dossier + c.fichier));
+        ASSERT_EQ(::mkfifo((dossier + c.fichier).c_str(), 0600), 0);
+        dlg.messages.clear();
+        dlg.dossiersProposes.clear();
+        bool demarre_ = false;
+        {
+            fixtures::GardeDelai garde(30, "the start-up");
+            demarre_ = demarre(false);
+        }
+        EXPECT_EQ(demarre_, c.demarre);
+        if (c.demarre) {
+            ASSERT_EQ(dlg.messages.size(), 1u);
+            EXPECT_NE(dlg.messages[0].find(c.message), std::string::npos) << dlg.messages[0];
+        } else {
+            EXPECT_EQ(dlg.dossiersProposes.size(), 1u) << "the folder request";
+        }
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(dossier + c.fichier)).isFile()) << "the FIFO stays";
+        w.reset();
+        QFile::remove(QString::fromStdString(dossier + c.fichier));
+    }
+}
