@@ -327,8 +327,8 @@ class Recuperation::Depot {
         auto v = verrouDe(s);
         if (!v->tryLock(0))
             return raisonDe(depuisErreurSysteme(v->error() == QLockFile::PermissionError ? EACCES : EIO));
-        if (const ResultatFichier r = ecritFichier(QDir(s).filePath(NomMarque), QByteArrayLiteral("Zelmaro\n"));
-            !r.ok()) {
+        const ResultatFichier r = ecritFichier(QDir(s).filePath(NomMarque), QByteArrayLiteral("Zelmaro\n"));
+        if (!r.ok()) {
             v->unlock();
             QDir().rmdir(s);
             return raisonDe(r);

@@ -792,7 +792,8 @@ void Zelmaro::afficheErreur(int numero) {
 void Zelmaro::signaleRefus(int numero) {
     setWindowTitle(legendeErreur(numero));
     const QString message =
-        texteEchec(QT_TRANSLATE_NOOP("Zelmaro", "Impossible d'enregistrer \xC2\xAB %1 \xC2\xBB : %2."), numero);
+        texteEchec(QT_TRANSLATE_NOOP("Zelmaro", "Impossible d'enregistrer \xC2\xAB %1 \xC2\xBB : %2."),
+                   numero);
     statusBar()->showMessage(message);
     dialogues_.information(message.toStdString());
 }
@@ -946,8 +947,8 @@ bool enregistreCordes(Dialogues &dialogues, QStatusBar *barre) {
     const bool ecrit = ecritCordes(D.CheminVielle, D.Cordes, &compte) == 0;
     const QString fichier = q(NomFichier(cheminCordes(D.CheminVielle)));
     if (!compte.misDeCote.empty())
-        dialogues.information(QCoreApplication::translate("Zelmaro", "Le fichier %1, illisible, est gard\xC3\xA9 "
-                                                                     "sous le nom %2.")
+        dialogues.information(QCoreApplication::translate("Zelmaro",
+                                                          "Le fichier %1, illisible, est gard\xC3\xA9 sous le nom %2.")
                                   .arg(fichier, q(NomFichier(compte.misDeCote)))
                                   .toStdString());
     if (ecrit) return true;

@@ -17,22 +17,34 @@ ResultatFichier depuisErrno(int e) {
     ResultatFichier r;
     r.erreurSysteme = e;
     switch (e) {
-    case ENOENT: r.cause = CauseFichier::Introuvable; break;
-    case ENOTDIR: r.cause = CauseFichier::PasUnDossier; break;
+    case ENOENT:
+        r.cause = CauseFichier::Introuvable;
+        break;
+    case ENOTDIR:
+        r.cause = CauseFichier::PasUnDossier;
+        break;
     case EACCES:
     case EPERM:
-    case EROFS: r.cause = CauseFichier::AccesRefuse; break;
+    case EROFS:
+        r.cause = CauseFichier::AccesRefuse;
+        break;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
         r.cause = CauseFichier::DisquePlein;
         break;
-    case ENAMETOOLONG: r.cause = CauseFichier::NomInvalide; break;
+    case ENAMETOOLONG:
+        r.cause = CauseFichier::NomInvalide;
+        break;
     case EISDIR:
     case ENXIO:
-    case ENODEV: r.cause = CauseFichier::PasUnFichier; break;
-    default: r.cause = CauseFichier::Systeme; break;
+    case ENODEV:
+        r.cause = CauseFichier::PasUnFichier;
+        break;
+    default:
+        r.cause = CauseFichier::Systeme;
+        break;
     }
     return r;
 }
@@ -70,7 +82,8 @@ bool ecritTout(int fd, const uint8_t *p, std::size_t n, int &erreur) {
 
 } // namespace
 
-ResultatFichier lisFichierRegulier(const std::string &chemin, std::size_t tailleMax, std::vector<uint8_t> &out) {
+ResultatFichier lisFichierRegulier(const std::string &chemin, std::size_t tailleMax,
+                                   std::vector<uint8_t> &out) {
     if (nomDe(chemin).empty()) return cause(CauseFichier::NomInvalide);
     // Looked at before it is opened: opening some devices has effects of its own.
     struct stat st {};
@@ -80,9 +93,12 @@ ResultatFichier lisFichierRegulier(const std::string &chemin, std::size_t taille
     const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return depuisErrno(errno);
     ResultatFichier r;
-    if (::fstat(fd, &st) != 0) r = depuisErrno(errno);
-    else if (!S_ISREG(st.st_mode)) r = cause(CauseFichier::PasUnFichier);
-    else if (static_cast<unsigned long long>(st.st_size) > tailleMax) r = cause(CauseFichier::TropGrand);
+    if (::fstat(fd, &st) != 0)
+        r = depuisErrno(errno);
+    else if (!S_ISREG(st.st_mode))
+        r = cause(CauseFichier::PasUnFichier);
+    else if (static_cast<unsigned long long>(st.st_size) > tailleMax)
+        r = cause(CauseFichier::TropGrand);
     if (!r.ok()) {
         ::close(fd);
         return r;
@@ -159,17 +175,28 @@ bool estFichierTemporaire(const std::string &nom) {
 
 std::string texteCause(const ResultatFichier &r) {
     switch (r.cause) {
-    case CauseFichier::Aucune: return "";
-    case CauseFichier::Introuvable: return traduit("fichier ou dossier introuvable");
-    case CauseFichier::PasUnFichier: return traduit("ce n'est pas un fichier ordinaire");
-    case CauseFichier::PasUnDossier: return traduit("un fichier occupe la place d'un dossier");
-    case CauseFichier::TropGrand: return traduit("le fichier est plus long que son format ne le permet");
-    case CauseFichier::TropCourt: return traduit("le fichier est incomplet");
-    case CauseFichier::LectureSeule: return traduit("le fichier est en lecture seule");
-    case CauseFichier::AccesRefuse: return traduit("accès refusé");
-    case CauseFichier::DisquePlein: return traduit("disque plein");
-    case CauseFichier::NomInvalide: return traduit("nom de fichier invalide");
-    case CauseFichier::Systeme: break;
+    case CauseFichier::Aucune:
+        return "";
+    case CauseFichier::Introuvable:
+        return traduit("fichier ou dossier introuvable");
+    case CauseFichier::PasUnFichier:
+        return traduit("ce n'est pas un fichier ordinaire");
+    case CauseFichier::PasUnDossier:
+        return traduit("un fichier occupe la place d'un dossier");
+    case CauseFichier::TropGrand:
+        return traduit("le fichier est plus long que son format ne le permet");
+    case CauseFichier::TropCourt:
+        return traduit("le fichier est incomplet");
+    case CauseFichier::LectureSeule:
+        return traduit("le fichier est en lecture seule");
+    case CauseFichier::AccesRefuse:
+        return traduit("accès refusé");
+    case CauseFichier::DisquePlein:
+        return traduit("disque plein");
+    case CauseFichier::NomInvalide:
+        return traduit("nom de fichier invalide");
+    case CauseFichier::Systeme:
+        break;
     }
     return remplis(traduit("erreur du système n° %1"), {std::to_string(r.erreurSysteme)});
 }

@@ -38,7 +38,8 @@ struct ResultatFichier {
 };
 
 // The whole content of the regular file `chemin`, at most `tailleMax` bytes.
-ResultatFichier lisFichierRegulier(const std::string &chemin, std::size_t tailleMax, std::vector<uint8_t> &out);
+ResultatFichier lisFichierRegulier(const std::string &chemin, std::size_t tailleMax,
+                                   std::vector<uint8_t> &out);
 
 // Replaces the content of `chemin` by the `n` bytes at `data`, whole, or leaves it as it was.
 ResultatFichier ecritAtomique(const std::string &chemin, const void *data, std::size_t n);

@@ -7,18 +7,13 @@
 #include "state/helpers.h"
 #include "state/textes.h"
 
-#include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <system_error>
 #include <vector>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -127,7 +122,8 @@ int code(const ResultatFichier &r) {
 // A record file, read whole: exactly `taille` bytes of a regular file. Nothing
 // is created when it does not exist, and nothing that is not a file is waited on.
 int litFichier(const std::string &chemin, std::size_t taille, std::vector<uint8_t> &out) {
-    if (NomFichier(chemin).empty()) return echoue(FichierIntrouvable, chemin, traduit("nom de fichier invalide"));
+    if (NomFichier(chemin).empty())
+        return echoue(FichierIntrouvable, chemin, traduit("nom de fichier invalide"));
     ResultatFichier r = lisFichierRegulier(chemin, taille, out);
     if (r.ok() && out.size() < taille) r.cause = CauseFichier::TropCourt;
     if (!r.ok()) return echoue(code(r), chemin, texteCause(r));
@@ -150,7 +146,8 @@ template <std::size_t N> int ecrit(const std::string &chemin, const std::array<u
 int litInstrument(const std::string &chemin, Instrument &r) {
     std::vector<uint8_t> b;
     if (int e = litFichier(chemin, TailleInstrument, b)) return e;
-    if (!decodeInstrument(b.data(), b.size(), r)) return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
+    if (!decodeInstrument(b.data(), b.size(), r))
+        return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
     std::string motif;
     if (int e = valideInstrument(r, &motif)) return echoue(e, chemin, motif);
     return Ok;
@@ -158,7 +155,8 @@ int litInstrument(const std::string &chemin, Instrument &r) {
 int litClavier(const std::string &chemin, Clavier &r) {
     std::vector<uint8_t> b;
     if (int e = litFichier(chemin, TailleClavier, b)) return e;
-    if (!decodeClavier(b.data(), b.size(), r)) return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
+    if (!decodeClavier(b.data(), b.size(), r))
+        return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
     std::string motif;
     if (int e = valideClavier(r, &motif)) return echoue(e, chemin, motif);
     return Ok;
@@ -166,7 +164,8 @@ int litClavier(const std::string &chemin, Clavier &r) {
 int litChevalets(const std::string &chemin, Chevalets &r) {
     std::vector<uint8_t> b;
     if (int e = litFichier(chemin, TailleChevalets, b)) return e;
-    if (!decodeChevalets(b.data(), b.size(), r)) return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
+    if (!decodeChevalets(b.data(), b.size(), r))
+        return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
     std::string motif;
     if (int e = valideChevalets(r, &motif)) return echoue(e, chemin, motif);
     return Ok;
@@ -506,8 +505,9 @@ NomLien verifieNomLien(const std::string &chemin) {
 
 std::string motifLien(const std::string &chemin) {
     if (verifieNomLien(chemin) == NomLien::Caractere)
-        return remplis(traduit("le nom « %1 » contient un caractère qu'un fichier de vielle ne peut pas garder"),
-                       {NomFichier(chemin)});
+        return remplis(
+            traduit("le nom « %1 » contient un caractère qu'un fichier de vielle ne peut pas garder"),
+            {NomFichier(chemin)});
     return remplis(traduit("le nom « %1 » dépasse %2 caractères"), {NomFichier(chemin), "50"});
 }
 
@@ -661,7 +661,8 @@ int EcritLiensVielle(const std::string &cheminVielle, const std::string &lienCla
     if (int e = litFichier(cheminVielle, TailleInstrument, b)) return e;
     Instrument r;
     if (!decodeInstrument(b.data(), b.size(), r)) return FinDeFichier;
-    if (!encodeLien(lienClavier, r.FichierClavier)) return echoue(AccesFichier, cheminVielle, motifLien(lienClavier));
+    if (!encodeLien(lienClavier, r.FichierClavier))
+        return echoue(AccesFichier, cheminVielle, motifLien(lienClavier));
     if (!encodeLien(lienChevalets, r.FichierChevalets))
         return echoue(AccesFichier, cheminVielle, motifLien(lienChevalets));
     return ecrit(cheminVielle, encodeInstrument(r));
@@ -740,7 +741,8 @@ int ChargeConfig(const std::string &path) {
     std::vector<uint8_t> b;
     if (int e = litFichier(path, TailleConfig, b)) return e;
     ConfigDessin r;
-    if (!decodeConfig(b.data(), b.size(), r)) return echoue(FinDeFichier, path, traduit("le fichier est incomplet"));
+    if (!decodeConfig(b.data(), b.size(), r))
+        return echoue(FinDeFichier, path, traduit("le fichier est incomplet"));
     if (int e = valideConfig(r)) return echoue(e, path, traduit("Valeur incorrecte dans le fichier"));
     appliqueConfig(r);
     return Ok;

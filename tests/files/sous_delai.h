@@ -4,11 +4,11 @@
 // of hanging the suite. The child's result is its exit code.
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <csignal>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
