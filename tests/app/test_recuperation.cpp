@@ -854,14 +854,23 @@ TEST_F(Recuperations, LesVieillesCopiesSontRetirees) {
             if (f != QStringLiteral("verrou")) QFile::copy(modele + QLatin1Char('/') + f, d + QLatin1Char('/') + f);
         QFile t(d + QStringLiteral("/.vielle-3.zlm.tmp-zelmaro-99-0"));
         ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.close();
+        // Copy k was last written k minutes ago.
+        const std::time_t quand = maintenant.addSecs(-60 * k).toSecsSinceEpoch();
+        const struct timespec ts[2] = {{quand, 0}, {quand, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(d).constData(), ts, 0), 0);
     }
     QDir(modele).removeRecursively();
     dlg.questionsRecuperation.clear();
     ASSERT_TRUE(fenetre()); // "Plus tard" to every offer
     w->recuperation()->attendEcritures();
     EXPECT_EQ(dlg.questionsRecuperation.size(), 20u);
-    const QStringList gardes = sessions();
-    EXPECT_EQ(gardes.size(), 20);
+    QStringList gardes = sessions();
+    QStringList attendus;
+    for (int k = 0; k < 20; ++k) attendus << QStringLiteral("zelmaro-2-%1").arg(k);
+    gardes.sort();
+    attendus.sort();
+    EXPECT_EQ(gardes, attendus) << "the twenty most recent";
     for (const QString &g : gardes)
         EXPECT_TRUE(QDir(recup + g).entryList({QStringLiteral(".*tmp*")}, QDir::Files | QDir::Hidden).isEmpty())
             << g.toStdString();
