@@ -130,6 +130,24 @@ QString legendeErreur(int numero) {
     return QCoreApplication::translate("Zelmaro", "**************ERREUR********  %1").arg(numero);
 }
 
+namespace {
+// "Impossible d'ouvrir « Essai.zlm » : disque plein.": the file and the reason
+// of a failed load or save.
+QString texteEchec(const char *modele, int numero, const EchecFichier &e) {
+    const QString raison = e.raison.empty() ? traduitTexte(texteErreur(numero)) : q(e.raison);
+    const QString nom = e.chemin.empty() ? q(NomFichier(D.CheminVielle)) : q(NomFichier(e.chemin));
+    return QCoreApplication::translate("Zelmaro", modele).arg(nom, raison);
+}
+
+// A failed load: the error number in the caption, the file and the reason in
+// the status bar, which keeps them until the next message.
+void montreEchecOuverture(QMainWindow &w, int numero, const EchecFichier &e) {
+    w.setWindowTitle(legendeErreur(numero));
+    w.statusBar()->showMessage(
+        texteEchec(QT_TRANSLATE_NOOP("Zelmaro", "Impossible d'ouvrir \xC2\xAB %1 \xC2\xBB : %2."), numero, e));
+}
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
@@ -533,7 +551,9 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
     misePageFixe();
     int r = chaineDemarrage(premierDemarrage, premierDemarrage);
     int erreurRepli = 0;
+    EchecFichier echecRepli; // what failed, shown once the default design is open
     if (r != 0) {
+        echecRepli = dernierEchec();
         // A moved or damaged recent design must not lock the program out: open the
         // default design with the default links instead, and say so in the caption.
         if (NomFichier(D.CheminVielle) == "Defaut.zlm") return false;
@@ -550,7 +570,7 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     D.Chargement = 2;
     chargementTermine();
-    if (erreurRepli != 0) afficheErreur(erreurRepli);
+    if (erreurRepli != 0) montreEchecOuverture(*this, erreurRepli, echecRepli);
     if (!cordes.empty()) dialogues_.information(cordes);
     return true;
 }
@@ -768,24 +788,7 @@ void Zelmaro::legende() {
         QCoreApplication::translate("Zelmaro", "  CHEVALETS: ") + nom(D.CheminChevalets, FichierChevalets));
 }
 
-namespace {
-// "Impossible d'ouvrir « Essai.zlm » : disque plein.": the file and the reason
-// of the last failed load or save.
-QString texteEchec(const char *modele, int numero) {
-    const EchecFichier &e = dernierEchec();
-    const QString raison = e.raison.empty() ? traduitTexte(texteErreur(numero)) : q(e.raison);
-    const QString nom = e.chemin.empty() ? q(NomFichier(D.CheminVielle)) : q(NomFichier(e.chemin));
-    return QCoreApplication::translate("Zelmaro", modele).arg(nom, raison);
-}
-} // namespace
-
-// A failed load: the error number in the caption, the file and the reason in
-// the status bar, which keeps them until the next message.
-void Zelmaro::afficheErreur(int numero) {
-    setWindowTitle(legendeErreur(numero));
-    statusBar()->showMessage(
-        texteEchec(QT_TRANSLATE_NOOP("Zelmaro", "Impossible d'ouvrir \xC2\xAB %1 \xC2\xBB : %2."), numero));
-}
+void Zelmaro::afficheErreur(int numero) { montreEchecOuverture(*this, numero, dernierEchec()); }
 
 // A failed save: the caption gives the number; the message and the status bar
 // say which file and why (for a refused value: which value and what it may be).
@@ -793,7 +796,7 @@ void Zelmaro::signaleRefus(int numero) {
     setWindowTitle(legendeErreur(numero));
     const QString message =
         texteEchec(QT_TRANSLATE_NOOP("Zelmaro", "Impossible d'enregistrer \xC2\xAB %1 \xC2\xBB : %2."),
-                   numero);
+                   numero, dernierEchec());
     statusBar()->showMessage(message);
     dialogues_.information(message.toStdString());
 }
