@@ -192,6 +192,8 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
     setParam(Param::DefDecalSillet, r.DecalSillet);
     setParam(DefCoque(0), r.RayonTable);
     setParam(Param::Def_Epflasq, r.EpFlasque);
+    // Any height the slider holds, 20 included, comes back as saved; a value out
+    // of its range leaves the slider as it was.
     if (dansPlage(Param::DefHCouvercle, r.HCouvercle)) setParam(Param::DefHCouvercle, r.HCouvercle);
 
     D.CheminClavier = decodeLien(r.FichierClavier);
