@@ -41,6 +41,10 @@
 <context>
     <name>LigneDeCommande</name>
     <message>
+        <source>l&apos;option %1 est donnée plusieurs fois.</source>
+        <translation>the option %1 is given more than once.</translation>
+    </message>
+    <message>
         <source>impossible d&apos;ouvrir %1, que nomme la conception %2 : </source>
         <translation>cannot open %1, named by the design %2: </translation>
     </message>
@@ -187,6 +191,18 @@ Without an option, opens the design window.
 <context>
     <name>Recuperation</name>
     <message>
+        <source>Les copies de récupération ne peuvent pas être écrites dans « %1 » : %2</source>
+        <translation>Recovery copies cannot be written to &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>« %1 » a été enregistré depuis, le %2 : les modifications récupérées le remplaceront au prochain enregistrement.</source>
+        <translation>&quot;%1&quot; has been saved since, on %2: the recovered changes will replace it at the next save.</translation>
+    </message>
+    <message>
+        <source>le fichier %1 n&apos;est pas dans le dossier des conceptions %2</source>
+        <translation>the file %1 is not in the designs folder %2</translation>
+    </message>
+    <message>
         <source>Zelmaro s&apos;est arrêté sans enregistrer « %1 » (modifié le %2). Récupérer ces modifications ?</source>
         <translation>Zelmaro stopped without saving &quot;%1&quot; (changed on %2). Recover these changes?</translation>
     </message>
@@ -221,6 +237,86 @@ Without an option, opens the design window.
 </context>
 <context>
     <name>Zelmaro</name>
+    <message>
+        <source>fichier ou dossier introuvable</source>
+        <translation>file or folder not found</translation>
+    </message>
+    <message>
+        <source>ce n&apos;est pas un fichier ordinaire</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>un fichier occupe la place d&apos;un dossier</source>
+        <translation>a file stands where a folder should be</translation>
+    </message>
+    <message>
+        <source>le fichier est plus long que son format ne le permet</source>
+        <translation>the file is longer than its format allows</translation>
+    </message>
+    <message>
+        <source>le fichier est incomplet</source>
+        <translation>the file is incomplete</translation>
+    </message>
+    <message>
+        <source>le fichier est en lecture seule</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>accès refusé</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>disque plein</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>nom de fichier invalide</source>
+        <translation>invalid file name</translation>
+    </message>
+    <message>
+        <source>erreur du système n° %1</source>
+        <translation>system error no. %1</translation>
+    </message>
+    <message>
+        <source>ligne %1 incorrecte</source>
+        <translation>line %1 is not valid</translation>
+    </message>
+    <message>
+        <source>le fichier illisible n&apos;a pu être mis de côté</source>
+        <translation>the unreadable file could not be set aside</translation>
+    </message>
+    <message>
+        <source>le nom « %1 » contient un caractère qu&apos;un fichier de vielle ne peut pas garder</source>
+        <translation>the name &quot;%1&quot; holds a character an instrument file cannot keep</translation>
+    </message>
+    <message>
+        <source>le nom « %1 » dépasse %2 caractères</source>
+        <translation>the name &quot;%1&quot; is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>Fichier trop long</source>
+        <translation>File too long</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;ouvrir « %1 » : %2.</source>
+        <translation>Cannot open &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer « %1 » : %2.</source>
+        <translation>Cannot save &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1, illisible, est gardé sous le nom %2.</source>
+        <translation>The unreadable file %1 is kept under the name %2.</translation>
+    </message>
+    <message>
+        <source>Le nom « %1 » dépasse %2 caractères ; choisissez un nom plus court.</source>
+        <translation>The name &quot;%1&quot; is longer than %2 characters; choose a shorter name.</translation>
+    </message>
+    <message>
+        <source>Le nom « %1 » contient un caractère qu&apos;un fichier de vielle ne peut pas garder ; choisissez un autre nom.</source>
+        <translation>The name &quot;%1&quot; holds a character an instrument file cannot keep; choose another name.</translation>
+    </message>
     <message>
         <source>Rayon Table %1 mm
 </source>
@@ -1114,10 +1210,6 @@ Wheel out of reach of the string</translation>
         <translation>The file %1 has been changed. Save the changes?</translation>
     </message>
     <message>
-        <source>Enregistrement refusé. </source>
-        <translation>Save refused. </translation>
-    </message>
-    <message>
         <source>%1 est dans un autre répertoire. ZELMARO n&apos;ouvre que les fichiers du répertoire %2 : copiez-y la conception (fichiers .zlm, .cla et .che), puis ouvrez-la de nouveau.</source>
         <translation>%1 is in another folder. ZELMARO only opens the files of the folder %2: copy the design there (.zlm, .cla and .che files), then open it again.</translation>
     </message>
@@ -1512,10 +1604,6 @@ Wheel out of reach of the string</translation>
     <message>
         <source>Le fichier %1 ne peut être lu%2 : les cordes reprennent leurs réglages par défaut.</source>
         <translation>The file %1 cannot be read%2: the strings go back to their default settings.</translation>
-    </message>
-    <message>
-        <source>Les tensions des cordes n&apos;ont pu être enregistrées dans %1.</source>
-        <translation>The string tensions could not be saved in %1.</translation>
     </message>
     <message>
         <source>largeur de la touche</source>

@@ -19,10 +19,12 @@ const std::string &avertissementCordes() { return avertissement(); }
 
 std::string chargeCordes() {
     int ligne = 0;
-    const EtatCordes e = litCordes(D.CheminVielle, D.Cordes, ligne);
+    std::string raison;
+    const EtatCordes e = litCordes(D.CheminVielle, D.Cordes, ligne, &raison);
     if (e != EtatCordes::Illisible) return {};
     const QString fichier = QDir::toNativeSeparators(QString::fromStdString(cheminCordes(D.CheminVielle)));
-    const QString ou = ligne > 0 ? QCoreApplication::translate("Zelmaro", " (ligne %1)").arg(ligne) : QString();
+    const QString ou = ligne > 0 ? QCoreApplication::translate("Zelmaro", " (ligne %1)").arg(ligne)
+                                 : QStringLiteral(" (%1)").arg(QString::fromStdString(raison));
     return QCoreApplication::translate("Zelmaro", "Le fichier %1 ne peut être lu%2 : les cordes reprennent "
                                                   "leurs réglages par défaut.")
         .arg(fichier, ou)

@@ -59,33 +59,6 @@ std::string prefixeErreur() {
 // Where the export dialog remembers the folder and the format of the last plan.
 const char *const SectionPlans = "Plans";
 
-// The file of a design that did not load: the instrument file itself, or the
-// keyboard or bridge file it names (looked for in the design's folder, as the
-// load does), whichever is the first that cannot be read whole and valid.
-template <class R, std::size_t N>
-bool fichierValide(const std::string &chemin, bool (*decode)(const uint8_t *, std::size_t, R &),
-                   int (*valide)(const R &, std::string *), R &r) {
-    QFile f(q(chemin));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray b = f.read(static_cast<qint64>(N));
-    if (static_cast<std::size_t>(b.size()) < N) return false;
-    return decode(reinterpret_cast<const uint8_t *>(b.constData()), N, r) && valide(r, nullptr) == 0;
-}
-
-std::string fichierFautif(const std::string &dossier, const std::string &design) {
-    Instrument ri;
-    if (!fichierValide<Instrument, TailleInstrument>(design, decodeInstrument, valideInstrument, ri))
-        return design;
-    const std::string clavier = dossier + NomFichier(decodeLien(ri.FichierClavier));
-    Clavier rc;
-    if (!fichierValide<Clavier, TailleClavier>(clavier, decodeClavier, valideClavier, rc)) return clavier;
-    const std::string chevalets = dossier + NomFichier(decodeLien(ri.FichierChevalets));
-    Chevalets rch;
-    if (!fichierValide<Chevalets, TailleChevalets>(chevalets, decodeChevalets, valideChevalets, rch))
-        return chevalets;
-    return design;
-}
-
 std::string messageVueVide(int onglet) {
     const std::string legende = legendeOnglet(onglet);
     if (legende.empty())
@@ -338,13 +311,23 @@ struct DemandeExport {
 std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostream &sortie,
                                 std::ostream &erreurs, DemandeExport &d) {
     if (args.empty()) return std::nullopt;
-    bool exporter = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
+    // Asking for help anywhere runs nothing else.
+    for (const std::string &a : args)
         if (a == "--help" || a == "-h") {
             sortie << tl(Aide);
             return 0;
         }
+    bool exporter = false;
+    std::vector<std::string> vus; // the options met so far
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        // A second value for the same option is a mistake, not a choice of the last one.
+        if (std::find(vus.begin(), vus.end(), a) != vus.end())
+            return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                             "l'option %1 est donn\xC3\xA9"
+                                                             "e plusieurs fois."),
+                                           a));
+        vus.push_back(a);
         if (a == "--export") {
             if (i + 2 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 2].rfind("--", 0) == 0)
                 return erreurUsage(erreurs,
@@ -423,11 +406,13 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
             return 1;
         }
         if (dossier.back() != '/' && dossier.back() != '\\') dossier += '/';
-        design = reglages->lit(SectionDemarrage, "chemin1");
-        if (design.empty()) design = dossier + "Defaut.zlm";
+        // As the window does: the last design opened, or the default one, always
+        // taken from the designs' folder whatever folder its stored path names.
+        const std::string recent = reglages->lit(SectionDemarrage, "chemin1");
+        design = dossier + (NomFichier(recent).empty() ? std::string("Defaut.zlm") : NomFichier(recent));
     }
     const QFileInfo fi(q(design));
-    if (!fi.isFile()) {
+    if (!fi.exists()) {
         erreurs << prefixeErreur()
                 << tl(QT_TRANSLATE_NOOP("LigneDeCommande", "impossible d'ouvrir la conception %1 : "),
                       entreGuillemets(design))
@@ -440,19 +425,21 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     // without one the plan is drawn in the colours it has.
     (void)ChargeConfig(D.CheminInitial + "DEFAUT.3d");
     if (const int r = chargeConception(fi.absoluteFilePath().toStdString()); r != 0) {
-        const std::string fautif = fichierFautif(D.CheminInitial, fi.absoluteFilePath().toStdString());
-        if (fautif == fi.absoluteFilePath().toStdString())
+        // The file that failed is named: the design itself, or a file it names.
+        const EchecFichier &e = dernierEchec();
+        const std::string raison = e.raison.empty() ? traduit(texteErreur(r)) : e.raison;
+        if (e.chemin.empty() || e.chemin == fi.absoluteFilePath().toStdString())
             erreurs << prefixeErreur()
                     << tl(QT_TRANSLATE_NOOP("LigneDeCommande", "impossible d'ouvrir la conception %1 : "),
                           entreGuillemets(design))
-                    << traduit(texteErreur(r)) << ".\n";
+                    << raison << ".\n";
         else
             erreurs << prefixeErreur()
                     << QCoreApplication::translate("LigneDeCommande",
                                                    "impossible d'ouvrir %1, que nomme la conception %2 : ")
-                           .arg(q(entreGuillemets(fautif)), q(entreGuillemets(design)))
+                           .arg(q(entreGuillemets(e.chemin)), q(entreGuillemets(design)))
                            .toStdString()
-                    << traduit(texteErreur(r)) << ".\n";
+                    << raison << ".\n";
         return 1;
     }
     if (d.tensions) {

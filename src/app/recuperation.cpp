@@ -1,4 +1,5 @@
 #include "app/recuperation.h"
+#include "files/atomic_write.h"
 #include "geometry/derived_design.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
@@ -12,20 +13,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QMetaObject>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
 #include <map>
 #include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString NomInfo = QStringLiteral("recuperation.txt");
 const QString NomVerrou = QStringLiteral("verrou");
 const QString SuffixeEndommage = QStringLiteral(".endommagee");
+// Written first in every session folder this program creates: only a folder
+// holding it is ever offered, cleaned or removed.
+const QString NomMarque = QStringLiteral("zelmaro-session");
+// Copies older than this, or beyond the most recent ones, are removed at start-up.
+constexpr qint64 AgeMaxJours = 30;
+constexpr int CopiesGardees = 20;
+// Serial numbers stay far below any overflow: the counter starts again past it.
+constexpr qint64 NumeroMax = 1000000000000LL;
 const QString EnTete = QStringLiteral("Zelmaro recuperation 1");
 const QStringList MotifsEnregistrements = {QStringLiteral("*.zlm"), QStringLiteral("*.cla"),
                                            QStringLiteral("*.che"), QStringLiteral("*.cordes")};
@@ -52,14 +67,37 @@ template <std::size_t N> std::vector<uint8_t> vecteur(const std::array<uint8_t, 
     return {a.begin(), a.end()};
 }
 
-bool ecritFichier(const QString &chemin, const QByteArray &contenu) {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(contenu) != contenu.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+ResultatFichier ecritFichier(const QString &chemin, const QByteArray &contenu) {
+    return ecritAtomique(QFile::encodeName(chemin).toStdString(), contenu.constData(),
+                         static_cast<std::size_t>(contenu.size()));
+}
+
+// A regular file, not a link: a link put in a recovery folder is never followed.
+bool fichierPropre(const QString &chemin) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(chemin).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A folder of this program's: a real folder (not a link) holding the marker.
+bool dossierDeSession(const QFileInfo &fi) {
+    return fi.isDir() && !fi.isSymLink() && fichierPropre(fi.absoluteFilePath() + QLatin1Char('/') + NomMarque);
+}
+
+// The files this program writes in a session folder.
+bool fichierDeSession(const QString &nom) {
+    static const QStringList prefixes = {QStringLiteral("vielle-"), QStringLiteral("clavier-"),
+                                         QStringLiteral("chevalets-"), QStringLiteral("cordes-")};
+    if (nom == NomInfo || nom == NomMarque || estFichierTemporaire(nom.toStdString())) return true;
+    for (const QString &p : prefixes)
+        if (nom.startsWith(p) && QDir::match(MotifsEnregistrements, nom)) return true;
+    return false;
+}
+
+// Leftovers of a write cut short, in a folder no running program writes to.
+void retireTemporaires(const QString &dossier) {
+    QDir d(dossier);
+    for (const QString &f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (estFichierTemporaire(f.toStdString())) d.remove(f);
 }
 
 std::unique_ptr<QLockFile> verrouDe(const QString &dossier) {
@@ -68,36 +106,43 @@ std::unique_ptr<QLockFile> verrouDe(const QString &dossier) {
     return v;
 }
 
-// The serial number in "vielle-12.zlm".
-int numeroDe(const QString &nom) {
+// The serial number in "vielle-12.zlm"; 0 when it is not one this program could have written.
+qint64 numeroDe(const QString &nom) {
     const qsizetype t = nom.lastIndexOf(QLatin1Char('-')), p = nom.lastIndexOf(QLatin1Char('.'));
-    return t >= 0 && p > t ? nom.mid(t + 1, p - t - 1).toInt() : 0;
+    if (t < 0 || p <= t) return 0;
+    bool ok = false;
+    const qint64 n = nom.mid(t + 1, p - t - 1).toLongLong(&ok);
+    return ok && n > 0 && n < NumeroMax ? n : 0;
 }
 
-// Removes a session folder: its files first, then the lock, so that another
-// program finding it half-removed finds nothing to offer.
+// Removes a session folder: this program's files first, then the lock, so that
+// another program finding it half-removed finds nothing to offer, and the folder
+// itself only when nothing else is left in it: what is not ours stays.
 void supprime(const QString &dossier, std::unique_ptr<QLockFile> &verrou) {
     QDir d(dossier);
     d.remove(NomInfo);
-    for (const QString &f : d.entryList(QDir::Files | QDir::Hidden))
-        if (f != NomVerrou) d.remove(f);
+    for (const QString &f : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (f != NomVerrou && f != NomMarque && fichierDeSession(f)) d.remove(f);
     if (verrou) verrou->unlock();
     verrou.reset();
-    d.removeRecursively();
+    d.remove(NomMarque);
+    QDir().rmdir(dossier);
 }
 
 // Reads the file `nom` of a copy, a plain name inside its folder.
 bool lisFichierCopie(const QDir &d, const QString &nom, QByteArray &contenu, std::string &raison) {
-    QFile r(d.filePath(nom));
-    if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')) || !r.exists()) {
+    const QString chemin = d.filePath(nom);
+    if (nom.contains(QLatin1Char('/')) || nom.contains(QLatin1Char('\\')) || !QFileInfo(chemin).exists()) {
         raison = QCoreApplication::translate("Recuperation", "fichier %1 manquant").arg(nom).toStdString();
         return false;
     }
-    if (!r.open(QIODevice::ReadOnly)) {
+    std::vector<uint8_t> octets;
+    if (!fichierPropre(chemin) ||
+        !lisFichierRegulier(QFile::encodeName(chemin).toStdString(), 1 << 20, octets).ok()) {
         raison = QCoreApplication::translate("Recuperation", "fichier %1 illisible").arg(nom).toStdString();
         return false;
     }
-    contenu = r.readAll();
+    contenu = QByteArray(reinterpret_cast<const char *>(octets.data()), static_cast<qsizetype>(octets.size()));
     return true;
 }
 
@@ -127,9 +172,10 @@ CopieRecuperation copieCourante(const QDateTime &modifie) {
 
 bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string &raison) {
     const QDir d(q(dossier));
-    QFile f(d.filePath(NomInfo));
     QStringList lignes;
-    if (f.open(QIODevice::ReadOnly)) lignes = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    QByteArray info;
+    std::string inutile;
+    if (lisFichierCopie(d, NomInfo, info, inutile)) lignes = QString::fromUtf8(info).split(QLatin1Char('\n'));
     std::map<QString, QString> cles;
     for (const QString &l : lignes) {
         const qsizetype egal = l.indexOf(QLatin1Char('='));
@@ -193,7 +239,10 @@ class Recuperation::Depot {
     explicit Depot(QString base) : base_(std::move(base)) { pool_.setMaxThreadCount(1); }
     // A program ending without `efface` (killed, or a window closed by other
     // means) leaves its copy for the next start; only the lock goes.
-    ~Depot() { pool_.waitForDone(); }
+    ~Depot() {
+        arret_ = true;
+        pool_.waitForDone();
+    }
 
     void ecrit(CopieRecuperation c) {
         std::lock_guard<std::mutex> l(m_);
@@ -215,7 +264,7 @@ class Recuperation::Depot {
         session_.clear();
         serie_ = 0;
     }
-    void adopte(QString session, std::unique_ptr<QLockFile> verrou, int serie) {
+    void adopte(QString session, std::unique_ptr<QLockFile> verrou, qint64 serie) {
         efface();
         std::lock_guard<std::mutex> l(m_);
         session_ = std::move(session);
@@ -226,6 +275,20 @@ class Recuperation::Depot {
         std::lock_guard<std::mutex> l(m_);
         return session_;
     }
+    // Removes old copies on the writing thread, so that start-up never waits for it.
+    void nettoie(QStringList dossiers) {
+        pool_.start([this, dossiers = std::move(dossiers)] {
+            for (const QString &dossier : dossiers) {
+                if (arret_) return;
+                if (!dossierDeSession(QFileInfo(dossier))) continue; // not the program's
+                auto v = verrouDe(dossier);
+                if (v->tryLock(0)) supprime(dossier, v); // never a running program's
+            }
+        });
+    }
+    // Called on the writing thread with the reason, when a copy could not be
+    // written after the last one was (or none was yet).
+    std::function<void(QString)> echec;
 
   private:
     void travaille() {
@@ -240,28 +303,48 @@ class Recuperation::Depot {
                 c = std::move(enAttente_);
                 enAttente_.reset();
             }
-            (void)ecritSurDisque(*c); // a failed copy leaves the previous one; the next try may succeed
+            // A failed copy leaves the previous one; the next try may succeed.
+            const QString raison = ecritSurDisque(*c);
+            if (raison.isEmpty()) {
+                signale_ = false;
+            } else if (!signale_) {
+                signale_ = true;
+                if (echec) echec(raison);
+            }
         }
     }
 
-    bool ouvreSession() {
-        if (!session_.isEmpty()) return true;
+    static QString raisonDe(const ResultatFichier &r) { return q(texteCause(r)); }
+
+    // Empty when the session folder is ready, else why not.
+    QString ouvreSession() {
+        if (!session_.isEmpty()) return {};
         const QString s = base_ + QStringLiteral("zelmaro-%1-%2")
                                       .arg(QCoreApplication::applicationPid())
                                       .arg(QDateTime::currentMSecsSinceEpoch());
-        if (!QDir().mkpath(s)) return false;
+        std::error_code ec;
+        std::filesystem::create_directories(QFile::encodeName(s).toStdString(), ec);
+        // A file where a folder of the path should be reads "exists" to mkdir.
+        if (ec) return raisonDe(depuisErreurSysteme(ec.value() == EEXIST ? ENOTDIR : ec.value()));
         auto v = verrouDe(s);
-        if (!v->tryLock(0)) return false;
+        if (!v->tryLock(0))
+            return raisonDe(depuisErreurSysteme(v->error() == QLockFile::PermissionError ? EACCES : EIO));
+        const ResultatFichier r = ecritFichier(QDir(s).filePath(NomMarque), QByteArrayLiteral("Zelmaro\n"));
+        if (!r.ok()) {
+            v->unlock();
+            QDir().rmdir(s);
+            return raisonDe(r);
+        }
         std::lock_guard<std::mutex> l(m_);
         session_ = s;
         verrou_ = std::move(v);
-        return true;
+        return {};
     }
 
-    bool ecritSurDisque(const CopieRecuperation &c) {
-        if (!ouvreSession()) return false;
+    QString ecritSurDisque(const CopieRecuperation &c) {
+        if (QString raison = ouvreSession(); !raison.isEmpty()) return raison;
         const QDir d(session_);
-        const int n = serie_ + 1;
+        const qint64 n = serie_ + 1 < NumeroMax ? serie_ + 1 : 1;
         QStringList noms;
         QString texte = EnTete + QLatin1Char('\n');
         texte += QStringLiteral("modifie=") + c.modifie.toString(Qt::ISODateWithMs) + QLatin1Char('\n');
@@ -271,7 +354,7 @@ class Recuperation::Depot {
                 QString::fromLatin1(g.prefixe) + QString::number(n) + QString::fromLatin1(g.extension);
             const QByteArray octets(reinterpret_cast<const char *>(c.octets[i].data()),
                                     static_cast<qsizetype>(c.octets[i].size()));
-            if (!ecritFichier(d.filePath(nom), octets)) return false;
+            if (const ResultatFichier r = ecritFichier(d.filePath(nom), octets); !r.ok()) return raisonDe(r);
             noms << nom;
             texte +=
                 QString::fromLatin1(g.cleChemin) + QLatin1Char('=') + q(c.chemins[i]) + QLatin1Char('\n');
@@ -280,16 +363,17 @@ class Recuperation::Depot {
         if (c.cordes) {
             const QString nom = QStringLiteral("cordes-%1.cordes").arg(n);
             const QByteArray octets(c.cordes->data(), static_cast<qsizetype>(c.cordes->size()));
-            if (!ecritFichier(d.filePath(nom), octets)) return false;
+            if (const ResultatFichier r = ecritFichier(d.filePath(nom), octets); !r.ok()) return raisonDe(r);
             noms << nom;
             texte += QString::fromLatin1(CleCordes) + QLatin1Char('=') + nom + QLatin1Char('\n');
         }
-        if (!ecritFichier(d.filePath(NomInfo), texte.toUtf8())) return false;
+        if (const ResultatFichier r = ecritFichier(d.filePath(NomInfo), texte.toUtf8()); !r.ok())
+            return raisonDe(r);
         serie_ = n;
         // The previous copy's records are named no more.
-        for (const QString &f : d.entryList(MotifsEnregistrements, QDir::Files))
-            if (!noms.contains(f)) QFile::remove(d.filePath(f));
-        return true;
+        for (const QString &f : d.entryList(MotifsEnregistrements, QDir::Files | QDir::System))
+            if (!noms.contains(f) && fichierDeSession(f)) QFile::remove(d.filePath(f));
+        return {};
     }
 
     QString base_;
@@ -297,17 +381,19 @@ class Recuperation::Depot {
     std::mutex m_;
     std::optional<CopieRecuperation> enAttente_;
     bool actif_ = false;
+    std::atomic<bool> arret_{false};
+    bool signale_ = false; // on the writing thread only
     // Written by the writing thread, read by the window's once it is idle.
     QString session_;
     std::unique_ptr<QLockFile> verrou_;
-    int serie_ = 0;
+    qint64 serie_ = 0;
 };
 
 struct Recuperation::Candidat {
     QString dossier;
     std::unique_ptr<QLockFile> verrou;
     QDateTime date;
-    int serie = 0;
+    qint64 serie = 0;
 };
 
 // ---- the window's side ------------------------------------------------------
@@ -316,6 +402,21 @@ Recuperation::Recuperation(const std::string &dossier, DelaisRecuperation delais
     : QObject(parent), dossier_(dossier), delais_(delais) {
     if (!dossier_.empty() && dossier_.back() != '/') dossier_ += '/';
     depot_ = std::make_unique<Depot>(q(dossier_));
+    // Said once, on the window's thread, until a copy is written again.
+    depot_->echec = [this](QString raison) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, raison] {
+                const QString message =
+                    QCoreApplication::translate("Recuperation",
+                                                "Les copies de r\xC3\xA9"
+                                                "cup\xC3\xA9ration ne peuvent pas \xC3\xAAtre \xC3\xA9"
+                                                "crites dans \xC2\xAB %1 \xC2\xBB : %2")
+                        .arg(QDir::toNativeSeparators(q(dossier_)), raison);
+                if (avertit) avertit(message.toStdString());
+            },
+            Qt::QueuedConnection);
+    };
     minuterie_ = new QTimer(this);
     minuterie_->setSingleShot(true);
     connect(minuterie_, &QTimer::timeout, this, &Recuperation::echeance);
@@ -389,13 +490,32 @@ std::optional<CopieRecuperation> Recuperation::proposeAuDemarrage(Dialogues &dia
     if (dossier_.empty()) return std::nullopt;
     const QDir base(q(dossier_));
     if (!base.exists()) return std::nullopt;
+    // Only this program's session folders, the most recent first; links and
+    // folders of anyone else are neither offered nor touched.
+    QFileInfoList tous = base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Time);
+    // The most recent of the program's folders are looked at now; the old ones
+    // go on the writing thread, which checks them the same way: a start never
+    // waits for them.
+    const QDateTime limite = QDateTime::currentDateTime().addDays(-AgeMaxJours);
+    QFileInfoList dossiers;
+    QStringList anciens;
+    for (const QFileInfo &fi : tous) {
+        if (dossiers.size() < CopiesGardees && fi.lastModified() >= limite) {
+            if (dossierDeSession(fi)) dossiers << fi;
+        } else {
+            anciens << fi.absoluteFilePath();
+        }
+    }
+    if (!anciens.isEmpty()) depot_->nettoie(anciens);
+
     std::vector<std::unique_ptr<Candidat>> candidats;
-    for (const QFileInfo &fi : base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &fi : dossiers) {
         if (fi.fileName().endsWith(SuffixeEndommage)) continue;
         auto c = std::make_unique<Candidat>();
         c->dossier = fi.absoluteFilePath();
         c->verrou = verrouDe(c->dossier);
         if (!c->verrou->tryLock(0)) continue; // its program is running
+        retireTemporaires(c->dossier);
         QDir d(c->dossier);
         const QStringList enregistrements = d.entryList(MotifsEnregistrements, QDir::Files);
         if (!d.exists(NomInfo) && enregistrements.isEmpty()) {
@@ -419,12 +539,26 @@ std::optional<CopieRecuperation> Recuperation::proposeAuDemarrage(Dialogues &dia
             metDeCote(*c, dialogues, copie.chemins[0], raison);
             continue;
         }
-        const QString message =
+        QString message =
             QCoreApplication::translate(
                 "Recuperation",
                 "Zelmaro s'est arrêté sans enregistrer « %1 » (modifié le %2). Récupérer ces modifications ?")
                 .arg(q(NomFichier(copie.chemins[0])),
                      copie.modifie.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        // A file saved since the copy (by another session) is what recovering
+        // would replace at the next save: the question says so first.
+        for (const std::string &chemin : copie.chemins) {
+            const QFileInfo original(q(chemin));
+            if (original.exists() && original.lastModified() > copie.modifie) {
+                message = QCoreApplication::translate("Recuperation",
+                                                      "« %1 » a été enregistré depuis, le %2 : les modifications "
+                                                      "récupérées le remplaceront au prochain enregistrement.")
+                              .arg(q(NomFichier(chemin)),
+                                   original.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"))) +
+                          QLatin1Char(' ') + message;
+                break;
+            }
+        }
         switch (dialogues.questionRecuperation(message.toStdString())) {
         case ReponseRecuperation::Recuperer:
             retenue = std::move(copie);

@@ -68,6 +68,8 @@ class Recuperation : public QObject {
     // Whether the design holds unsaved changes, and whether a handle is being dragged.
     std::function<bool()> modifie;
     std::function<bool()> occupe;
+    // Told once, with the folder and the reason, when copies cannot be written.
+    std::function<void(const std::string &)> avertit;
 
     // After every change of the design (a step recorded, undone or redone).
     void modification();

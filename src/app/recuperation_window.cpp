@@ -11,6 +11,11 @@
 #include "state/helpers.h"
 #include "views/handles.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStatusBar>
+
 void Zelmaro::activeRecuperation(const std::string &dossier, DelaisRecuperation delais) {
     delete recuperation_;
     recuperation_ = nullptr;
@@ -18,7 +23,38 @@ void Zelmaro::activeRecuperation(const std::string &dossier, DelaisRecuperation 
     recuperation_ = new Recuperation(dossier, delais, this);
     recuperation_->modifie = [this] { return garde_.modifie(); };
     recuperation_->occupe = [] { return glisseEnCours(); };
+    recuperation_->avertit = [this](const std::string &message) {
+        statusBar()->showMessage(QString::fromStdString(message));
+    };
 }
+
+namespace {
+QString dossierReel(const QString &d) {
+    const QFileInfo fi(d);
+    const QString c = fi.canonicalFilePath();
+    return QDir::cleanPath(c.isEmpty() ? fi.absoluteFilePath() : c);
+}
+
+// A copy only ever gives back the design files of the designs' folder, with
+// the extension of their kind: a description edited to name any other file is
+// refused. Empty when the paths are the design's own, else why not.
+std::string cheminsHorsDossier(const CopieRecuperation &copie) {
+    static const char *const extensions[3] = {"zlm", "cla", "che"};
+    const QString initial = dossierReel(QString::fromStdString(D.CheminInitial));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const QFileInfo fi(QString::fromStdString(copie.chemins[i]));
+        if (NomFichier(copie.chemins[i]).empty() || fi.isRelative() ||
+            fi.suffix().compare(QLatin1String(extensions[i]), Qt::CaseInsensitive) != 0 ||
+            dossierReel(fi.absolutePath()) != initial)
+            return QCoreApplication::translate("Recuperation", "le fichier %1 n'est pas dans le dossier des "
+                                                               "conceptions %2")
+                .arg(QDir::toNativeSeparators(fi.filePath()),
+                     QDir::toNativeSeparators(QString::fromStdString(D.CheminInitial)))
+                .toStdString();
+    }
+    return {};
+}
+} // namespace
 
 // The recovered records under their original paths. The saved state of each
 // file, which its '*' is measured against, is what a load of the original file
@@ -26,6 +62,10 @@ void Zelmaro::activeRecuperation(const std::string &dossier, DelaisRecuperation 
 // modified; the instrument's saved state includes its ".cordes" file, as a load
 // reads it. Nothing is written until the user saves.
 void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
+    if (const std::string raison = cheminsHorsDossier(copie); !raison.empty()) {
+        recuperation_->refuse(dialogues_, raison);
+        return;
+    }
     const Design avant = D;
     D.Chargement = 1;
     const std::string &vielle = copie.chemins[0], &clavier = copie.chemins[1], &chevalets = copie.chemins[2];

@@ -18,6 +18,22 @@ const char *const TextesCalcules[] = {
     // Why the starting files could not be copied
     QT_TRANSLATE_NOOP("Zelmaro", "Fichier incomplet"),
     QT_TRANSLATE_NOOP("Zelmaro", "Erreur d'accès au fichier"),
+    // Why a file could not be read or written, and why a link cannot be stored
+    QT_TRANSLATE_NOOP("Zelmaro", "fichier ou dossier introuvable"),
+    QT_TRANSLATE_NOOP("Zelmaro", "ce n'est pas un fichier ordinaire"),
+    QT_TRANSLATE_NOOP("Zelmaro", "un fichier occupe la place d'un dossier"),
+    QT_TRANSLATE_NOOP("Zelmaro", "le fichier est plus long que son format ne le permet"),
+    QT_TRANSLATE_NOOP("Zelmaro", "le fichier est incomplet"),
+    QT_TRANSLATE_NOOP("Zelmaro", "le fichier est en lecture seule"),
+    QT_TRANSLATE_NOOP("Zelmaro", "accès refusé"),
+    QT_TRANSLATE_NOOP("Zelmaro", "disque plein"),
+    QT_TRANSLATE_NOOP("Zelmaro", "nom de fichier invalide"),
+    QT_TRANSLATE_NOOP("Zelmaro", "erreur du système n° %1"),
+    QT_TRANSLATE_NOOP("Zelmaro", "ligne %1 incorrecte"),
+    QT_TRANSLATE_NOOP("Zelmaro", "le fichier illisible n'a pu être mis de côté"),
+    QT_TRANSLATE_NOOP("Zelmaro", "le nom « %1 » contient un caractère qu'un fichier de vielle ne peut pas garder"),
+    QT_TRANSLATE_NOOP("Zelmaro", "le nom « %1 » dépasse %2 caractères"),
+    QT_TRANSLATE_NOOP("Zelmaro", "Fichier trop long"),
     // The reasons a value is refused (a save that would not load back)
     QT_TRANSLATE_NOOP("Zelmaro", "non numérique"),
     QT_TRANSLATE_NOOP("Zelmaro", "La valeur %1 (%2) est hors limites : elle doit être comprise entre %3 et %4."),

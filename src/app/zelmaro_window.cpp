@@ -15,6 +15,7 @@
 #include "files/string_file.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
+#include "platform/traduction_qt.h"
 #include "profile/profile_view.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -33,6 +34,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -127,6 +129,24 @@ static void initDefauts() {
 QString legendeErreur(int numero) {
     return QCoreApplication::translate("Zelmaro", "**************ERREUR********  %1").arg(numero);
 }
+
+namespace {
+// "Impossible d'ouvrir « Essai.zlm » : disque plein.": the file and the reason
+// of a failed load or save.
+QString texteEchec(const char *modele, int numero, const EchecFichier &e) {
+    const QString raison = e.raison.empty() ? traduitTexte(texteErreur(numero)) : q(e.raison);
+    const QString nom = e.chemin.empty() ? q(NomFichier(D.CheminVielle)) : q(NomFichier(e.chemin));
+    return QCoreApplication::translate("Zelmaro", modele).arg(nom, raison);
+}
+
+// A failed load: the error number in the caption, the file and the reason in
+// the status bar, which keeps them until the next message.
+void montreEchecOuverture(QMainWindow &w, int numero, const EchecFichier &e) {
+    w.setWindowTitle(legendeErreur(numero));
+    w.statusBar()->showMessage(
+        texteEchec(QT_TRANSLATE_NOOP("Zelmaro", "Impossible d'ouvrir \xC2\xAB %1 \xC2\xBB : %2."), numero, e));
+}
+} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -544,7 +564,9 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
     misePageFixe();
     int r = chaineDemarrage(premierDemarrage, premierDemarrage);
     int erreurRepli = 0;
+    EchecFichier echecRepli; // what failed, shown once the default design is open
     if (r != 0) {
+        echecRepli = dernierEchec();
         // A moved or damaged recent design must not lock the program out: open the
         // default design with the default links instead, and say so in the caption.
         if (NomFichier(D.CheminVielle) == "Defaut.zlm") return false;
@@ -561,7 +583,7 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
     if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
     D.Chargement = 2;
     chargementTermine();
-    if (erreurRepli != 0) afficheErreur(erreurRepli);
+    if (erreurRepli != 0) montreEchecOuverture(*this, erreurRepli, echecRepli);
     if (!cordes.empty()) dialogues_.information(cordes);
     return true;
 }
@@ -779,15 +801,17 @@ void Zelmaro::legende() {
         QCoreApplication::translate("Zelmaro", "  CHEVALETS: ") + nom(D.CheminChevalets, FichierChevalets));
 }
 
-void Zelmaro::afficheErreur(int numero) { setWindowTitle(legendeErreur(numero)); }
+void Zelmaro::afficheErreur(int numero) { montreEchecOuverture(*this, numero, dernierEchec()); }
 
-// A save refused because a value would not load back: the caption gives the
-// number, the message says which value and what it may be.
+// A failed save: the caption gives the number; the message and the status bar
+// say which file and why (for a refused value: which value and what it may be).
 void Zelmaro::signaleRefus(int numero) {
-    afficheErreur(numero);
-    if (numero == ValeurInvalide)
-        dialogues_.information(
-            QCoreApplication::translate("Zelmaro", "Enregistrement refusé. ").toStdString() + motifRefus());
+    setWindowTitle(legendeErreur(numero));
+    const QString message =
+        texteEchec(QT_TRANSLATE_NOOP("Zelmaro", "Impossible d'enregistrer \xC2\xAB %1 \xC2\xBB : %2."),
+                   numero, dernierEchec());
+    statusBar()->showMessage(message);
+    dialogues_.information(message.toStdString());
 }
 
 void Zelmaro::AjouteRecent() {
@@ -934,12 +958,21 @@ const GenreFichier kChevalets{"Defaut.che",
 
 // The string settings go beside the instrument just written. When they cannot,
 // the instrument stays marked unsaved: what is on disk is not the whole design.
-bool enregistreCordes(Dialogues &dialogues) {
-    if (ecritCordes(D.CheminVielle, D.Cordes) == 0) return true;
-    dialogues.information(QCoreApplication::translate("Zelmaro", "Les tensions des cordes n'ont pu être "
-                                                                 "enregistrées dans %1.")
-                              .arg(QDir::toNativeSeparators(q(cheminCordes(D.CheminVielle))))
-                              .toStdString());
+bool enregistreCordes(Dialogues &dialogues, QStatusBar *barre) {
+    EcritureCordes compte;
+    const bool ecrit = ecritCordes(D.CheminVielle, D.Cordes, &compte) == 0;
+    const QString fichier = q(NomFichier(cheminCordes(D.CheminVielle)));
+    if (!compte.misDeCote.empty())
+        dialogues.information(QCoreApplication::translate("Zelmaro",
+                                                          "Le fichier %1, illisible, est gard\xC3\xA9 sous le nom %2.")
+                                  .arg(fichier, q(NomFichier(compte.misDeCote)))
+                                  .toStdString());
+    if (ecrit) return true;
+    const QString message =
+        QCoreApplication::translate("Zelmaro", "Impossible d'enregistrer \xC2\xAB %1 \xC2\xBB : %2.")
+            .arg(fichier, q(compte.raison));
+    barre->showMessage(message);
+    dialogues.information(message.toStdString());
     return false;
 }
 
@@ -992,7 +1025,7 @@ void Zelmaro::enregistre(const GenreFichier &g) {
         signaleRefus(r);
         return;
     }
-    if (g.fichier == FichierVielle && !enregistreCordes(dialogues_)) return;
+    if (g.fichier == FichierVielle && !enregistreCordes(dialogues_, statusBar())) return;
     apresEnregistrement(g);
 }
 
@@ -1005,13 +1038,31 @@ void Zelmaro::enregistreSous(const GenreFichier &g) {
             dialogues_.information(refus(g)); // and the dialog again
             continue;
         }
+        // An instrument names its keyboard and bridge files in a field of 50
+        // characters: a name it cannot hold would make every later save of the
+        // instrument fail. Refused here, before anything is written.
+        if (const NomLien n = g.fichier == FichierVielle ? NomLien::Admis : verifieNomLien(*choisi);
+            n != NomLien::Admis) {
+            const QString nom = q(NomFichier(*choisi));
+            dialogues_.information(
+                (n == NomLien::TropLong
+                     ? QCoreApplication::translate("Zelmaro", "Le nom \xC2\xAB %1 \xC2\xBB d\xC3\xA9passe %2 "
+                                                              "caract\xC3\xA8res ; choisissez un nom plus court.")
+                           .arg(nom, QString::number(50))
+                     : QCoreApplication::translate("Zelmaro", "Le nom \xC2\xAB %1 \xC2\xBB contient un "
+                                                              "caract\xC3\xA8re qu'un fichier de vielle ne peut "
+                                                              "pas garder ; choisissez un autre nom.")
+                           .arg(nom))
+                    .toStdString());
+            continue;
+        }
         prepareEnregistrement();
         historique_->recale(); // even when the write fails
         if (const int r = g.enregSous(*choisi); r != 0) {
             signaleRefus(r);
             return;
         }
-        if (g.fichier == FichierVielle && !enregistreCordes(dialogues_)) return;
+        if (g.fichier == FichierVielle && !enregistreCordes(dialogues_, statusBar())) return;
         apresEnregistrement(g);
         if (g.recent) AjouteRecent();
         return;

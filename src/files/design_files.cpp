@@ -1,23 +1,19 @@
 #include "files/design_files.h"
 
+#include "files/atomic_write.h"
 #include "files/codecs.h"
 #include "state/cp1252.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "state/textes.h"
 
-#include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <system_error>
 #include <vector>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -103,77 +99,42 @@ std::string racine(const std::string &chemin) {
     return r + NomFichier(chemin);
 }
 
-// Reads the first `taille` bytes of a file. Nothing is created when it does not exist.
+EchecFichier &echec() {
+    static EchecFichier e;
+    return e;
+}
+
+int echoue(int code, const std::string &chemin, const std::string &raison) {
+    echec() = {chemin, raison};
+    return code;
+}
+
+int code(const ResultatFichier &r) {
+    switch (r.cause) {
+    case CauseFichier::Aucune: return Ok;
+    case CauseFichier::Introuvable: return FichierIntrouvable;
+    case CauseFichier::TropGrand: return LongueurFichier;
+    case CauseFichier::TropCourt: return FinDeFichier;
+    default: return AccesFichier;
+    }
+}
+
+// A record file, read whole: exactly `taille` bytes of a regular file. Nothing
+// is created when it does not exist, and nothing that is not a file is waited on.
 int litFichier(const std::string &chemin, std::size_t taille, std::vector<uint8_t> &out) {
-    std::error_code ec;
-    if (NomFichier(chemin).empty()) return FichierIntrouvable;
-    const auto st = fs::status(chemin, ec);
-    if (st.type() == fs::file_type::not_found) return FichierIntrouvable;
-    if (ec || st.type() != fs::file_type::regular) return AccesFichier;
-    std::FILE *f = std::fopen(chemin.c_str(), "rb");
-    if (!f) return AccesFichier;
-    out.assign(taille, 0);
-    const std::size_t lu = std::fread(out.data(), 1, taille, f);
-    const bool erreur = std::ferror(f) != 0;
-    std::fclose(f);
-    if (erreur) return AccesFichier;
-    if (lu < taille) return FinDeFichier;
+    if (NomFichier(chemin).empty())
+        return echoue(FichierIntrouvable, chemin, traduit("nom de fichier invalide"));
+    ResultatFichier r = lisFichierRegulier(chemin, taille, out);
+    if (r.ok() && out.size() < taille) r.cause = CauseFichier::TropCourt;
+    if (!r.ok()) return echoue(code(r), chemin, texteCause(r));
     return Ok;
 }
 
-// Writes a record over a file through a temporary file in the same folder and a
-// rename, so a failure leaves the old file whole. A longer old file keeps its tail,
-// as a record written at the start of it would.
+// Writes a record as the whole new content of a file, or leaves the old one as it was.
 int ecritFichier(const std::string &chemin, const uint8_t *data, std::size_t n) {
-    std::error_code ec;
-    const fs::path cible(chemin);
-    if (NomFichier(chemin).empty()) return AccesFichier;
-    std::vector<uint8_t> tout(data, data + n);
-    const auto st = fs::status(cible, ec);
-    const bool existe = st.type() != fs::file_type::not_found;
-    fs::perms droits = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                       fs::perms::others_read;
-    if (existe) {
-        if (ec || st.type() != fs::file_type::regular) return AccesFichier;
-        droits = st.permissions();
-        constexpr auto ecriture = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((droits & ecriture) == fs::perms::none) return AccesFichier; // a read-only file stays as it is
-        const auto taille = fs::file_size(cible, ec);
-        if (ec) return AccesFichier;
-        if (taille > n) {
-            std::FILE *f = std::fopen(chemin.c_str(), "rb");
-            if (!f) return AccesFichier;
-            std::vector<uint8_t> queue(static_cast<std::size_t>(taille - n));
-            const bool ok = std::fseek(f, static_cast<long>(n), SEEK_SET) == 0 &&
-                            std::fread(queue.data(), 1, queue.size(), f) == queue.size();
-            std::fclose(f);
-            if (!ok) return AccesFichier;
-            tout.insert(tout.end(), queue.begin(), queue.end());
-        }
-    }
-    static std::atomic<unsigned> compteur{0};
-    unsigned long pid = 0;
-#if defined(__unix__) || defined(__APPLE__)
-    pid = static_cast<unsigned long>(::getpid());
-#endif
-    const fs::path temp = cible.parent_path() / ("." + cible.filename().string() + ".tmp" + std::to_string(pid) +
-                                                 "_" + std::to_string(compteur++));
-    std::FILE *f = std::fopen(temp.string().c_str(), "wbx");
-    if (!f) return AccesFichier;
-    bool ok = std::fwrite(tout.data(), 1, tout.size(), f) == tout.size() && std::fflush(f) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ok && ::fsync(::fileno(f)) == 0;
-#endif
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) {
-        fs::permissions(temp, droits, ec);
-        fs::rename(temp, cible, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        return AccesFichier;
-    }
+    if (NomFichier(chemin).empty()) return echoue(AccesFichier, chemin, traduit("nom de fichier invalide"));
+    const ResultatFichier r = ecritAtomique(chemin, data, n);
+    if (!r.ok()) return echoue(AccesFichier, chemin, texteCause(r));
     return Ok;
 }
 
@@ -185,20 +146,29 @@ template <std::size_t N> int ecrit(const std::string &chemin, const std::array<u
 int litInstrument(const std::string &chemin, Instrument &r) {
     std::vector<uint8_t> b;
     if (int e = litFichier(chemin, TailleInstrument, b)) return e;
-    if (!decodeInstrument(b.data(), b.size(), r)) return FinDeFichier;
-    return valideInstrument(r);
+    if (!decodeInstrument(b.data(), b.size(), r))
+        return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
+    std::string motif;
+    if (int e = valideInstrument(r, &motif)) return echoue(e, chemin, motif);
+    return Ok;
 }
 int litClavier(const std::string &chemin, Clavier &r) {
     std::vector<uint8_t> b;
     if (int e = litFichier(chemin, TailleClavier, b)) return e;
-    if (!decodeClavier(b.data(), b.size(), r)) return FinDeFichier;
-    return valideClavier(r);
+    if (!decodeClavier(b.data(), b.size(), r))
+        return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
+    std::string motif;
+    if (int e = valideClavier(r, &motif)) return echoue(e, chemin, motif);
+    return Ok;
 }
 int litChevalets(const std::string &chemin, Chevalets &r) {
     std::vector<uint8_t> b;
     if (int e = litFichier(chemin, TailleChevalets, b)) return e;
-    if (!decodeChevalets(b.data(), b.size(), r)) return FinDeFichier;
-    return valideChevalets(r);
+    if (!decodeChevalets(b.data(), b.size(), r))
+        return echoue(FinDeFichier, chemin, traduit("le fichier est incomplet"));
+    std::string motif;
+    if (int e = valideChevalets(r, &motif)) return echoue(e, chemin, motif);
+    return Ok;
 }
 
 // ---- applying checked records to the design ----
@@ -223,7 +193,9 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
     setParam(Param::DefDecalSillet, r.DecalSillet);
     setParam(DefCoque(0), r.RayonTable);
     setParam(Param::Def_Epflasq, r.EpFlasque);
-    if (r.HCouvercle >= 0 && r.HCouvercle <= 19) setParam(Param::DefHCouvercle, r.HCouvercle);
+    // Any height the slider holds, 20 included, comes back as saved; a value out
+    // of its range leaves the slider as it was.
+    if (dansPlage(Param::DefHCouvercle, r.HCouvercle)) setParam(Param::DefHCouvercle, r.HCouvercle);
 
     D.CheminClavier = decodeLien(r.FichierClavier);
 
@@ -529,6 +501,25 @@ bool encodeLien(const std::string &chemin, Bytes<50> &out) {
     return true;
 }
 
+NomLien verifieNomLien(const std::string &chemin) {
+    Bytes<50> b;
+    if (encodeLien(chemin, b)) return NomLien::Admis;
+    const auto nom = versCp1252(NomFichier(chemin));
+    return nom ? NomLien::TropLong : NomLien::Caractere;
+}
+
+std::string motifLien(const std::string &chemin) {
+    if (verifieNomLien(chemin) == NomLien::Caractere)
+        return remplis(
+            traduit("le nom « %1 » contient un caractère qu'un fichier de vielle ne peut pas garder"),
+            {NomFichier(chemin)});
+    return remplis(traduit("le nom « %1 » dépasse %2 caractères"), {NomFichier(chemin), "50"});
+}
+
+const EchecFichier &dernierEchec() {
+    return echec();
+}
+
 std::string decodeLien(const Bytes<50> &b) {
     std::size_t n = b.size();
     while (n > 0 && b[n - 1] == ' ') --n;
@@ -545,6 +536,7 @@ std::string codeElement(const std::string &texte) {
 int OuvrirVielle() { return OuvrirVielle(D.CheminVielle); }
 
 int OuvrirVielle(const std::string &chemin) {
+    echec() = {};
     const std::string p = racine(chemin);
     Instrument r;
     if (int e = litInstrument(p, r)) return e;
@@ -555,6 +547,7 @@ int OuvrirVielle(const std::string &chemin) {
 int OuvrirVielleComplete() { return OuvrirVielleComplete(D.CheminVielle); }
 
 int OuvrirVielleComplete(const std::string &chemin) {
+    echec() = {};
     const std::string p = racine(chemin);
     Instrument ri;
     if (int e = litInstrument(p, ri)) return e;
@@ -651,10 +644,15 @@ int recordInstrument(Instrument &r) {
 }
 
 int EnregVielle(const std::string &chemin) {
+    echec() = {};
     Instrument r;
-    if (int e = recordInstrument(r)) return e;
+    if (int e = recordInstrument(r)) {
+        Bytes<50> essai;
+        const std::string &lien = encodeLien(D.CheminClavier, essai) ? D.CheminChevalets : D.CheminClavier;
+        return echoue(e, chemin, motifLien(lien));
+    }
     // Never write a file that could not be opened again.
-    if (int e = valideInstrument(r, &dernierMotif)) return e;
+    if (int e = valideInstrument(r, &dernierMotif)) return echoue(e, chemin, dernierMotif);
     if (int e = ecrit(chemin, encodeInstrument(r))) return e;
     D.RecInstrument = r;
     D.CheminVielle = chemin;
@@ -663,12 +661,15 @@ int EnregVielle(const std::string &chemin) {
 
 int EcritLiensVielle(const std::string &cheminVielle, const std::string &lienClavier,
                      const std::string &lienChevalets) {
+    echec() = {};
     std::vector<uint8_t> b;
     if (int e = litFichier(cheminVielle, TailleInstrument, b)) return e;
     Instrument r;
     if (!decodeInstrument(b.data(), b.size(), r)) return FinDeFichier;
-    if (!encodeLien(lienClavier, r.FichierClavier) || !encodeLien(lienChevalets, r.FichierChevalets))
-        return AccesFichier;
+    if (!encodeLien(lienClavier, r.FichierClavier))
+        return echoue(AccesFichier, cheminVielle, motifLien(lienClavier));
+    if (!encodeLien(lienChevalets, r.FichierChevalets))
+        return echoue(AccesFichier, cheminVielle, motifLien(lienChevalets));
     return ecrit(cheminVielle, encodeInstrument(r));
 }
 
@@ -676,6 +677,7 @@ int EcritLiensVielle(const std::string &cheminVielle, const std::string &lienCla
 int OuvrirClavier() { return OuvrirClavier(D.CheminClavier); }
 
 int OuvrirClavier(const std::string &chemin) {
+    echec() = {};
     const std::string p = racine(chemin);
     Clavier r;
     if (int e = litClavier(p, r)) return e;
@@ -698,9 +700,10 @@ void recordClavier(Clavier &r) {
 }
 
 int EnregClavier(const std::string &chemin) {
+    echec() = {};
     Clavier r;
     recordClavier(r);
-    if (int e = valideClavier(r, &dernierMotif)) return e;
+    if (int e = valideClavier(r, &dernierMotif)) return echoue(e, chemin, dernierMotif);
     if (int e = ecrit(chemin, encodeClavier(r))) return e;
     D.RecClavier = r;
     D.CheminClavier = chemin;
@@ -711,6 +714,7 @@ int EnregClavier(const std::string &chemin) {
 int ouvrirChevalets() { return ouvrirChevalets(D.CheminChevalets); }
 
 int ouvrirChevalets(const std::string &chemin) {
+    echec() = {};
     const std::string p = racine(chemin);
     Chevalets r;
     if (int e = litChevalets(p, r)) return e;
@@ -726,9 +730,10 @@ void recordChevalets(Chevalets &r) {
 }
 
 int EnregChevalets(const std::string &chemin) {
+    echec() = {};
     Chevalets r;
     recordChevalets(r);
-    if (int e = valideChevalets(r, &dernierMotif)) return e;
+    if (int e = valideChevalets(r, &dernierMotif)) return echoue(e, chemin, dernierMotif);
     if (int e = ecrit(chemin, encodeChevalets(r))) return e;
     D.RecChevalets = r;
     D.CheminChevalets = chemin;
@@ -737,11 +742,13 @@ int EnregChevalets(const std::string &chemin) {
 
 // ---- drawing configuration ----
 int ChargeConfig(const std::string &path) {
+    echec() = {};
     std::vector<uint8_t> b;
     if (int e = litFichier(path, TailleConfig, b)) return e;
     ConfigDessin r;
-    if (!decodeConfig(b.data(), b.size(), r)) return FinDeFichier;
-    if (int e = valideConfig(r)) return e;
+    if (!decodeConfig(b.data(), b.size(), r))
+        return echoue(FinDeFichier, path, traduit("le fichier est incomplet"));
+    if (int e = valideConfig(r)) return echoue(e, path, traduit("Valeur incorrecte dans le fichier"));
     appliqueConfig(r);
     return Ok;
 }
@@ -761,6 +768,7 @@ void recordConfig(ConfigDessin &r) {
 }
 
 int EnregConfig(const std::string &path) {
+    echec() = {};
     ConfigDessin r;
     recordConfig(r);
     if (int e = ecrit(path, encodeConfig(r))) return e;
@@ -773,6 +781,7 @@ std::string texteErreur(int code) {
     case Ok: return "";
     case FichierIntrouvable: return "Fichier introuvable";
     case FinDeFichier: return "Fichier incomplet";
+    case LongueurFichier: return "Fichier trop long";
     case AccesFichier: return "Erreur d'accès au fichier";
     case ValeurInvalide: return "Valeur incorrecte dans le fichier";
     default: return "Erreur " + std::to_string(code);

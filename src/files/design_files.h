@@ -24,6 +24,7 @@ enum ErreurFichier : int {
     Ok = 0,
     FichierIntrouvable = 53, // file not found
     FinDeFichier = 62,       // input past end of file (file too short)
+    LongueurFichier = 59,    // the file is longer than its format
     AccesFichier = 75,       // path or file access error (write failure, bad name)
     ValeurInvalide = 380,    // a stored value outside its range, not finite, ...
 };
@@ -103,6 +104,12 @@ int valideConfig(const ConfigDessin &r);
 // False when the name holds a character Windows-1252 cannot store or is itself
 // longer than 50 bytes.
 bool encodeLien(const std::string &chemin, Bytes<50> &out);
+// Whether a keyboard or bridge file of that name can be linked from an instrument.
+enum class NomLien { Admis, TropLong, Caractere };
+NomLien verifieNomLien(const std::string &chemin);
+// Why a link cannot be stored, in the user's language (the name and the limit).
+std::string motifLien(const std::string &chemin);
+
 // The stored link as UTF-8 text, trailing blanks removed.
 std::string decodeLien(const Bytes<50> &b);
 
@@ -115,6 +122,13 @@ constexpr double BorneCelluleGrille = 10000;
 bool celluleAdmise(const std::string &texte);
 // Why the last save refused with ValeurInvalide: the value and its range, in French.
 std::string motifRefus();
+
+// The file and the reason (in the user's language) of the last load or save
+// that failed, for the messages that name them.
+struct EchecFichier {
+    std::string chemin, raison;
+};
+const EchecFichier &dernierEchec();
 
 // A short French explanation of an error number, for messages.
 std::string texteErreur(int code);

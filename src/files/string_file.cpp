@@ -1,18 +1,14 @@
 #include "files/string_file.h"
+#include "files/atomic_write.h"
 #include "files/design_files.h"
+#include "state/cp1252.h"
+#include "state/textes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -71,6 +67,21 @@ std::optional<ReglageCorde> lisValeur(const std::string &valeur) {
     return r;
 }
 
+constexpr std::size_t TailleMaxCordes = 65536;
+
+bool utf8Valide(const std::string &s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<uint8_t>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<uint8_t>(s[i + k]) >> 6) != 2) return false;
+        i += n;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string cheminCordes(const std::string &cheminVielle) {
@@ -93,7 +104,9 @@ std::string encodeCordes(const ReglagesCordes &r) {
     return s;
 }
 
-LectureCordes decodeCordes(const std::string &texte, ReglagesCordes &sortie) {
+LectureCordes decodeCordes(const std::string &brut, ReglagesCordes &sortie) {
+    // A file saved by an editor in Latin-1 or Windows-1252 reads as the same text.
+    const std::string texte = utf8Valide(brut) ? brut : depuisCp1252(brut);
     ReglagesCordes r = reglagesCordesDefaut();
     std::array<bool, NbCordesTension> vu{};
     std::size_t debut = 0;
@@ -118,50 +131,51 @@ LectureCordes decodeCordes(const std::string &texte, ReglagesCordes &sortie) {
     return {};
 }
 
-EtatCordes litCordes(const std::string &cheminVielle, ReglagesCordes &r, int &ligne) {
+EtatCordes litCordes(const std::string &cheminVielle, ReglagesCordes &r, int &ligne, std::string *raison) {
     ligne = 0;
     r = reglagesCordesDefaut();
-    const std::string chemin = cheminCordes(cheminVielle);
-    std::error_code ec;
-    if (!fs::exists(chemin, ec) && !ec) return EtatCordes::Absent;
-    std::ifstream f(chemin, std::ios::binary);
+    std::vector<uint8_t> octets;
     // A settings file is a few hundred bytes; anything huge is not one.
-    if (!f || fs::file_size(chemin, ec) > 65536 || ec) return EtatCordes::Illisible;
-    const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return EtatCordes::Illisible;
-    const LectureCordes l = decodeCordes(texte, r);
+    const ResultatFichier lu = lisFichierRegulier(cheminCordes(cheminVielle), TailleMaxCordes, octets);
+    if (lu.cause == CauseFichier::Introuvable) return EtatCordes::Absent;
+    if (!lu.ok()) {
+        if (raison) *raison = texteCause(lu);
+        return EtatCordes::Illisible;
+    }
+    const LectureCordes l = decodeCordes(std::string(octets.begin(), octets.end()), r);
     if (!l.ok) {
         ligne = l.ligne;
         r = reglagesCordesDefaut();
+        if (raison) *raison = remplis(traduit("ligne %1 incorrecte"), {std::to_string(l.ligne)});
         return EtatCordes::Illisible;
     }
     return EtatCordes::Lu;
 }
 
-int ecritCordes(const std::string &cheminVielle, const ReglagesCordes &r) {
-    const fs::path cible(cheminCordes(cheminVielle));
-    const std::string texte = encodeCordes(r);
-    static std::atomic<unsigned> compteur{0};
-    unsigned long pid = 0;
-#if defined(__unix__) || defined(__APPLE__)
-    pid = static_cast<unsigned long>(::getpid());
-#endif
-    const fs::path temp = cible.parent_path() / ("." + cible.filename().string() + ".tmp" +
-                                                 std::to_string(pid) + "_" + std::to_string(compteur++));
-    std::FILE *f = std::fopen(temp.string().c_str(), "wbx");
-    if (!f) return AccesFichier;
-    bool ok = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size() && std::fflush(f) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ok && ::fsync(::fileno(f)) == 0;
-#endif
-    ok = (std::fclose(f) == 0) && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, cible, ec);
-        ok = !ec;
+int ecritCordes(const std::string &cheminVielle, const ReglagesCordes &r, EcritureCordes *compte) {
+    const std::string chemin = cheminCordes(cheminVielle);
+    // A file the maker wrote that this program cannot read is kept aside, never
+    // written over: it may hold the only copy of the maker's settings.
+    std::vector<uint8_t> ancien;
+    ReglagesCordes essai;
+    if (lisFichierRegulier(chemin, TailleMaxCordes, ancien).ok() &&
+        !decodeCordes(std::string(ancien.begin(), ancien.end()), essai).ok) {
+        const std::string base = chemin.substr(0, chemin.size() - std::string(".cordes").size());
+        std::string cote = chemin + ".illisible";
+        std::error_code ec;
+        for (int k = 2; fs::exists(fs::symlink_status(cote, ec)); ++k)
+            cote = base + " (" + std::to_string(k) + ").cordes.illisible";
+        fs::rename(chemin, cote, ec);
+        if (ec) {
+            if (compte) compte->raison = traduit("le fichier illisible n'a pu être mis de côté");
+            return AccesFichier;
+        }
+        if (compte) compte->misDeCote = cote;
     }
-    if (!ok) {
-        fs::remove(temp, ec);
+    const std::string texte = encodeCordes(r);
+    const ResultatFichier e = ecritAtomique(chemin, texte.data(), texte.size());
+    if (!e.ok()) {
+        if (compte) compte->raison = texteCause(e);
         return AccesFichier;
     }
     return Ok;

@@ -29,9 +29,20 @@ LectureCordes decodeCordes(const std::string &texte, ReglagesCordes &r);
 
 enum class EtatCordes { Lu, Absent, Illisible };
 // Reads the file of an instrument. Absent: `r` gets the defaults. Illisible
-// (unreadable or faulty): `r` gets the defaults and `ligne` says where.
-EtatCordes litCordes(const std::string &cheminVielle, ReglagesCordes &r, int &ligne);
+// (unreadable or faulty): `r` gets the defaults, `ligne` says where (0 when the
+// file could not be read at all) and `raison`, when given, why. Only a regular
+// file is read, and never waited on. UTF-8, Latin-1 / Windows-1252 and CRLF
+// line ends are all read.
+EtatCordes litCordes(const std::string &cheminVielle, ReglagesCordes &r, int &ligne,
+                     std::string *raison = nullptr);
 
-// Writes the file of an instrument through a temporary file and a rename, so a
-// failure leaves the old file whole. 0 when written, else a file error code.
-int ecritCordes(const std::string &cheminVielle, const ReglagesCordes &r);
+// What a write of the settings did besides writing.
+struct EcritureCordes {
+    std::string misDeCote; // where an unreadable file found there was kept
+    std::string raison;    // why the write failed, in the user's language
+};
+// Writes the file of an instrument, whole or not at all. A file there that
+// cannot be read as settings is first renamed "<name>.cordes.illisible", so the
+// maker's text is never lost; a read-only file is refused, not replaced.
+// 0 when written, else a file error code.
+int ecritCordes(const std::string &cheminVielle, const ReglagesCordes &r, EcritureCordes *compte = nullptr);

@@ -3,12 +3,19 @@
 #include "app_fixture.h"
 
 #include "app/dessin_panel.h"
+#include "../files/sous_delai.h"
+#include "state/helpers.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabWidget>
+
+#include <map>
+
+#include <sys/stat.h>
 
 namespace {
 const QString Titre = QStringLiteral("VIELLE: Defaut.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che");
@@ -296,10 +303,131 @@ TEST_F(AppTest, EnregistrementRefuseNommeLaValeurEtSesLimites) {
     const std::string &m = dlg.messages[0];
     for (const char *attendu : {"12000", "Roue1", "diamètre", "-10000", "10000", "comprise entre"})
         EXPECT_NE(m.find(attendu), std::string::npos) << attendu << " in: " << m;
-    // A write failure (not a value) adds no message.
-    D.GrilleAxe[1][3] = "50";
-    QDir().mkpath(QString::fromStdString(dossier + "Bloque.zlm"));
-    dlg.reponsesEnregistrer = {dossier + "Bloque.zlm"};
+    EXPECT_NE(m.find("Grande.zlm"), std::string::npos) << m;
+}
+
+// Every failed file command names the file and the reason, in a message for a
+// save and in the status bar, which keeps it; nothing is waited on, and the
+// user's files stay as they were.
+TEST_F(AppTest, ChaqueEchecNommeLeFichierEtLaRaison) {
+    ASSERT_TRUE(demarre());
+    const QString d = QString::fromStdString(dossier);
+    QDir().mkpath(d + QStringLiteral("Bloque.zlm"));
+    copie("Defaut.cla", "Protege.cla");
+    QFile::setPermissions(d + QStringLiteral("Protege.cla"), QFileDevice::ReadOwner);
+    ASSERT_EQ(::mkfifo((dossier + "Tube.che").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dossier + "Tube.zlm").c_str(), 0600), 0);
+    copie("Defaut.cla", "Long.cla");
+    {
+        QFile f(d + QStringLiteral("Long.cla"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("x");
+    }
+    struct Cas {
+        const char *action, *fichier;
+        bool enregistrement;
+        QString attendu;
+    } cas[] = {
+        {"Mnu_EnregVielleSous", "Bloque.zlm", true,
+         QString::fromUtf8("Impossible d'enregistrer « Bloque.zlm » : ce n'est pas un fichier ordinaire.")},
+        {"Mnu_EnregClavierSous", "Protege.cla", true,
+         QString::fromUtf8("Impossible d'enregistrer « Protege.cla » : le fichier est en lecture seule.")},
+        {"Mnu_EnregChevaletsSous", "Tube.che", true,
+         QString::fromUtf8("Impossible d'enregistrer « Tube.che » : ce n'est pas un fichier ordinaire.")},
+        {"Mnu_OuvrirVielle", "Tube.zlm", false,
+         QString::fromUtf8("Impossible d'ouvrir « Tube.zlm » : ce n'est pas un fichier ordinaire.")},
+        {"Mnu_OuvrirClavier", "Long.cla", false,
+         QString::fromUtf8(
+             "Impossible d'ouvrir « Long.cla » : le fichier est plus long que son format ne le permet.")},
+    };
+    auto contenu = [&] {
+        std::map<QString, QByteArray> m;
+        for (const QFileInfo &fi : QDir(d).entryInfoList(QDir::Files | QDir::System | QDir::Hidden)) {
+            QFile f(fi.absoluteFilePath());
+            m[fi.fileName()] = fi.isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+        }
+        return m;
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.action);
+        const auto avant = contenu();
+        const std::size_t messages = dlg.messages.size();
+        (c.enregistrement ? dlg.reponsesEnregistrer : dlg.reponsesOuvrir).push_back(dossier + c.fichier);
+        {
+            fixtures::GardeDelai garde(30, c.action);
+            w->action(c.action)->trigger();
+        }
+        EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("**************ERREUR********  ")));
+        EXPECT_EQ(w->statusBar()->currentMessage(), c.attendu);
+        if (c.enregistrement) {
+            ASSERT_EQ(dlg.messages.size(), messages + 1);
+            EXPECT_EQ(QString::fromStdString(dlg.messages.back()), c.attendu);
+        } else {
+            EXPECT_EQ(dlg.messages.size(), messages);
+        }
+        EXPECT_EQ(contenu(), avant) << "the user's files are left as they were";
+    }
+    // The status bar keeps the last error while the user works on.
+    QApplication::processEvents();
+    EXPECT_EQ(w->statusBar()->currentMessage(), cas[4].attendu);
+    QFile::setPermissions(d + QStringLiteral("Protege.cla"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A keyboard or bridge name the instrument's link field cannot hold is refused
+// in the save-as dialog, before anything is written: the instrument can always
+// be saved afterwards.
+TEST_F(AppTest, UnNomQueLaVielleNePeutGarderEstRefuseAvantDEcrire) {
+    ASSERT_TRUE(demarre());
+    const std::string long_ = std::string(47, 'k') + ".cla"; // 51 characters
+    const std::string juste = std::string(46, 'k') + ".cla"; // 50
+    dlg.reponsesEnregistrer = {dossier + long_, dossier + juste};
+    w->action("Mnu_EnregClavierSous")->trigger();
+    ASSERT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(dlg.messages[0], "Le nom « " + long_ + " » dépasse 50 caractères ; choisissez un nom plus court.");
+    EXPECT_EQ(dlg.demandesEnregistrer.size(), 2u) << "the dialog again";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dossier + long_)));
+    EXPECT_EQ(D.CheminClavier, dossier + juste);
+    // The instrument names that keyboard and saves.
+    dlg.reponsesEnregistrer = {dossier + "Lie.zlm"};
     w->action("Mnu_EnregVielleSous")->trigger();
-    EXPECT_EQ(dlg.messages.size(), 1u);
+    EXPECT_EQ(w->windowTitle(),
+              QString::fromStdString("VIELLE: Lie.zlm   CLAVIER: " + juste + "  CHEVALETS: Defaut.che"));
+    EXPECT_EQ(NomFichier(lienClavierDe(dossier + "Lie.zlm")), juste);
+}
+
+// A FIFO where a default file is expected stops nothing at start-up: the
+// string settings one is reported and the design opens; the keyboard one
+// fails the design, which asks for a folder, at once.
+TEST_F(AppTest, UnTubeAuLieuDUnFichierNArretePasLeDemarrage) {
+    struct Cas {
+        const char *fichier;
+        bool demarre;
+        const char *message; // part of the one message shown
+    } cas[] = {
+        {"Defaut.cordes", true, "ne peut être lu (ce n'est pas un fichier ordinaire)"},
+        {"Defaut.cla", false, ""},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.fichier);
+        ecritDefauts(dossier);
+        QFile::remove(QString::fromStdString(dossier + c.fichier));
+        ASSERT_EQ(::mkfifo((dossier + c.fichier).c_str(), 0600), 0);
+        dlg.messages.clear();
+        dlg.dossiersProposes.clear();
+        bool demarre_ = false;
+        {
+            fixtures::GardeDelai garde(30, "the start-up");
+            demarre_ = demarre(false);
+        }
+        EXPECT_EQ(demarre_, c.demarre);
+        if (c.demarre) {
+            ASSERT_EQ(dlg.messages.size(), 1u);
+            EXPECT_NE(dlg.messages[0].find(c.message), std::string::npos) << dlg.messages[0];
+        } else {
+            EXPECT_EQ(dlg.dossiersProposes.size(), 1u) << "the folder request";
+        }
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(dossier + c.fichier)).isFile()) << "the FIFO stays";
+        w.reset();
+        QFile::remove(QString::fromStdString(dossier + c.fichier));
+    }
 }

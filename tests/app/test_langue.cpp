@@ -11,6 +11,7 @@
 #include "files/design_files.h"
 #include "state/helpers.h"
 
+#include <QStatusBar>
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -443,3 +444,18 @@ TEST(LangueLigneDeCommande, FrancaisParDefautAnglaisSurDemandeOuChoisi) {
 }
 
 } // namespace
+
+// A failed file command names the file and the reason in the interface's language.
+TEST_F(LangueTest, UnEchecDeFichierSeDitDansLaLangue) {
+    ASSERT_TRUE(demarre());
+    QDir().mkpath(QString::fromStdString(dossier + "Dossier.zlm"));
+    enAnglais();
+    dlg.reponsesOuvrir.push_back(dossier + "Dossier.zlm");
+    w->action("Mnu_OuvrirVielle")->trigger();
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              QStringLiteral("Cannot open \"Dossier.zlm\": it is not a regular file."));
+    dlg.reponsesEnregistrer.push_back(dossier + "Dossier.zlm");
+    w->action("Mnu_EnregVielleSous")->trigger();
+    ASSERT_FALSE(dlg.messages.empty());
+    EXPECT_EQ(dlg.messages.back(), "Cannot save \"Dossier.zlm\": it is not a regular file.");
+}

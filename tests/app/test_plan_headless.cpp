@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Sortie {
@@ -99,7 +101,7 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
           dossier + QStringLiteral("Coupe.zlm")},
          1,
          QString::fromUtf8("impossible d'ouvrir la conception « ") + dossier +
-             QStringLiteral("Coupe.zlm » : Fichier incomplet."),
+             QStringLiteral("Coupe.zlm » : le fichier est incomplet."),
          {}},
         {{QStringLiteral("--export"), QStringLiteral("dessus"), nonEcrit, QStringLiteral("--design"),
           dossier + QStringLiteral("Absente.zlm")},
@@ -117,7 +119,7 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
           tmp.path() + QStringLiteral("/clavierCourt/Defaut.zlm")},
          1,
          QString::fromUtf8("/clavierCourt/Defaut.cla », que nomme la conception « ") + tmp.path() +
-             QString::fromUtf8("/clavierCourt/Defaut.zlm » : Fichier incomplet."),
+             QString::fromUtf8("/clavierCourt/Defaut.zlm » : le fichier est incomplet."),
          {}},
         {{QStringLiteral("--export"), QStringLiteral("dessus"),
           tmp.path() + QStringLiteral("/absent/plan.dxf"), QStringLiteral("--design"), design},
@@ -207,4 +209,144 @@ TEST_F(AppTest, LePlanDeLaFenetreEstCeluiDeLaLigneDeCommande) {
             EXPECT_TRUE(x == y) << "the window's plan differs from the command line's (" << x.size() << " and "
                                 << y.size() << " bytes)";
         }
+}
+
+namespace {
+
+// The real program on a command line, with a private home; killed past the time limit.
+Sortie lanceProgramme(const QStringList &args, const QString &maison) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), maison);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
+    env.remove(QStringLiteral("DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZEL_PROGRAMME), args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-2, {}, QStringLiteral("did not end within 60 s")};
+    }
+    return Sortie{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                  QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString copieDefauts(const QString &dossier) {
+    QDir().mkpath(dossier);
+    for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
+        QFile::copy(QString::fromUtf8(ZEL_SOURCE_DIR "/data/") + QLatin1String(f), dossier + QLatin1String(f));
+    return dossier;
+}
+
+} // namespace
+
+// Options: one of each, help wherever it is asked, and a FIFO in place of any
+// design file refused at once with its name and the reason.
+TEST(ExportSansFenetre, OptionsStrictesEtFichiersQuiNeSontPasDesFichiers) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString maison = tmp.path() + QStringLiteral("/maison");
+    QDir().mkpath(maison);
+    const QString d = copieDefauts(tmp.path() + QStringLiteral("/designs/"));
+    const QString design = d + QStringLiteral("Defaut.zlm");
+    const QString plan = tmp.path() + QStringLiteral("/plan.svg");
+    const struct {
+        QStringList args;
+        int code;
+        QString message;
+    } options[] = {
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), plan, QStringLiteral("--export"),
+          QStringLiteral("profil"), plan, QStringLiteral("--design"), design},
+         2, QString::fromUtf8("l'option --export est donnée plusieurs fois.")},
+        {{QStringLiteral("--tensions"), QStringLiteral("--design"), design, QStringLiteral("--design"), design},
+         2, QString::fromUtf8("l'option --design est donnée plusieurs fois.")},
+        {{QStringLiteral("--tensions"), QStringLiteral("--tensions"), QStringLiteral("--design"), design},
+         2, QString::fromUtf8("l'option --tensions est donnée plusieurs fois.")},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), plan, QStringLiteral("--design"), design,
+          QStringLiteral("--help")},
+         0, QStringLiteral("--export VUE FICHIER")},
+        {{QStringLiteral("--export"), QStringLiteral("dessus"), QStringLiteral("--help")}, 0,
+         QStringLiteral("--export VUE FICHIER")},
+    };
+    for (const auto &o : options) {
+        SCOPED_TRACE(o.args.join(QLatin1Char(' ')).toStdString());
+        const Sortie s = lanceProgramme(o.args, maison);
+        EXPECT_EQ(s.code, o.code);
+        EXPECT_TRUE((o.code == 0 ? s.out : s.err).contains(o.message)) << s.out.toStdString() << s.err.toStdString();
+        EXPECT_FALSE(QFile::exists(plan)) << "nothing runs";
+    }
+
+    const struct {
+        const char *fichier;
+        QString option;
+        int code;
+        QString message;
+    } tubes[] = {
+        {"Defaut.zlm", QStringLiteral("--export"), 1,
+         QString::fromUtf8("impossible d'ouvrir la conception « ") + design +
+             QString::fromUtf8(" » : ce n'est pas un fichier ordinaire.")},
+        {"Defaut.cla", QStringLiteral("--export"), 1,
+         QString::fromUtf8("impossible d'ouvrir « ") + d +
+             QString::fromUtf8("Defaut.cla », que nomme la conception « ") + design +
+             QString::fromUtf8(" » : ce n'est pas un fichier ordinaire.")},
+        {"Defaut.che", QStringLiteral("--export"), 1, QString::fromUtf8("Defaut.che », que nomme la conception")},
+        {"DEFAUT.3d", QStringLiteral("--export"), 0, QString()},
+        {"Defaut.cordes", QStringLiteral("--tensions"), 0,
+         QString::fromUtf8("ne peut être lu (ce n'est pas un fichier ordinaire)")},
+    };
+    for (const auto &t : tubes) {
+        SCOPED_TRACE(t.fichier);
+        const QString dossier = copieDefauts(tmp.path() + QStringLiteral("/tube-") + QLatin1String(t.fichier) +
+                                             QLatin1Char('/'));
+        const QString tube = dossier + QLatin1String(t.fichier);
+        QFile::remove(tube);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+        QStringList args = {t.option};
+        if (t.option == QStringLiteral("--export")) args << QStringLiteral("dessus") << plan;
+        args << QStringLiteral("--design") << dossier + QStringLiteral("Defaut.zlm");
+        Sortie s = lanceProgramme(args, maison);
+        s.err.replace(dossier, d); // one folder's name in the expected messages
+        EXPECT_EQ(s.code, t.code) << s.err.toStdString();
+        EXPECT_TRUE(s.err.contains(t.message)) << s.err.toStdString();
+        EXPECT_TRUE(QFileInfo(tube).exists() && !QFileInfo(tube).isFile()) << "the FIFO is left as it was";
+        QFile::remove(plan);
+    }
+}
+
+// Without --design, the command line opens the design the window opens: the
+// last one, taken from the designs' folder whatever folder its stored path
+// names. Both draw the same plan from the same settings.
+TEST_F(AppTest, SansDesignLaLigneDeCommandeOuvreLaConceptionDeLaFenetre) {
+    copieDefauts(QString::fromStdString(dossier));
+    for (const char *e : {".zlm", ".cla", ".che"})
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(dossier + "Defaut" + e),
+                                QString::fromStdString(dossier + "Essai" + e)));
+    ASSERT_EQ(EcritLiensVielle(dossier + "Essai.zlm", dossier + "Essai.cla", dossier + "Essai.che"), 0);
+    // The stored path names another folder, where a file of that name is no design.
+    const QString ailleurs = tmp.path() + QStringLiteral("/ailleurs/");
+    QDir().mkpath(ailleurs);
+    {
+        QFile f(ailleurs + QStringLiteral("Essai.zlm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, '\0'));
+    }
+    regle("Fichier1", "&1 Essai.zlm");
+    regle("chemin1", (ailleurs + QStringLiteral("Essai.zlm")).toStdString());
+    ASSERT_TRUE(demarre(false));
+    ASSERT_EQ(D.CheminVielle, dossier + "Essai.zlm");
+    const std::string fenetre = tmp.path().toStdString() + "/fenetre.svg";
+    ASSERT_EQ(exportePlan(OngletDessus, fenetre), "");
+    w.reset();
+
+    // The same settings, where the program reads its own.
+    reglages->synchronise();
+    const QString maison = tmp.path() + QStringLiteral("/maison");
+    QDir().mkpath(maison + QStringLiteral("/.config/ZELMARO"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(ini), maison + QStringLiteral("/.config/ZELMARO/ZELMARO.conf")));
+    const QString ligne = tmp.path() + QStringLiteral("/ligne.svg");
+    const Sortie s = lanceProgramme({QStringLiteral("--export"), QStringLiteral("dessus"), ligne}, maison);
+    ASSERT_EQ(s.code, 0) << s.err.toStdString();
+    QFile a(QString::fromStdString(fenetre)), b(ligne);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "the window and the command line drew different designs";
 }

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
 
@@ -26,6 +27,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -210,10 +214,11 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
         edite(*w, false);
         ASSERT_TRUE(w->garde().modifie());
         ASSERT_TRUE(copieAJour());
-        // Beside the records, nothing but the description and the lock.
+        // Beside the records, nothing but the description, the lock and the program's mark.
         const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
         EXPECT_TRUE(s.absolutePath().startsWith(QDir(recup).absolutePath()));
-        QStringList attendus = {QStringLiteral("recuperation.txt"), QStringLiteral("verrou")};
+        QStringList attendus = {QStringLiteral("recuperation.txt"), QStringLiteral("verrou"),
+                                QStringLiteral("zelmaro-session")};
         for (const QString &f : s.entryList(QDir::Files | QDir::Hidden))
             EXPECT_TRUE(attendus.contains(f) || f.contains(QRegularExpression(QStringLiteral(
                                                     "^(vielle|clavier|chevalets|cordes)-\\d+\\.(zlm|cla|che|cordes)$"))))
@@ -625,4 +630,295 @@ TEST_F(Recuperations, ProgrammeTueLaCopieEstProposeeEtRecupereeOctetPourOctet) {
     EXPECT_TRUE(octets(QString::fromStdString(dossier + "Essai.cla")) == attendus[1]);
     w->recuperation()->attendEcritures();
     EXPECT_EQ(sessionsUtilisateur(), "");
+}
+
+// ---- only its own files, in its own folder ----------------------------------
+
+// Each case leaves a copy behind (as a crash would), tampers with the recovery
+// folder, starts again and answers the offer; afterwards the user's files, in
+// the design folder and elsewhere, are byte for byte what they were.
+TEST_F(Recuperations, UneCopieNEcritQueSesPropresFichiers) {
+    const QString ailleurs = tmp.path() + QStringLiteral("/ailleurs/");
+    struct Cas {
+        const char *nom;
+        // Given the copy's folder; returns what the next start should see.
+        std::function<void(const QDir &)> trafique;
+        ReponseRecuperation reponse;
+        int questions;          // offers made at the next start
+        QString message;        // part of the one message shown ("" for none)
+        bool dossierGarde;      // the tampered folder is still there, untouched
+    };
+    auto remplace = [](const QDir &d, const QString &de, const QString &vers) {
+        QFile f(d.filePath(QStringLiteral("recuperation.txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString t = QString::fromUtf8(f.readAll());
+        f.close();
+        t.replace(de, vers);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t.toUtf8());
+    };
+    const Cas cas[] = {
+        {"un enregistrement remplace par un lien",
+         [&](const QDir &d) {
+             // The target is a valid instrument of the user's: followed, it would be offered.
+             const QString zlm = d.entryList({QStringLiteral("*.zlm")}, QDir::Files).front();
+             QFile::remove(ailleurs + QStringLiteral("victime.zlm"));
+             ASSERT_TRUE(QFile::copy(d.filePath(zlm), ailleurs + QStringLiteral("victime.zlm")));
+             QFile::remove(d.filePath(zlm));
+             ASSERT_TRUE(QFile::link(ailleurs + QStringLiteral("victime.zlm"), d.filePath(zlm)));
+         },
+         ReponseRecuperation::Recuperer, 0, QString::fromUtf8("illisible"), false},
+        {"la liste nomme un fichier hors du dossier des conceptions",
+         [&](const QDir &d) {
+             remplace(d, QString::fromStdString(dossier) + QStringLiteral("Essai.zlm"),
+                      ailleurs + QStringLiteral("victime.zlm"));
+         },
+         ReponseRecuperation::Recuperer, 1, QString::fromUtf8("n'est pas dans le dossier des conceptions"), false},
+        {"la liste nomme un fichier d'une autre sorte",
+         [&](const QDir &d) {
+             remplace(d, QString::fromStdString(dossier) + QStringLiteral("Essai.cla"),
+                      QString::fromStdString(dossier) + QStringLiteral("Essai.zlm"));
+         },
+         ReponseRecuperation::Recuperer, 1, QString::fromUtf8("n'est pas dans le dossier des conceptions"), false},
+        {"un dossier qui n'est pas de Zelmaro",
+         [&](const QDir &d) { QFile::remove(d.filePath(QStringLiteral("zelmaro-session"))); },
+         ReponseRecuperation::Ignorer, 0, QString(), true},
+        {"un dossier de session qui est un lien",
+         [&](const QDir &d) {
+             const QString vrai = ailleurs + QStringLiteral("session");
+             ASSERT_TRUE(QDir().rename(d.absolutePath(), vrai));
+             ASSERT_TRUE(QFile::link(vrai, d.absolutePath()));
+         },
+         ReponseRecuperation::Ignorer, 0, QString(), true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QDir(recup).removeRecursively();
+        QDir(ailleurs).removeRecursively();
+        QDir().mkpath(ailleurs);
+        {
+            QFile v(ailleurs + QStringLiteral("victime.zlm"));
+            ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+            v.write("le fichier de quelqu'un");
+        }
+        dlg.messages.clear();
+        dlg.questionsRecuperation.clear();
+        ASSERT_TRUE(demarreEssai());
+        edite(*w, true);
+        ASSERT_TRUE(copieAJour());
+        const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
+        w.reset(); // as a crash would
+        c.trafique(s);
+        const auto designs = empreinte(QString::fromStdString(dossier));
+        const auto autres = empreinte(ailleurs);
+        const auto copie = empreinte(s.absolutePath());
+
+        dlg.reponsesRecuperation = {c.reponse};
+        ASSERT_TRUE(fenetre());
+        EXPECT_EQ(dlg.questionsRecuperation.size(), static_cast<std::size_t>(c.questions));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dlg.messages.empty());
+        } else {
+            ASSERT_EQ(dlg.messages.size(), 1u);
+            EXPECT_TRUE(QString::fromStdString(dlg.messages[0]).contains(c.message)) << dlg.messages[0];
+        }
+        EXPECT_FALSE(w->garde().modifie()) << "nothing recovered";
+        EXPECT_EQ(D.CheminVielle, dossier + "Essai.zlm");
+        if (c.dossierGarde) {
+            EXPECT_TRUE(s.exists());
+            EXPECT_EQ(empreinte(s.absolutePath()), copie) << "a folder not the program's is left alone";
+        }
+        // Saving now writes the design's own files only.
+        w->action(QStringLiteral("Mnu_EnregVielle"))->trigger();
+        w->recuperation()->attendEcritures();
+        EXPECT_EQ(empreinte(ailleurs), autres);
+        auto apres = empreinte(QString::fromStdString(dossier));
+        for (auto &[f, h] : designs)
+            if (f.find("Essai.zlm") == std::string::npos && f.find("Essai.cordes") == std::string::npos) {
+                EXPECT_EQ(apres[f], h) << f;
+            }
+        w.reset();
+        QFile::remove(s.absolutePath()); // the link, when it is one
+    }
+}
+
+// A link put, while the program runs, under the name its next copy takes is
+// replaced, never followed: its target keeps its bytes.
+TEST_F(Recuperations, UnLienDansLaSessionEnCoursNEstPasSuivi) {
+    ASSERT_TRUE(demarreEssai());
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
+    const QString victime = tmp.path() + QStringLiteral("/victime.txt");
+    {
+        QFile v(victime);
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("le fichier de quelqu'un");
+    }
+    const QString zlm = s.entryList({QStringLiteral("*.zlm")}, QDir::Files).front();
+    const qint64 n = zlm.mid(7, zlm.size() - 11).toLongLong(); // "vielle-N.zlm"
+    ASSERT_GT(n, 0) << zlm.toStdString();
+    for (const char *modele : {"vielle-%1.zlm", "recuperation.txt"}) {
+        const QString nom = QString::fromLatin1(modele).arg(n + 1);
+        if (nom == QStringLiteral("recuperation.txt")) QFile::remove(s.filePath(nom));
+        ASSERT_TRUE(QFile::link(victime, s.filePath(nom)));
+    }
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    QFile v(victime);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), QByteArray("le fichier de quelqu'un"));
+    EXPECT_FALSE(QFileInfo(s.filePath(QStringLiteral("recuperation.txt"))).isSymLink());
+}
+
+// When copies cannot be written, the status bar says where and why, once.
+TEST_F(Recuperations, DesCopiesImpossiblesSontSignaleesUneFois) {
+    QDir().mkpath(tmp.path() + QStringLiteral("/donnees/ZELMARO"));
+    {
+        QFile f(tmp.path() + QStringLiteral("/donnees/ZELMARO/recuperation")); // a file in the folder's place
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(demarreEssai());
+    QStringList vus;
+    const auto avertit = w->recuperation()->avertit;
+    w->recuperation()->avertit = [&](const std::string &m) {
+        vus << QString::fromStdString(m);
+        avertit(m);
+    };
+    edite(*w, false);
+    ASSERT_TRUE(attend([&] { return !vus.isEmpty(); }));
+    // A second copy fails as well, and says nothing more.
+    edite(*w, false);
+    QThread::msleep(700);
+    QApplication::processEvents();
+    w->recuperation()->attendEcritures();
+    QApplication::processEvents();
+    ASSERT_EQ(vus.size(), 1) << vus.join(QLatin1Char('|')).toStdString();
+    const QString attendu = QString::fromUtf8("Les copies de récupération ne peuvent pas être écrites dans « ") +
+                            QDir::toNativeSeparators(recup) +
+                            QString::fromUtf8(" » : un fichier occupe la place d'un dossier");
+    EXPECT_EQ(vus[0], attendu);
+    EXPECT_EQ(w->statusBar()->currentMessage(), attendu);
+}
+
+// Old copies go at start-up, on the writing thread: those older than 30 days
+// and all but the 20 most recent; never a folder that is not the program's,
+// and never a running program's. Leftover temporary files go with them.
+TEST_F(Recuperations, LesVieillesCopiesSontRetirees) {
+    QDir().mkpath(recup);
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    auto session = [&](int k, int jours) {
+        const QString d = recup + QStringLiteral("zelmaro-1-%1").arg(k);
+        QDir().mkpath(d);
+        QFile m(d + QStringLiteral("/zelmaro-session"));
+        EXPECT_TRUE(m.open(QIODevice::WriteOnly));
+        m.close();
+        QFile t(d + QStringLiteral("/.vielle-3.zlm.tmp-zelmaro-99-0"));
+        EXPECT_TRUE(t.open(QIODevice::WriteOnly));
+        t.close();
+        const QByteArray chemin = QFile::encodeName(d);
+        const std::time_t quand = maintenant.addDays(-jours).addSecs(-k).toSecsSinceEpoch();
+        const struct timespec ts[2] = {{quand, 0}, {quand, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, chemin.constData(), ts, 0), 0);
+    };
+    for (int k = 0; k < 3000; ++k)
+        session(k, k < 10 ? 1 : 40); // ten recent, the rest older than 30 days
+    QDir().mkpath(recup + QStringLiteral("etranger"));
+    {
+        QFile f(recup + QStringLiteral("etranger/notes.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("à garder");
+    }
+    ASSERT_TRUE(demarreEssai());
+    w->recuperation()->attendEcritures();
+    QStringList restes = sessions();
+    EXPECT_TRUE(restes.contains(QStringLiteral("etranger")));
+    EXPECT_TRUE(QFileInfo::exists(recup + QStringLiteral("etranger/notes.txt")));
+    restes.removeAll(QStringLiteral("etranger"));
+    // The ten recent ones were empty sessions (no copy was ever finished): removed too.
+    EXPECT_TRUE(restes.isEmpty()) << restes.size();
+
+    // Kept copies beyond the twenty most recent go; the others lose their temporary files.
+    w.reset();
+    QDir(recup).removeRecursively();
+    QDir().mkpath(recup);
+    ASSERT_TRUE(demarreEssai());
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    const QString modele = QString::fromStdString(w->recuperation()->dossierSession());
+    w.reset();
+    for (int k = 0; k < 25; ++k) {
+        const QString d = recup + QStringLiteral("zelmaro-2-%1").arg(k);
+        QDir().mkpath(d);
+        for (const QString &f : QDir(modele).entryList(QDir::Files))
+            if (f != QStringLiteral("verrou")) QFile::copy(modele + QLatin1Char('/') + f, d + QLatin1Char('/') + f);
+        QFile t(d + QStringLiteral("/.vielle-3.zlm.tmp-zelmaro-99-0"));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.close();
+        // Copy k was last written k minutes ago.
+        const std::time_t quand = maintenant.addSecs(-60 * k).toSecsSinceEpoch();
+        const struct timespec ts[2] = {{quand, 0}, {quand, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(d).constData(), ts, 0), 0);
+    }
+    QDir(modele).removeRecursively();
+    dlg.questionsRecuperation.clear();
+    ASSERT_TRUE(fenetre()); // "Plus tard" to every offer
+    w->recuperation()->attendEcritures();
+    EXPECT_EQ(dlg.questionsRecuperation.size(), 20u);
+    QStringList gardes = sessions();
+    QStringList attendus;
+    for (int k = 0; k < 20; ++k) attendus << QStringLiteral("zelmaro-2-%1").arg(k);
+    gardes.sort();
+    attendus.sort();
+    EXPECT_EQ(gardes, attendus) << "the twenty most recent";
+    for (const QString &g : gardes)
+        EXPECT_TRUE(QDir(recup + g).entryList({QStringLiteral(".*tmp*")}, QDir::Files | QDir::Hidden).isEmpty())
+            << g.toStdString();
+}
+
+// A file saved after the copy was written (by another session) is what
+// recovering would replace at the next save: the offer says so first.
+TEST_F(Recuperations, UnFichierEnregistreDepuisLaCopieEstSignaleDansLOffre) {
+    ASSERT_TRUE(demarreEssai());
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    w.reset();
+    const QString zlm = QString::fromStdString(dossier + "Essai.zlm");
+    const std::time_t plusTard = QDateTime::currentDateTime().addSecs(3600).toSecsSinceEpoch();
+    const struct timespec ts[2] = {{plusTard, 0}, {plusTard, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(zlm).constData(), ts, 0), 0);
+    ASSERT_TRUE(fenetre());
+    ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(dlg.questionsRecuperation[0])
+                    .startsWith(QString::fromUtf8("« Essai.zlm » a été enregistré depuis, le ")))
+        << dlg.questionsRecuperation[0];
+}
+
+// The serial number in the records' names goes on past the largest int.
+TEST_F(Recuperations, LeNumeroDesCopiesNeBouclePas) {
+    ASSERT_TRUE(demarreEssai());
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    const QDir s(QString::fromStdString(w->recuperation()->dossierSession()));
+    w.reset();
+    QFile info(s.filePath(QStringLiteral("recuperation.txt")));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    QString t = QString::fromUtf8(info.readAll());
+    info.close();
+    for (const QString &f : s.entryList({QStringLiteral("*-*.*")}, QDir::Files)) {
+        const QString nouveau = f.left(f.indexOf(QLatin1Char('-')) + 1) + QStringLiteral("2147483647") +
+                                f.mid(f.lastIndexOf(QLatin1Char('.')));
+        ASSERT_TRUE(QDir(s).rename(f, nouveau));
+        t.replace(f, nouveau);
+    }
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    info.write(t.toUtf8());
+    info.close();
+    dlg.reponsesRecuperation = {ReponseRecuperation::Recuperer};
+    ASSERT_TRUE(fenetre());
+    ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    EXPECT_EQ(s.entryList({QStringLiteral("*.zlm")}, QDir::Files),
+              QStringList{QStringLiteral("vielle-2147483648.zlm")});
 }

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QStatusBar>
 
 TEST_F(AppTest, ClesDeReglagesSansEgardALaCasse) {
     ecritDefauts(dossier);
@@ -150,6 +151,9 @@ TEST_F(AppTest, UnRecentDisparuOuvreLeDefaut) {
     ASSERT_TRUE(nouvelleFenetre());
     EXPECT_EQ(D.CheminVielle, dossier + "Defaut.zlm");
     EXPECT_EQ(w->windowTitle(), QStringLiteral("**************ERREUR********  53"));
+    // The file that failed, not the one opened instead.
+    EXPECT_EQ(w->statusBar()->currentMessage(),
+              QString::fromUtf8("Impossible d'ouvrir « Parti.zlm » : fichier ou dossier introuvable."));
     ASSERT_EQ(w->recents().nombre(), 2);
     EXPECT_EQ(w->recents().item(1).chemin, dossier + "Parti.zlm");
     EXPECT_TRUE(dlg.dossiersProposes.empty());

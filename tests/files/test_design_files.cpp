@@ -1,5 +1,6 @@
 // Loading the design files into the design state and saving them back.
 #include "file_fixtures.h"
+#include "sous_delai.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
 #include "state/design_state.h"
@@ -12,6 +13,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+
+#include <sys/stat.h>
 
 using namespace std::string_literals;
 
@@ -204,38 +207,76 @@ TEST_F(FichiersTest, ReservedFieldsAreNeverChecked) {
     EXPECT_EQ(lit(dir / "c.che"), vec(encodeChevalets(c)));
 }
 
-TEST_F(FichiersTest, LongerFileLoadsLikeItsFirstBytes) {
-    struct Cas {
+// What stands under a design file's name but is no such file is refused at once,
+// never waited on, and left as it was: a file longer than its format (one byte
+// more, or a 100 GB sparse file), a FIFO, a folder. The refusal names the file.
+TEST_F(FichiersTest, OddFilesAreRefusedAtOnceAndLeftAsTheyWere) {
+    struct Genre {
         std::string nom;
         std::vector<uint8_t> octets;
         std::function<int(const std::string &)> ouvre;
-    } cas[] = {
+    } genres[] = {
         {"v.zlm", vec(encodeInstrument(instrument())), [](const std::string &p) { return OuvrirVielle(p); }},
         {"k.cla", vec(encodeClavier(clavier())), [](const std::string &p) { return OuvrirClavier(p); }},
         {"b.che", vec(encodeChevalets(chevalets())), [](const std::string &p) { return ouvrirChevalets(p); }},
         {"c.3d", vec(encodeConfig(config())), [](const std::string &p) { return ChargeConfig(p); }},
     };
-    for (auto &c : cas) {
-        ResetDesign();
-        D.CheminInitial = (dir / "").string();
-        ecrit(dir / c.nom, c.octets);
-        ASSERT_EQ(c.ouvre(chemin(c.nom)), 0) << c.nom;
-        const std::string exact = empreinte();
-        ResetDesign();
-        D.CheminInitial = (dir / "").string();
-        auto plus = c.octets;
-        plus.push_back(0x5A);
-        ecrit(dir / c.nom, plus);
-        ASSERT_EQ(c.ouvre(chemin(c.nom)), 0) << c.nom;
-        EXPECT_EQ(empreinte(), exact) << c.nom;
-    }
+    enum Etrange { OctetDeTrop, Creux100Go, Fifo, Dossier };
+    const struct {
+        Etrange quoi;
+        int attendu;
+        const char *raison;
+    } cas[] = {
+        {OctetDeTrop, LongueurFichier, "plus long que son format"},
+        {Creux100Go, LongueurFichier, "plus long que son format"},
+        {Fifo, AccesFichier, "pas un fichier ordinaire"},
+        {Dossier, AccesFichier, "pas un fichier ordinaire"},
+    };
+    for (const auto &g : genres)
+        for (const auto &c : cas) {
+            SCOPED_TRACE(g.nom + " case " + std::to_string(c.quoi));
+            const fs::path p = dir / g.nom;
+            fs::remove_all(p);
+            if (c.quoi == OctetDeTrop) {
+                auto plus = g.octets;
+                plus.push_back(0x5A);
+                ecrit(p, plus);
+            } else if (c.quoi == Creux100Go) {
+                ecrit(p, g.octets);
+                std::error_code ec;
+                fs::resize_file(p, 100ull << 30, ec);
+                if (ec) continue; // a file system without sparse files
+            } else if (c.quoi == Fifo) {
+                ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+            } else {
+                fs::create_directory(p);
+            }
+            const auto avantType = fs::symlink_status(p).type();
+            const auto avantTaille = c.quoi == OctetDeTrop || c.quoi == Creux100Go ? fs::file_size(p) : 0;
+            ResetDesign();
+            D.CheminInitial = (dir / "").string();
+            const std::string avant = empreinte();
+            // In a child process: a load that waited on the FIFO would fail here, not hang.
+            const auto r = sousDelai([&] {
+                const int e = g.ouvre(chemin(g.nom));
+                const bool nomme = dernierEchec().chemin == chemin(g.nom) &&
+                                   dernierEchec().raison.find(c.raison) != std::string::npos;
+                return empreinte() != avant ? 200 : !nomme ? 201 : e;
+            });
+            ASSERT_TRUE(r.has_value()) << "the load did not return";
+            EXPECT_EQ(*r, c.attendu) << "200: the design changed; 201: the file or the reason not named";
+            EXPECT_EQ(fs::symlink_status(p).type(), avantType);
+            if (avantTaille) {
+                EXPECT_EQ(fs::file_size(p), avantTaille);
+            }
+        }
 }
 
 TEST_F(FichiersTest, LidHeightBottomRibAndBridgeGridRules) {
     struct Cas {
         int16_t hCouvercle, coteFond;
         int hAttendu, coteAttendue;
-    } cas[] = {{20, 0, 7, 0}, {19, 31, 19, 0}, {0, 30, 0, 30}, {-1, 1, 7, 1}, {25, -1, 7, 0}};
+    } cas[] = {{20, 0, 20, 0}, {21, 0, 7, 0}, {19, 31, 19, 0}, {0, 30, 0, 30}, {-1, 1, 7, 1}, {25, -1, 7, 0}};
     for (const auto &c : cas) {
         Instrument r = instrument();
         r.HCouvercle = c.hCouvercle;
@@ -382,9 +423,16 @@ TEST_F(FichiersTest, LinksKeepTheFileNameWholeInFiftyBytes) {
     // A name the code page cannot hold is refused, and nothing is written.
     D.CheminChevalets = "/tmp/клавиатура.che";
     EXPECT_EQ(EnregVielle(chemin("x.zlm")), AccesFichier);
+    EXPECT_NE(dernierEchec().raison.find("caractère"), std::string::npos) << dernierEchec().raison;
     D.CheminChevalets = "/tmp/" + std::string(51, 'b') + ".che";
     EXPECT_EQ(EnregVielle(chemin("x.zlm")), AccesFichier);
+    EXPECT_NE(dernierEchec().raison.find("dépasse 50 caractères"), std::string::npos) << dernierEchec().raison;
+    EXPECT_EQ(dernierEchec().chemin, chemin("x.zlm"));
     EXPECT_FALSE(fs::exists(dir / "x.zlm"));
+    // What the save-as commands check before writing: the longest name that fits, one more, a foreign letter.
+    EXPECT_EQ(verifieNomLien("/tmp/" + std::string(46, 'b') + ".che"), NomLien::Admis);
+    EXPECT_EQ(verifieNomLien("/tmp/" + std::string(47, 'b') + ".che"), NomLien::TropLong);
+    EXPECT_EQ(verifieNomLien("/tmp/клавиатура.che"), NomLien::Caractere);
 
     // The euro sign is byte 0x80 and reads back as itself.
     D.CheminChevalets = "C:\\V\\€.che";
@@ -413,15 +461,17 @@ TEST_F(FichiersTest, SavesAreAtomicAndReportFailures) {
     EXPECT_EQ(lit(dir / "v.zlm"), ancien);
     fs::permissions(dir / "v.zlm", fs::perms::owner_read | fs::perms::owner_write);
 
-    // A save over a longer file keeps its tail, as writing the record at its start would.
-    auto long_ = ancien;
-    long_.insert(long_.end(), {1, 2, 3});
-    ecrit(dir / "v.zlm", long_);
-    ASSERT_EQ(EnregVielle(chemin("v.zlm")), 0);
-    const auto apres = lit(dir / "v.zlm");
-    ASSERT_EQ(apres.size(), ancien.size() + 3);
-    EXPECT_EQ(apres[1264] | (apres[1265] << 8), 600);
-    EXPECT_EQ(std::vector<uint8_t>(apres.end() - 3, apres.end()), (std::vector<uint8_t>{1, 2, 3}));
+    // A save over a longer file, or a 100 GB sparse one, replaces it whole.
+    for (const std::uintmax_t taille : {std::uintmax_t{ancien.size() + 3}, std::uintmax_t{100} << 30}) {
+        ecrit(dir / "v.zlm", ancien);
+        std::error_code ec;
+        fs::resize_file(dir / "v.zlm", taille, ec);
+        if (ec) continue; // no sparse files here
+        ASSERT_EQ(EnregVielle(chemin("v.zlm")), 0) << taille;
+        const auto apres = lit(dir / "v.zlm");
+        ASSERT_EQ(apres.size(), ancien.size()) << taille;
+        EXPECT_EQ(apres[1264] | (apres[1265] << 8), 600);
+    }
 
     // A value that could not be opened again is not saved.
     D.GrilleB[1][3] = "20000";
@@ -432,8 +482,13 @@ TEST_F(FichiersTest, SavesAreAtomicAndReportFailures) {
 
 TEST_F(FichiersTest, FirstStartLinksAreWrittenIntoTheInstrument) {
     poseJeu();
+    // A file longer than an instrument is not one: refused, and left as it was.
     auto b = lit(dir / "v.zlm");
     b.push_back(9);
+    ecrit(dir / "v.zlm", b);
+    EXPECT_EQ(EcritLiensVielle(chemin("v.zlm"), chemin("Defaut.cla"), chemin("Defaut.che")), LongueurFichier);
+    EXPECT_EQ(lit(dir / "v.zlm"), b);
+    b.pop_back();
     ecrit(dir / "v.zlm", b);
     ASSERT_EQ(EcritLiensVielle(chemin("v.zlm"), chemin("Defaut.cla"), chemin("Defaut.che")), 0);
     const auto apres = lit(dir / "v.zlm");
@@ -444,9 +499,7 @@ TEST_F(FichiersTest, FirstStartLinksAreWrittenIntoTheInstrument) {
     Instrument attendu = instrument();
     attendu.FichierClavier = r.FichierClavier;
     attendu.FichierChevalets = r.FichierChevalets;
-    auto bytes = vec(encodeInstrument(attendu));
-    bytes.push_back(9);
-    EXPECT_EQ(apres, bytes) << "only the links change";
+    EXPECT_EQ(apres, vec(encodeInstrument(attendu))) << "only the links change";
     EXPECT_EQ(EcritLiensVielle(chemin("absent.zlm"), "a.cla", "b.che"), FichierIntrouvable);
     EXPECT_FALSE(fs::exists(dir / "absent.zlm"));
 }

@@ -1,6 +1,7 @@
 // The .cordes file beside an instrument: its round trip, what it refuses, and
 // that a failed write leaves the old file whole.
 #include "files/string_file.h"
+#include "sous_delai.h"
 #include "state/string_settings.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -136,4 +138,83 @@ TEST(FichierCordes, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_NE(ecritCordes(vielle, reglagesVaries()), 0);
     fs::permissions(d.p, fs::perms::owner_all);
     EXPECT_EQ(lit(d.p / "Essai.cordes"), avant);
+}
+
+// A side file the maker wrote is never replaced by the defaults: what cannot be
+// read is kept aside before the next write, a read-only file is refused, a FIFO
+// is neither waited on nor replaced; Latin-1 and CRLF files read as written.
+TEST(FichierCordes, TheMakersFileIsNeverLostToTheDefaults) {
+    enum Genre { Texte, LectureSeule, Fifo };
+    const struct {
+        const char *nom;
+        Genre genre;
+        std::string contenu;
+        EtatCordes lu;
+        int ligne;
+        bool ecrit;          // the next write succeeds
+        const char *raison;  // why it does not
+        bool misDeCote;      // the old text kept as "<name>.cordes.illisible"
+    } cas[] = {
+        {"Crlf", Texte, "# main\r\nBour.1 = SOL 1 ; Fil\xC3\xA9 ; 1.4 ; 3.5 ; auto\r\n", EtatCordes::Lu, 0, true, "",
+         false},
+        {"Latin1", Texte, "Bour.1 = SOL 1 ; Fil\xE9 ; 1.4 ; 3.5 ; auto\n", EtatCordes::Lu, 0, true, "", false},
+        {"Fautif", Texte, "Bour.2 = DO 2 ; Boyau ; 1.6 ; 0 ; auto\n\nBour.3 = ?\n", EtatCordes::Illisible, 3, true,
+         "", true},
+        {"Protege", LectureSeule, "Bour.1 = SOL 1 ; Nylon ; 1.4 ; 0 ; auto\n", EtatCordes::Lu, 0, false,
+         "lecture seule", false},
+        {"Tube", Fifo, "", EtatCordes::Illisible, 0, false, "pas un fichier ordinaire", false},
+    };
+    Dossier d;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const fs::path cordes = d.p / (std::string(c.nom) + ".cordes");
+        const std::string vielle = (d.p / (std::string(c.nom) + ".zlm")).string();
+        if (c.genre == Fifo) {
+            ASSERT_EQ(::mkfifo(cordes.c_str(), 0600), 0);
+        } else {
+            std::ofstream(cordes, std::ios::binary) << c.contenu;
+            if (c.genre == LectureSeule) fs::permissions(cordes, fs::perms::owner_read);
+        }
+        // In a child process: a read that waited on the FIFO fails here instead of hanging.
+        const auto lu = fixtures::sousDelai([&] {
+            ReglagesCordes r = reglagesVaries();
+            int ligne = -1;
+            std::string raison;
+            const EtatCordes e = litCordes(vielle, r, ligne, &raison);
+            if (e != c.lu || ligne != c.ligne) return 1;
+            if (e == EtatCordes::Illisible && (r != reglagesCordesDefaut() || raison.empty())) return 2;
+            if (e == EtatCordes::Lu && r[indexCordeLaterale(5)].diametre != 1.4) return 3; // Bour.1
+            return 0;
+        });
+        ASSERT_TRUE(lu.has_value()) << "the read did not return";
+        EXPECT_EQ(*lu, 0);
+
+        EcritureCordes compte;
+        const auto ecrit = fixtures::sousDelai([&] { return ecritCordes(vielle, reglagesVaries(), &compte) == 0; });
+        ASSERT_TRUE(ecrit.has_value()) << "the write did not return";
+        EXPECT_EQ(*ecrit, c.ecrit ? 1 : 0);
+        // Once more in this process, for what it tells.
+        if (c.genre != Fifo) {
+            if (!c.ecrit) {
+                EXPECT_NE(ecritCordes(vielle, reglagesVaries(), &compte), 0);
+                EXPECT_NE(compte.raison.find(c.raison), std::string::npos) << compte.raison;
+            }
+        } else {
+            EXPECT_EQ(fs::symlink_status(cordes).type(), fs::file_type::fifo);
+        }
+        const fs::path cote = d.p / (std::string(c.nom) + ".cordes.illisible");
+        EXPECT_EQ(fs::exists(cote), c.misDeCote);
+        if (c.misDeCote) {
+            EXPECT_EQ(lit(cote), c.contenu) << "the maker's text, byte for byte";
+        }
+        if (c.genre == LectureSeule) {
+            EXPECT_EQ(lit(cordes), c.contenu);
+        }
+        if (c.ecrit) {
+            ReglagesCordes r;
+            int ligne = 0;
+            EXPECT_EQ(litCordes(vielle, r, ligne), EtatCordes::Lu);
+            EXPECT_EQ(r, reglagesVaries());
+        }
+    }
 }

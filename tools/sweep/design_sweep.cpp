@@ -185,8 +185,6 @@ bool designAleatoire(std::mt19937 &rng, const std::string &data, bool large) {
         const Param p = paramAt(i);
         setParam(p, dansBornes(rng, paramMin(p), paramMax(p)));
     }
-    // A lid of 20 mm is read back as no lid.
-    if (val(Param::DefHCouvercle) == 20) setParam(Param::DefHCouvercle, 19);
     setParamRange(Param::DefC_Larg, static_cast<int>(std::ceil(-valD(Param::DefC_L) / 5)), 32767);
 
     for (int k = 0; k < 24; ++k)

@@ -7,7 +7,10 @@
 // --limit seconds (default 20) is reported as a hang and ends the program.
 #include "design_sweep.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,24 +18,83 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
+
+namespace {
+
+const char *const Usage = "usage: sweep [--count N] [--seed S] [--limit seconds] [--data folder]\n";
+
+// A whole number within [min, max], the whole text read; nothing otherwise.
+bool entier(const char *texte, unsigned long long min, unsigned long long max, unsigned long long &v) {
+    if (!texte || !*texte || *texte == '-') return false;
+    char *fin = nullptr;
+    errno = 0;
+    v = std::strtoull(texte, &fin, 10);
+    return errno == 0 && *fin == '\0' && v >= min && v <= max;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     long count = 1000;
     uint32_t seed = 1;
     double limite = 20;
     std::string data = ZEL_SOURCE_DIR "/data";
-    for (int i = 1; i + 1 < argc; i += 2) {
+    // Asking for help anywhere runs nothing.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", Usage);
+            return 0;
+        }
+    std::vector<std::string> vus;
+    for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--count") count = std::atol(argv[i + 1]);
-        else if (a == "--seed") seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (a == "--limit") limite = std::atof(argv[i + 1]);
-        else if (a == "--data") data = argv[i + 1];
-        else {
-            std::fprintf(stderr, "usage: sweep [--count N] [--seed S] [--limit seconds] [--data folder]\n");
+        const char *valeur = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (std::find(vus.begin(), vus.end(), a) != vus.end()) {
+            std::fprintf(stderr, "sweep: %s is given twice\n%s", a.c_str(), Usage);
             return 2;
         }
+        vus.push_back(a);
+        unsigned long long v = 0;
+        if (a == "--count") {
+            if (!entier(valeur, 1, 1000000000ULL, v)) {
+                std::fprintf(stderr, "sweep: --count \"%s\": expected a whole number from 1 to 1000000000\n",
+                             valeur ? valeur : "");
+                return 2;
+            }
+            count = static_cast<long>(v);
+        } else if (a == "--seed") {
+            if (!entier(valeur, 0, UINT32_MAX, v)) {
+                std::fprintf(stderr, "sweep: --seed \"%s\": expected a whole number from 0 to %u\n",
+                             valeur ? valeur : "", UINT32_MAX);
+                return 2;
+            }
+            seed = static_cast<uint32_t>(v);
+        } else if (a == "--limit") {
+            char *fin = nullptr;
+            limite = valeur ? std::strtod(valeur, &fin) : 0;
+            if (!valeur || *fin != '\0' || !(limite > 0 && limite <= 86400)) {
+                std::fprintf(stderr, "sweep: --limit \"%s\": expected seconds, more than 0 and at most 86400\n",
+                             valeur ? valeur : "");
+                return 2;
+            }
+        } else if (a == "--data") {
+            if (!valeur) {
+                std::fprintf(stderr, "sweep: --data expects a folder\n%s", Usage);
+                return 2;
+            }
+            data = valeur;
+        } else {
+            std::fprintf(stderr, "sweep: unknown option \"%s\"\n%s", a.c_str(), Usage);
+            return 2;
+        }
+    }
+    // Each trial's seed is seed + i: it must not wrap round to seeds already tried.
+    if (static_cast<unsigned long long>(seed) + static_cast<unsigned long long>(count) - 1 > UINT32_MAX) {
+        std::fprintf(stderr, "sweep: --seed %u with --count %ld goes past seed %u\n", seed, count, UINT32_MAX);
+        return 2;
     }
     namespace fs = std::filesystem;
     const fs::path travail = fs::temp_directory_path() / ("zel-sweep-" + std::to_string(getpid()));

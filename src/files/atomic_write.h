@@ -1,0 +1,55 @@
+#pragma once
+// The one way the program reads and writes the user's files (design files,
+// string settings, recovery copies).
+//
+// A read opens without waiting and takes a regular file only: a FIFO, a device
+// or a folder under a design file's name is refused at once, never waited on,
+// and a file longer than its format is refused before anything is read.
+//
+// A write never leaves half a file: the new content goes to a temporary file in
+// the same folder, is flushed and synced, then renamed over the old name, and
+// the folder is synced so the rename itself survives a power cut. On any failure
+// the old file stays as it was and the temporary file is removed. A read-only
+// file is refused, not replaced; so is anything that is not a regular file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Why a file could not be read or written.
+enum class CauseFichier {
+    Aucune,
+    Introuvable,  // no such file, or its folder is missing
+    PasUnFichier, // a FIFO, a device, a folder... where a file is expected
+    PasUnDossier, // a file stands where a folder of the path should be
+    TropGrand,    // longer than its format allows
+    TropCourt,    // shorter than its format
+    LectureSeule, // the file is read-only
+    AccesRefuse,  // the system refuses access (permissions, read-only disk)
+    DisquePlein,  // no space left, or over quota
+    NomInvalide,  // empty or too long a name
+    Systeme,      // any other system error (`erreurSysteme` holds errno)
+};
+
+struct ResultatFichier {
+    CauseFichier cause = CauseFichier::Aucune;
+    int erreurSysteme = 0; // errno when the system refused, else 0
+    bool ok() const { return cause == CauseFichier::Aucune; }
+};
+
+// The whole content of the regular file `chemin`, at most `tailleMax` bytes.
+ResultatFichier lisFichierRegulier(const std::string &chemin, std::size_t tailleMax,
+                                   std::vector<uint8_t> &out);
+
+// Replaces the content of `chemin` by the `n` bytes at `data`, whole, or leaves it as it was.
+ResultatFichier ecritAtomique(const std::string &chemin, const void *data, std::size_t n);
+
+// Whether `nom` (a file name, no folder) is one of ecritAtomique's temporary
+// files, left behind when the program was killed in the middle of a write.
+bool estFichierTemporaire(const std::string &nom);
+
+// A system error number (errno) as a cause.
+ResultatFichier depuisErreurSysteme(int e);
+
+// Why, in the user's language: "disque plein", "le fichier est en lecture seule"...
+std::string texteCause(const ResultatFichier &r);
