@@ -1,12 +1,18 @@
 #include "app/accessibilite.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QRegularExpression>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -87,5 +93,68 @@ void rendAccessible(QWidget *racine) {
         if (texte.isEmpty()) b->setAccessibleName(b->toolTip());
         else if (b->accessibleDescription().isEmpty() && b->toolTip() != texte)
             b->setAccessibleDescription(b->toolTip());
+    }
+}
+
+void ordonneTabulation(QWidget *racine) {
+    if (!racine) return;
+    struct Place {
+        QWidget *w;
+        QRect r;
+    };
+    std::vector<Place> places;
+    for (QWidget *w : racine->findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisibleTo(racine)) continue;
+        bool interieur = false; // a part of a composite control, which orders its own parts
+        for (QWidget *p = w->parentWidget(); p && p != racine && !interieur; p = p->parentWidget())
+            interieur = qobject_cast<QAbstractScrollArea *>(p) || qobject_cast<QAbstractSpinBox *>(p) ||
+                        qobject_cast<QComboBox *>(p);
+        if (!interieur) places.push_back({w, QRect(w->mapTo(racine, QPoint(0, 0)), w->size())});
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place &a, const Place &b) { return a.r.center().y() < b.r.center().y(); });
+    // Rows: a control whose middle lies within the first control of the row.
+    std::vector<std::vector<Place>> rangs;
+    for (const Place &p : places) {
+        if (rangs.empty() || p.r.center().y() > rangs.back().front().r.bottom()) rangs.emplace_back();
+        rangs.back().push_back(p);
+    }
+    QWidget *precedent = nullptr;
+    for (auto &rang : rangs) {
+        std::stable_sort(rang.begin(), rang.end(), [](const Place &a, const Place &b) { return a.r.x() < b.r.x(); });
+        for (const Place &p : rang) {
+            if (precedent) QWidget::setTabOrder(precedent, p.w);
+            precedent = p.w;
+        }
+    }
+}
+
+QChar toucheAcces(const QString &texte) {
+    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] != QLatin1Char('&')) continue;
+        if (texte[i + 1] != QLatin1Char('&')) return texte[i + 1].toLower();
+        ++i; // "&&" is an ampersand
+    }
+    return {};
+}
+
+void donneTouchesAcces(QWidget *racine, QSet<QChar> &prises) {
+    if (!racine) return;
+    const QList<QAbstractButton *> boutons = racine->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : boutons)
+        if (const QChar c = toucheAcces(b->text()); !c.isNull()) prises.insert(c);
+    for (QAbstractButton *b : boutons) {
+        const QString t = b->text();
+        if (t.isEmpty() || !toucheAcces(t).isNull() || b->objectName().startsWith(QStringLiteral("qt_"))) continue;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QChar c = t[i].toLower();
+            if (c.unicode() > 127 || !c.isLetterOrNumber() || prises.contains(c)) continue; // keys on every keyboard
+            QString avec = t;
+            avec.replace(QStringLiteral("&"), QStringLiteral("&&")); // an ampersand of the caption stays one
+            avec.insert(i + t.left(i).count(QLatin1Char('&')), QLatin1Char('&'));
+            b->setText(avec);
+            prises.insert(c);
+            break;
+        }
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Keyboard and assistive-tool access to the window's controls.
+#include <QSet>
+
 class QAbstractSlider;
+class QChar;
 class QString;
 class QWidget;
 
@@ -17,3 +20,16 @@ void rendAccessible(QWidget *racine);
 QString legendeCurseur(QAbstractSlider *s);
 // A caption without the value it shows, as above.
 QString sansValeur(const QString &texte);
+
+// Tab moves through the controls under `racine` in reading order: row by row
+// from the top, left to right within a row (a row being the controls whose
+// middles lie within the height of the first one). The inner parts of a
+// composite control (a grid's scroll bars, a spin box's field) keep their own.
+void ordonneTabulation(QWidget *racine);
+
+// Gives every captioned button under `racine` that has none an access key (the
+// first letter of its caption not in `prises`, which receives it), so that
+// Alt+letter presses it; buttons already carrying one keep it and reserve it.
+void donneTouchesAcces(QWidget *racine, QSet<QChar> &prises);
+// The access key of a caption ("&Fichier" -> 'f'), or a null character.
+QChar toucheAcces(const QString &texte);

@@ -40,7 +40,8 @@ QApplication &application() {
 // grid cells, panel titles, tooltips and accessible names.
 std::vector<std::pair<QString, QString>> textesFenetre(QWidget *fenetre) {
     std::vector<std::pair<QString, QString>> t; // (where, text)
-    auto ajoute = [&t](const QObject *o, const QString &quoi, const QString &s) {
+    auto ajoute = [&t](const QObject *o, const QString &quoi, QString s) {
+        s.remove(QLatin1Char('&')); // an access key inside a word must not hide it
         if (!s.trimmed().isEmpty()) t.emplace_back(o->objectName() + QLatin1Char('.') + quoi, s);
     };
     QList<QWidget *> widgets = fenetre->findChildren<QWidget *>();
@@ -128,7 +129,7 @@ TEST_F(LangueTest, UnEchantillonDeTextesEnAnglaisDansChaqueMenuEtPanneau) {
         const char *nom, *francais, *anglais;
     };
     const Cas cas[] = {
-        {"Mnu_Fichier", "&Fichier", "&File"},
+        {"Mnu_Fichier", "&Fichier", "File"},
         {"Mnu_OuvrirVielle", "Ouvrir Vielle", "Open Hurdy-gurdy"},
         {"Mnu_EnregClavierSous", "Enregistrer Clavier Sous", "Save Keybox As"},
         {"Mnu_OuvrirChevalets", "Ouvrir Chevalets", "Open Bridges"},
@@ -165,7 +166,7 @@ TEST_F(LangueTest, UnEchantillonDeTextesEnAnglaisDansChaqueMenuEtPanneau) {
         {"Cde_dessin3", "Enreg.config.", "Save config."},
     };
     for (const Cas &c : cas) {
-        const QString t = texteDe(c.nom);
+        const QString t = texteDe(c.nom).remove(QLatin1Char('&'));
         EXPECT_EQ(t, QString::fromUtf8(c.anglais)) << c.nom << " (French: " << c.francais << ")";
     }
     // Tabs, tooltips, panel titles and the element names of the "Dessin" panel.
@@ -240,8 +241,8 @@ TEST_F(LangueTest, LeFrancaisResteLeDefautEtLeDetecteurLeVoit) {
     // Nothing installed: the program's own French texts, which the detector finds.
     ASSERT_TRUE(demarre());
     EXPECT_EQ(langueAffichee(), "fr");
-    EXPECT_EQ(texteDe("Mnu_OuvrirVielle"), QStringLiteral("Ouvrir Vielle"));
-    EXPECT_EQ(texteDe("Mnu_Preferences"), QString::fromUtf8("Pr\xC3\xA9"
+    EXPECT_EQ(texteDe("Mnu_OuvrirVielle"), QStringLiteral("&Ouvrir Vielle"));
+    EXPECT_EQ(texteDe("Mnu_Preferences"), QString::fromUtf8("&Pr\xC3\xA9"
                                                             "f\xC3\xA9rences"));
     int vus = 0;
     for (const auto &[ou, texte] : textesFenetre(w.get()))
@@ -251,7 +252,7 @@ TEST_F(LangueTest, LeFrancaisResteLeDefautEtLeDetecteurLeVoit) {
     QAction *fr = w->findChild<QAction *>(QStringLiteral("Mnu_Francais"));
     QAction *en = w->findChild<QAction *>(QStringLiteral("Mnu_English"));
     ASSERT_TRUE(fr && en);
-    EXPECT_EQ(fr->text(), QString::fromUtf8("Fran\xC3\xA7"
+    EXPECT_EQ(fr->text(), QString::fromUtf8("&Fran\xC3\xA7"
                                             "ais"));
     EXPECT_TRUE(fr->isChecked());
     EXPECT_FALSE(en->isChecked());
@@ -269,7 +270,7 @@ TEST_F(LangueTest, ChoisirUneLangueLEnregistreEtLeDitDansCetteLangue) {
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0], "The new language will apply the next time Zelmaro starts.");
     // The window itself stays French until the next start.
-    EXPECT_EQ(texteDe("Mnu_OuvrirVielle"), QStringLiteral("Ouvrir Vielle"));
+    EXPECT_EQ(texteDe("Mnu_OuvrirVielle"), QStringLiteral("&Ouvrir Vielle"));
     fr->trigger();
     EXPECT_EQ(reglages->lit(SectionLangue, CleLangue), "fr");
     ASSERT_EQ(dlg.messages.size(), 2u);

@@ -1,0 +1,122 @@
+#include "app/raccourcis.h"
+#include "app/accessibilite.h"
+#include "app/zelmaro_window.h"
+#include "ui/floating_panel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+// Remembers the control the user works with in the window (a panel's slider, a
+// grid, a view), and gives the focus back to it after a menu command that left
+// it nowhere: a menu opened with the mouse or a shortcut must not take the
+// keyboard away from the panel in use.
+class GardeFocus : public QObject {
+  public:
+    explicit GardeFocus(Zelmaro &w) : QObject(&w), w_(w) {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *maintenant) {
+            if (dansLaFenetre(maintenant)) dernier_ = maintenant;
+        });
+        // Every action of every menu, whether chosen in the menu or by its key.
+        connect(w.menuBar(), &QMenuBar::triggered, this, [this](QAction *) { plusTard(); });
+        for (QAction *a : w.menuBar()->actions())
+            if (!a->menu()) connect(a, &QAction::triggered, this, [this] { plusTard(); });
+    }
+
+  private:
+    bool dansLaFenetre(QWidget *x) const {
+        return x && x != w_.menuBar() && !qobject_cast<QMenu *>(x) && x->window() == &w_;
+    }
+    // Once the command and the menu's own closing are over.
+    void plusTard() {
+        QTimer::singleShot(0, this, [this] { rends(); });
+    }
+    void rends() {
+        QWidget *actuel = QApplication::focusWidget();
+        // A command that put the focus somewhere visible meant it (an opened
+        // design gives it to its view).
+        if (actuel != dernier_ && dansLaFenetre(actuel) && actuel->isVisible()) return;
+        if (!dernier_ || !dernier_->isVisible() || !dernier_->isEnabled() || !w_.isActiveWindow()) return;
+        if (actuel != dernier_) dernier_->setFocus(Qt::OtherFocusReason);
+    }
+
+    Zelmaro &w_;
+    QPointer<QWidget> dernier_;
+};
+
+// Tab order in reading order, set again each time the panel or strip is shown
+// (its controls are laid out by then).
+class OrdreTabulation : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) {
+            QPointer<QWidget> w = qobject_cast<QWidget *>(o);
+            QTimer::singleShot(0, this, [w] {
+                if (w && w->isVisible()) ordonneTabulation(w);
+            });
+        }
+        return false;
+    }
+};
+
+void clique(Zelmaro &w, const char *nom) {
+    auto *b = w.findChild<QAbstractButton *>(QString::fromLatin1(nom));
+    if (b && b->isVisible() && b->isEnabled()) b->click();
+}
+
+} // namespace
+
+void focusSurVue(Zelmaro &w) {
+    if (QWidget *v = w.vue(w.SSTab1()->currentIndex())) v->setFocus(Qt::OtherFocusReason);
+}
+
+void installeRaccourcis(Zelmaro &w) {
+    for (const auto &[nom, touche, bouton] :
+         {std::tuple{"Raccourci_ZoomPlus", QKeySequence::ZoomIn, "Cde_Zoomp"},
+          std::tuple{"Raccourci_ZoomMoins", QKeySequence::ZoomOut, "Cde_Zoomm"}}) {
+        auto *a = new QAction(&w);
+        a->setObjectName(QString::fromLatin1(nom));
+        a->setShortcuts(touche);
+        const char *b = bouton;
+        QObject::connect(a, &QAction::triggered, &w, [&w, b] { clique(w, b); });
+        w.addAction(a);
+    }
+    // A view takes the focus when clicked or tabbed to, so that the keys reach
+    // the drawing the user looks at.
+    for (int i = 0; i < 8; ++i)
+        if (QWidget *v = w.vue(i)) v->setFocusPolicy(Qt::StrongFocus);
+    // Access keys: the menu bar's first, then the tool strips' (shown together),
+    // then each panel's among what is left; the two bridge panels show together.
+    QSet<QChar> barre;
+    for (QAction *a : w.menuBar()->actions())
+        if (const QChar c = toucheAcces(a->text()); !c.isNull()) barre.insert(c);
+    for (QWidget *bande : {static_cast<QWidget *>(w.CadreZoomPos()), static_cast<QWidget *>(w.Cadre_Zoom()),
+                           static_cast<QWidget *>(w.Cadre_Ctrl()), static_cast<QWidget *>(w.Cadre_Rotations())})
+        donneTouchesAcces(bande, barre);
+    for (QWidget *p : std::initializer_list<QWidget *>{w.Cadre_Flasques(), w.Cadre_AxeRoue(), w.Cadre_Crosse(),
+                                                       w.Cadre_Coque(), w.Cadre_Dessin(), w.Cadre_Cla()}) {
+        QSet<QChar> prises = barre;
+        donneTouchesAcces(p, prises);
+    }
+    QSet<QChar> chevalets = barre;
+    donneTouchesAcces(w.Cadre_Chevalets(), chevalets);
+    donneTouchesAcces(w.Cadre_Chanterelles(), chevalets);
+    if (auto *dessin = w.findChild<QWidget *>(QStringLiteral("Cadre_DessinChevalets")))
+        donneTouchesAcces(dessin, chevalets);
+    new GardeFocus(w);
+    auto *ordre = new OrdreTabulation(&w);
+    for (QWidget *p : w.findChildren<PanneauFlottant *>()) p->installEventFilter(ordre);
+    for (QWidget *p : {static_cast<QWidget *>(w.Cadre_Cla()), static_cast<QWidget *>(w.CadreZoomPos()),
+                       static_cast<QWidget *>(w.Cadre_Zoom()), static_cast<QWidget *>(w.Cadre_Ctrl()),
+                       static_cast<QWidget *>(w.Cadre_Rotations())})
+        p->installEventFilter(ordre);
+}
