@@ -96,12 +96,50 @@ void rendAccessible(QWidget *racine) {
     }
 }
 
-void ordonneTabulation(QWidget *racine) {
-    if (!racine) return;
-    struct Place {
-        QWidget *w;
-        QRect r;
-    };
+namespace {
+
+struct Place {
+    QWidget *w;
+    QRect r;
+};
+
+// Reading order by cuts: the controls are split into bands along an empty
+// horizontal line (top to bottom), else into columns along an empty vertical
+// line (left to right), and each part is ordered the same way. A panel of two
+// columns is read column by column, rows of controls row by row.
+void ordonneParCoupes(std::vector<Place> places, std::vector<QWidget *> &ordre) {
+    if (places.size() <= 1) {
+        for (const Place &p : places) ordre.push_back(p.w);
+        return;
+    }
+    for (const bool horizontal : {true, false}) {
+        auto debut = [horizontal](const Place &p) { return horizontal ? p.r.top() : p.r.left(); };
+        auto fin = [horizontal](const Place &p) { return horizontal ? p.r.top() + p.r.height() : p.r.left() + p.r.width(); };
+        std::stable_sort(places.begin(), places.end(), [&](const Place &a, const Place &b) { return debut(a) < debut(b); });
+        std::vector<std::vector<Place>> parts(1);
+        int bord = fin(places.front());
+        parts.back().push_back(places.front());
+        for (std::size_t i = 1; i < places.size(); ++i) {
+            if (debut(places[i]) >= bord) parts.emplace_back();
+            parts.back().push_back(places[i]);
+            bord = std::max(bord, fin(places[i]));
+        }
+        if (parts.size() > 1) {
+            for (auto &part : parts) ordonneParCoupes(std::move(part), ordre);
+            return;
+        }
+    }
+    // Overlapping controls (an editor over a grid): top to bottom, then left to right.
+    std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        return a.r.top() != b.r.top() ? a.r.top() < b.r.top() : a.r.left() < b.r.left();
+    });
+    for (const Place &p : places) ordre.push_back(p.w);
+}
+
+} // namespace
+
+QWidget *ordonneTabulation(QWidget *racine, QWidget *apres) {
+    if (!racine) return apres;
     std::vector<Place> places;
     for (QWidget *w : racine->findChildren<QWidget *>()) {
         if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisibleTo(racine)) continue;
@@ -111,22 +149,14 @@ void ordonneTabulation(QWidget *racine) {
                         qobject_cast<QComboBox *>(p);
         if (!interieur) places.push_back({w, QRect(w->mapTo(racine, QPoint(0, 0)), w->size())});
     }
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Place &a, const Place &b) { return a.r.center().y() < b.r.center().y(); });
-    // Rows: a control whose middle lies within the first control of the row.
-    std::vector<std::vector<Place>> rangs;
-    for (const Place &p : places) {
-        if (rangs.empty() || p.r.center().y() > rangs.back().front().r.bottom()) rangs.emplace_back();
-        rangs.back().push_back(p);
+    std::vector<QWidget *> ordre;
+    ordonneParCoupes(std::move(places), ordre);
+    QWidget *precedent = apres;
+    for (QWidget *w : ordre) {
+        if (precedent) QWidget::setTabOrder(precedent, w);
+        precedent = w;
     }
-    QWidget *precedent = nullptr;
-    for (auto &rang : rangs) {
-        std::stable_sort(rang.begin(), rang.end(), [](const Place &a, const Place &b) { return a.r.x() < b.r.x(); });
-        for (const Place &p : rang) {
-            if (precedent) QWidget::setTabOrder(precedent, p.w);
-            precedent = p.w;
-        }
-    }
+    return precedent;
 }
 
 QChar toucheAcces(const QString &texte) {

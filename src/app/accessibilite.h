@@ -21,11 +21,13 @@ QString legendeCurseur(QAbstractSlider *s);
 // A caption without the value it shows, as above.
 QString sansValeur(const QString &texte);
 
-// Tab moves through the controls under `racine` in reading order: row by row
-// from the top, left to right within a row (a row being the controls whose
-// middles lie within the height of the first one). The inner parts of a
-// composite control (a grid's scroll bars, a spin box's field) keep their own.
-void ordonneTabulation(QWidget *racine);
+// Tab moves through the controls under `racine` in reading order: bands from
+// the top, columns from the left, each read the same way (a panel of two
+// columns column by column, a row of buttons left to right); with `apres`, they
+// come right after that control. The inner parts of a composite control (a
+// grid's scroll bars, a spin box's field) keep their own order. Returns the
+// last control put in order (`apres` when there is none).
+QWidget *ordonneTabulation(QWidget *racine, QWidget *apres = nullptr);
 
 // Gives every captioned button under `racine` that has none an access key (the
 // first letter of its caption not in `prises`, which receives it), so that

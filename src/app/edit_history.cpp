@@ -1,4 +1,5 @@
 #include "app/edit_history.h"
+#include "app/raccourcis.h"
 #include "app/accessibilite.h"
 #include "app/app_hooks.h"
 #include "app/dessin_panel.h"
@@ -262,14 +263,10 @@ Historique::Historique(std::function<void(const Design &)> restaure, QObject *pa
     pile_->setUndoLimit(Limite);
     annuler_ = new QAction(this);
     annuler_->setObjectName(QStringLiteral("Mnu_Annuler"));
-    annuler_->setShortcuts(QKeySequence::Undo);
+    annuler_->setShortcuts(touchesStandard(QKeySequence::Undo));
     retablir_ = new QAction(this);
     retablir_->setObjectName(QStringLiteral("Mnu_Retablir"));
-    // The platform's redo keys, and both usual ones wherever it has only one.
-    QList<QKeySequence> refaire = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence &k : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
-        if (!refaire.contains(k)) refaire << k;
-    retablir_->setShortcuts(refaire);
+    retablir_->setShortcuts(touchesStandard(QKeySequence::Redo));
     connect(annuler_, &QAction::triggered, this, &Historique::annule);
     connect(retablir_, &QAction::triggered, this, &Historique::retablit);
     connect(pile_, &QUndoStack::indexChanged, this, &Historique::majTextes);

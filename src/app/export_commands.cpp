@@ -2,6 +2,7 @@
 #include "geometry/string_tensions.h"
 #include "app/chargement.h"
 #include "app/dessin_panel.h"
+#include "app/raccourcis.h"
 #include "app/zelmaro_window.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
@@ -195,7 +196,7 @@ void installeCommandesExport(Zelmaro &w) {
                                                                         "chelle 1:1\xE2\x80\xA6"),
                                  m);
     imprimer->setObjectName(QStringLiteral("Mnu_Imprimer"));
-    imprimer->setShortcut(QKeySequence::Print);
+    imprimer->setShortcuts(touchesStandard(QKeySequence::Print));
     QObject::connect(imprimer, &QAction::triggered, &w, [&w] { imprimerVue(w); });
     if (avant) {
         m->insertSeparator(avant);

@@ -10,8 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,20 +57,37 @@ class GardeFocus : public QObject {
     QPointer<QWidget> dernier_;
 };
 
-// Tab order in reading order, set again each time the panel or strip is shown
-// (its controls are laid out by then).
+// Tab order in reading order, set again each time a panel or strip is shown or
+// laid out again. The floating panels, over the top of the view, come right
+// after the tab captions, left to right; the view and the strips below follow.
 class OrdreTabulation : public QObject {
   public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) {
-            QPointer<QWidget> w = qobject_cast<QWidget *>(o);
-            QTimer::singleShot(0, this, [w] {
-                if (w && w->isVisible()) ordonneTabulation(w);
-            });
+    explicit OrdreTabulation(Zelmaro &w) : QObject(&w), w_(w) {}
+    bool eventFilter(QObject *, QEvent *e) override {
+        if ((e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) && !prevu_) {
+            prevu_ = true;
+            QTimer::singleShot(0, this, [this] { reordonne(); });
         }
         return false;
     }
+
+  private:
+    void reordonne() {
+        prevu_ = false;
+        std::vector<QWidget *> panneaux;
+        for (PanneauFlottant *p : w_.findChildren<PanneauFlottant *>())
+            if (p->isVisible()) panneaux.push_back(p);
+        std::stable_sort(panneaux.begin(), panneaux.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        QWidget *apres = w_.SSTab1()->tabBar();
+        for (QWidget *p : panneaux) apres = ordonneTabulation(p, apres);
+        for (QWidget *p : {static_cast<QWidget *>(w_.Cadre_Cla()), static_cast<QWidget *>(w_.CadreZoomPos()),
+                           static_cast<QWidget *>(w_.Cadre_Zoom()), static_cast<QWidget *>(w_.Cadre_Ctrl()),
+                           static_cast<QWidget *>(w_.Cadre_Rotations())})
+            if (p->isVisible()) ordonneTabulation(p);
+    }
+
+    Zelmaro &w_;
+    bool prevu_ = false;
 };
 
 void clique(Zelmaro &w, const char *nom) {
@@ -74,6 +96,25 @@ void clique(Zelmaro &w, const char *nom) {
 }
 
 } // namespace
+
+QList<QKeySequence> touchesStandard(QKeySequence::StandardKey k) {
+    QList<QKeySequence> touches = QKeySequence::keyBindings(k);
+    const std::pair<QKeySequence::StandardKey, QKeySequence> usuelles[] = {
+        {QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+        {QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+    };
+    for (const auto &[cle, touche] : usuelles)
+        if (cle == k && !touches.contains(touche)) touches << touche;
+    return touches;
+}
 
 void focusSurVue(Zelmaro &w) {
     if (QWidget *v = w.vue(w.SSTab1()->currentIndex())) v->setFocus(Qt::OtherFocusReason);
@@ -85,7 +126,7 @@ void installeRaccourcis(Zelmaro &w) {
           std::tuple{"Raccourci_ZoomMoins", QKeySequence::ZoomOut, "Cde_Zoomm"}}) {
         auto *a = new QAction(&w);
         a->setObjectName(QString::fromLatin1(nom));
-        a->setShortcuts(touche);
+        a->setShortcuts(touchesStandard(touche));
         const char *b = bouton;
         QObject::connect(a, &QAction::triggered, &w, [&w, b] { clique(w, b); });
         w.addAction(a);
@@ -113,7 +154,7 @@ void installeRaccourcis(Zelmaro &w) {
     if (auto *dessin = w.findChild<QWidget *>(QStringLiteral("Cadre_DessinChevalets")))
         donneTouchesAcces(dessin, chevalets);
     new GardeFocus(w);
-    auto *ordre = new OrdreTabulation(&w);
+    auto *ordre = new OrdreTabulation(w);
     for (QWidget *p : w.findChildren<PanneauFlottant *>()) p->installEventFilter(ordre);
     for (QWidget *p : {static_cast<QWidget *>(w.Cadre_Cla()), static_cast<QWidget *>(w.CadreZoomPos()),
                        static_cast<QWidget *>(w.Cadre_Zoom()), static_cast<QWidget *>(w.Cadre_Ctrl()),

@@ -284,12 +284,12 @@ void Zelmaro::construitMenus() {
     mFichier_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "&Fichier"));
     mFichier_->setObjectName(QStringLiteral("Mnu_Fichier"));
     ajoute(mFichier_, "Mnu_OuvrirVielle", QT_TRANSLATE_NOOP("Zelmaro", "&Ouvrir Vielle"), &Zelmaro::ouvrirVielle)
-        ->setShortcuts(QKeySequence::Open);
+        ->setShortcuts(touchesStandard(QKeySequence::Open));
     ajoute(mFichier_, "Mnu_EnregVielle", QT_TRANSLATE_NOOP("Zelmaro", "&Enregistrer Vielle"), &Zelmaro::enregistrerVielle)
-        ->setShortcuts(QKeySequence::Save);
+        ->setShortcuts(touchesStandard(QKeySequence::Save));
     ajoute(mFichier_, "Mnu_EnregVielleSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Vielle &Sous"),
            &Zelmaro::enregistrerVielleSous)
-        ->setShortcuts(QKeySequence::SaveAs);
+        ->setShortcuts(touchesStandard(QKeySequence::SaveAs));
     mFichier_->addSeparator();
     ajoute(mFichier_, "Mnu_OuvrirClavier", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir &Clavier"),
            &Zelmaro::ouvrirClavierMenu);
@@ -307,7 +307,7 @@ void Zelmaro::construitMenus() {
     mFichier_->addSeparator();
     sepRecents_ = mFichier_->addSeparator();
     ajoute(mFichier_, "Mnu_Quitter", QT_TRANSLATE_NOOP("Zelmaro", "&Quitter"), &Zelmaro::quitter)
-        ->setShortcuts(QKeySequence::Quit);
+        ->setShortcuts(touchesStandard(QKeySequence::Quit));
     majMenuRecents();
 
     mEdition_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "&Edition"));
