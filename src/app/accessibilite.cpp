@@ -138,8 +138,9 @@ void ordonneParCoupes(std::vector<Place> places, std::vector<QWidget *> &ordre) 
 
 } // namespace
 
-QWidget *ordonneTabulation(QWidget *racine, QWidget *apres) {
-    if (!racine) return apres;
+std::vector<QWidget *> ordreDeLecture(QWidget *racine) {
+    std::vector<QWidget *> ordre;
+    if (!racine) return ordre;
     std::vector<Place> places;
     for (QWidget *w : racine->findChildren<QWidget *>()) {
         if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isVisibleTo(racine)) continue;
@@ -149,10 +150,13 @@ QWidget *ordonneTabulation(QWidget *racine, QWidget *apres) {
                         qobject_cast<QComboBox *>(p);
         if (!interieur) places.push_back({w, QRect(w->mapTo(racine, QPoint(0, 0)), w->size())});
     }
-    std::vector<QWidget *> ordre;
     ordonneParCoupes(std::move(places), ordre);
+    return ordre;
+}
+
+QWidget *ordonneTabulation(QWidget *racine, QWidget *apres) {
     QWidget *precedent = apres;
-    for (QWidget *w : ordre) {
+    for (QWidget *w : ordreDeLecture(racine)) {
         if (precedent) QWidget::setTabOrder(precedent, w);
         precedent = w;
     }

@@ -2,6 +2,8 @@
 // Keyboard and assistive-tool access to the window's controls.
 #include <QSet>
 
+#include <vector>
+
 class QAbstractSlider;
 class QChar;
 class QString;
@@ -28,6 +30,8 @@ QString sansValeur(const QString &texte);
 // grid's scroll bars, a spin box's field) keep their own order. Returns the
 // last control put in order (`apres` when there is none).
 QWidget *ordonneTabulation(QWidget *racine, QWidget *apres = nullptr);
+// The controls under `racine` that Tab reaches, in that reading order.
+std::vector<QWidget *> ordreDeLecture(QWidget *racine);
 
 // Gives every captioned button under `racine` that has none an access key (the
 // first letter of its caption not in `prises`, which receives it), so that

@@ -7,9 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,43 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Remembers the control the user works with in the window (a panel's slider, a
-// grid, a view), and gives the focus back to it after a menu command that left
-// it nowhere: a menu opened with the mouse or a shortcut must not take the
-// keyboard away from the panel in use.
-class GardeFocus : public QObject {
-  public:
-    explicit GardeFocus(Zelmaro &w) : QObject(&w), w_(w) {
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *maintenant) {
-            if (dansLaFenetre(maintenant)) dernier_ = maintenant;
-        });
-        // Every action of every menu, whether chosen in the menu or by its key.
-        connect(w.menuBar(), &QMenuBar::triggered, this, [this](QAction *) { plusTard(); });
-        for (QAction *a : w.menuBar()->actions())
-            if (!a->menu()) connect(a, &QAction::triggered, this, [this] { plusTard(); });
-    }
-
-  private:
-    bool dansLaFenetre(QWidget *x) const {
-        return x && x != w_.menuBar() && !qobject_cast<QMenu *>(x) && x->window() == &w_;
-    }
-    // Once the command and the menu's own closing are over.
-    void plusTard() {
-        QTimer::singleShot(0, this, [this] { rends(); });
-    }
-    void rends() {
-        QWidget *actuel = QApplication::focusWidget();
-        // A command that put the focus somewhere visible meant it (an opened
-        // design gives it to its view).
-        if (actuel != dernier_ && dansLaFenetre(actuel) && actuel->isVisible()) return;
-        if (!dernier_ || !dernier_->isVisible() || !dernier_->isEnabled() || !w_.isActiveWindow()) return;
-        if (actuel != dernier_) dernier_->setFocus(Qt::OtherFocusReason);
-    }
-
-    Zelmaro &w_;
-    QPointer<QWidget> dernier_;
-};
 
 // Tab order in reading order, set again each time a panel or strip is shown or
 // laid out again. The floating panels, over the top of the view, come right
@@ -116,6 +77,13 @@ QList<QKeySequence> touchesStandard(QKeySequence::StandardKey k) {
     return touches;
 }
 
+bool focusSurPanneau(QWidget *panneau) {
+    const std::vector<QWidget *> ordre = ordreDeLecture(panneau);
+    if (ordre.empty()) return false;
+    ordre.front()->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void focusSurVue(Zelmaro &w) {
     if (QWidget *v = w.vue(w.SSTab1()->currentIndex())) v->setFocus(Qt::OtherFocusReason);
 }
@@ -153,7 +121,6 @@ void installeRaccourcis(Zelmaro &w) {
     donneTouchesAcces(w.Cadre_Chanterelles(), chevalets);
     if (auto *dessin = w.findChild<QWidget *>(QStringLiteral("Cadre_DessinChevalets")))
         donneTouchesAcces(dessin, chevalets);
-    new GardeFocus(w);
     auto *ordre = new OrdreTabulation(w);
     for (QWidget *p : w.findChildren<PanneauFlottant *>()) p->installEventFilter(ordre);
     for (QWidget *p : {static_cast<QWidget *>(w.Cadre_Cla()), static_cast<QWidget *>(w.CadreZoomPos()),

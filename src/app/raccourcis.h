@@ -1,7 +1,7 @@
 #pragma once
-// The window's keyboard: the platform's standard keys for zooming the view, the
-// keyboard focus kept where the user works across menu commands, and the view
-// of the shown tab taking the focus when a design is opened.
+// The window's keyboard: the platform's standard keys, access keys, Tab in
+// reading order, and the focus where the user goes on working: in a panel the
+// "Eléments" menu opens, in the view when that panel closes or a design opens.
 #include <QKeySequence>
 #include <QList>
 
@@ -14,10 +14,13 @@ class Zelmaro;
 QList<QKeySequence> touchesStandard(QKeySequence::StandardKey k);
 
 // Ctrl++ and Ctrl+- (the platform's zoom keys) press the visible view's "Zoom +"
-// and "Zoom -"; after a menu command, by mouse or by key, the focus goes back to
-// the control that had it when the command left it nowhere; the views accept the
-// focus; every floating panel and tool strip is tabbed through in reading order.
+// and "Zoom -"; the views accept the focus; every floating panel and tool strip
+// is tabbed through in reading order, the floating panels right after the tab
+// captions; the panels' buttons get access keys.
 void installeRaccourcis(Zelmaro &w);
 
 // The view of the shown tab takes the keyboard focus.
 void focusSurVue(Zelmaro &w);
+// The first control of `panneau`, in reading order, takes the keyboard focus;
+// false when it has none.
+bool focusSurPanneau(QWidget *panneau);

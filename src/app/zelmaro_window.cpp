@@ -727,8 +727,14 @@ void Zelmaro::retourneProfil() {
 
 void Zelmaro::basculePanneau(PanneauFlottant *p) {
     const bool montrer = p->isHidden();
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusDansPanneau = focus && !focus->isHidden() && fond_->isAncestorOf(focus) && !tab_->isAncestorOf(focus);
     cacheTousPanneaux();
-    if (!montrer) return;
+    // The keyboard follows: into the panel shown, back to the view from a panel hidden.
+    if (!montrer) {
+        if (focusDansPanneau && !focus->isVisible()) focusSurVue(*this);
+        return;
+    }
     if (p == pDessin_) dessin_->IM_C(0)->update();
     auto place = [this](PanneauFlottant *x) {
         x->ajuste();
@@ -743,6 +749,7 @@ void Zelmaro::basculePanneau(PanneauFlottant *p) {
         if (pChevalets_->x() < droite) pChevalets_->move(droite, pChevalets_->y());
     }
     apropos_->raise();
+    if (p != pChevalets_ || !focusSurPanneau(pChanterelles_)) focusSurPanneau(p); // the left one first
 }
 
 void Zelmaro::cacheAPropos() {

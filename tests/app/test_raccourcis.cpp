@@ -62,9 +62,10 @@ TEST_F(Raccourcis, LesTouchesStandardLancentLesCommandes) {
     };
     touche(ctrl(Qt::Key_O));
     EXPECT_EQ(dlg.demandesOuvrir.size(), 1u) << "Ctrl+O";
+    // "Save As" asks for a name at once; "Save" would first say the default design cannot be saved.
     touche(ctrl(Qt::Key_S, true));
     EXPECT_EQ(dlg.demandesEnregistrer.size(), 1u) << "Ctrl+Shift+S";
-    // The default design cannot be saved under its name: "Save" says so, then asks for one.
+    EXPECT_TRUE(dlg.messages.empty()) << "Ctrl+Shift+S ran Save, not Save As";
     touche(ctrl(Qt::Key_S));
     EXPECT_EQ(dlg.messages.size(), 1u) << "Ctrl+S";
     EXPECT_EQ(dlg.demandesEnregistrer.size(), 2u) << "Ctrl+S";
@@ -173,46 +174,50 @@ TEST_F(Raccourcis, UneToucheDAccesPresseSonBouton) {
     EXPECT_NE(grille->isChecked(), avant);
 }
 
-// The focus stays with the panel's control in use after a menu command, chosen
-// in the menu or by its key, and goes to the view when a design is opened.
-TEST_F(Raccourcis, LeFocusResteOuIlEtaitEtVaALaVueOuverte) {
+// The keyboard follows the user: into a panel opened from "Eléments", back to
+// the view when that command closes the panel in use, to the view of an opened
+// design; and it stays in the panel across the other menu commands.
+TEST_F(Raccourcis, LeFocusSuitLesPanneauxEtLaConceptionOuverte) {
     ASSERT_TRUE(enAvant());
-    w->basculePanneau(w->Cadre_Coque());
-    QApplication::processEvents();
-    QAbstractSlider *curseur = w->Cadre_Coque()->findChild<QAbstractSlider *>();
+    auto focus = [] {
+        QWidget *f = QApplication::focusWidget();
+        return f ? f->objectName().toStdString() : std::string("nothing");
+    };
+    w->action(QStringLiteral("Mnu_Crosse"))->trigger();
+    EXPECT_EQ(focus(), "Option_CrosseRonde");
+    w->action(QStringLiteral("Mnu_Coque"))->trigger(); // another panel: the pegbox closes
+    EXPECT_EQ(focus(), "DefCoque0");
+    w->action(QStringLiteral("Mnu_Chevalets"))->trigger();
+    EXPECT_TRUE(w->Cadre_Chevalets()->isAncestorOf(QApplication::focusWidget()) ||
+                w->Cadre_Chanterelles()->isAncestorOf(QApplication::focusWidget()))
+        << focus();
+    w->action(QStringLiteral("Mnu_Coque"))->trigger();
+    w->action(QStringLiteral("Mnu_Coque"))->trigger(); // closed: the keys go to the drawing
+    EXPECT_EQ(focus(), "IM_De");
+
+    w->action(QStringLiteral("Mnu_Coque"))->trigger();
+    auto *curseur = w->findChild<QAbstractSlider *>(QStringLiteral("DefCoque2"));
     ASSERT_NE(curseur, nullptr);
-    struct Cas {
-        const char *quoi;
-        std::function<void()> commande;
-    };
-    const Cas cas[] = {
-        {"F2 (Préférences)", [&] { touche(QKeySequence(Qt::Key_F2)); }},
-        {"Fond blanc, chosen in the menu", [&] { w->action(QStringLiteral("Mnu_Fond"))->trigger(); }},
-        {"Ctrl+O cancelled", [&] { touche(QKeySequence::Open); }},
-        {"Ctrl+Z", [&] { touche(QKeySequence::Undo); }},
-        {"Retourner", [&] {
-             w->SSTab1()->setCurrentIndex(OngletProfil);
-             w->basculePanneau(w->Cadre_Coque());
-             QApplication::processEvents();
-             curseur->setFocus();
-             w->action(QStringLiteral("Mnu_Retourne"))->trigger();
+    const std::pair<const char *, std::function<void()>> cas[] = {
+        {"F2", [&] { touche(QKeySequence(Qt::Key_F2)); }},
+        {"Fond blanc and back, from the menu", [&] {
+             w->action(QStringLiteral("Mnu_Fond"))->trigger();
+             w->action(QStringLiteral("Mnu_Fond"))->trigger();
          }},
+        {"Ctrl+O cancelled", [&] { touche(QKeySequence(Qt::CTRL | Qt::Key_O)); }},
+        {"Ctrl+Z", [&] { touche(QKeySequence(Qt::CTRL | Qt::Key_Z)); }},
     };
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.quoi);
+    for (const auto &[quoi, commande] : cas) {
+        SCOPED_TRACE(quoi);
         curseur->setFocus();
+        commande();
         QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), curseur);
-        c.commande();
-        QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), curseur)
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(focus(), "DefCoque2");
     }
     // An opened design: its view, the top one, takes the keys.
     dlg.reponsesOuvrir.push_back(dossier + "Defaut.zlm");
-    touche(QKeySequence::Open);
-    EXPECT_EQ(QApplication::focusWidget(), w->vue(OngletDessus))
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    touche(QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(focus(), "IM_De");
 }
 
 // The controls Tab visits from `depart`, visible and taking the focus by Tab, up to `n` of them.
