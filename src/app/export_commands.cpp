@@ -147,7 +147,11 @@ InfosPlan infosPlan(int onglet) {
                   QCoreApplication::translate("Zelmaro", "   CLAVIER: ") + q(NomFichier(D.CheminClavier)) +
                   QCoreApplication::translate("Zelmaro", "  CHEVALETS: ") + q(NomFichier(D.CheminChevalets)))
                      .toStdString();
-    i.date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    // The month by its name ("13 décembre 2026", "13 December 2026"): a plan
+    // travels, and 12/11 is read two ways. No weekday: it says nothing on a plan.
+    QString format = QLocale().dateFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    i.date = QLocale().toString(QDate::currentDate(), format.trimmed()).toStdString();
     return i;
 }
 

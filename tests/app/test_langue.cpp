@@ -3,6 +3,7 @@
 // default, and files do not depend on the language they were saved in.
 #include "ui/floating_panel.h"
 #include "app/edit_history.h"
+#include "app/export_commands.h"
 #include "app/langue.h"
 #include "app/textes_calcules.h"
 #include "app_fixture.h"
@@ -15,6 +16,10 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -363,6 +368,99 @@ TEST_F(LangueTest, LeMotifDUnRefusSuitLaLangue) {
     }
 }
 
+// What a newcomer saw in the wrong language, in each one: the edit command and
+// the dialog button that are both "Annuler" in French, the names proposed and
+// written on a plan, its date, and Qt's own dialogs, dates and numbers.
+TEST_F(LangueTest, ChaqueTexteDansLaLangueChoisie) {
+    struct Cas {
+        const char *ou;
+        std::function<QString()> texte;
+        const char *francais, *anglais;
+    };
+    const QDate jour = QDate::currentDate();
+    const Cas cas[] = {
+        {"Edit menu, nothing to undo", [&] { return texteDe("Mnu_Annuler"); }, "&Annuler", "&Undo"},
+        {"Edit menu, nothing to redo", [&] { return texteDe("Mnu_Retablir"); }, "&R\xC3\xA9tablir", "&Redo"},
+        {"button of the unsaved-changes question",
+         [] { return QCoreApplication::translate("Zelmaro", "Annuler"); }, "Annuler", "Cancel"},
+        {"name proposed for a plan of the top view",
+         [&] {
+             w->SSTab1()->setCurrentIndex(OngletDessus);
+             w->action(QStringLiteral("Mnu_ExporterVue"))->trigger();
+             return QFileInfo(QString::fromStdString(dlg.demandesEnregistrer.back().proposition)).fileName();
+         },
+         "Defaut-dessus.pdf", "Defaut-top.pdf"},
+        {"name proposed for a plan of the rear view",
+         [&] {
+             w->SSTab1()->setCurrentIndex(OngletArriere);
+             w->action(QStringLiteral("Mnu_ExporterVue"))->trigger();
+             return QFileInfo(QString::fromStdString(dlg.demandesEnregistrer.back().proposition)).fileName();
+         },
+         "Defaut-arriere.pdf", "Defaut-rear.pdf"},
+        {"files named at the foot of a plan", [] { return QString::fromStdString(infosPlan(OngletDessus).fichiers); },
+         "VIELLE: Defaut.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che",
+         "HURDY-GURDY: Defaut.zlm   KEYBOX: Defaut.cla  BRIDGES: Defaut.che"},
+        {"month of the date on a plan",
+         [&] {
+             const QString d = QString::fromStdString(infosPlan(OngletDessus).date);
+             for (const QLocale &l : {QLocale(QLocale::French), QLocale(QLocale::English)})
+                 if (d.contains(l.monthName(jour.month()))) return l.monthName(jour.month());
+             return d;
+         },
+         nullptr, nullptr},
+        {"Qt's save dialog",
+         [] {
+             QFileDialog f;
+             f.setOption(QFileDialog::DontUseNativeDialog);
+             f.setAcceptMode(QFileDialog::AcceptSave);
+             QStringList t;
+             for (const QLabel *l : f.findChildren<QLabel *>()) t << l->text();
+             return t.filter(QRegularExpression(QStringLiteral("^(Voir dans :|Look in:)$"))).join(QLatin1Char('|'));
+         },
+         "Voir dans :", "Look in:"},
+        {"a size in Qt's file dialog", [] { return QLocale().formattedDataSize(2048); }, "2,00 Kio", "2.00 KiB"},
+        {"a number in a dialog", [] { return QLocale().toString(1.5); }, "1,5", "1.5"},
+    };
+    for (const char *langue : {"fr", "en"}) {
+        SCOPED_TRACE(langue);
+        ASSERT_TRUE(installeLangue(application(), langue));
+        ASSERT_TRUE(demarre());
+        const bool fr = std::string(langue) == "fr";
+        for (const Cas &c : cas) {
+            const char *attendu = fr ? c.francais : c.anglais;
+            QString voulu = attendu ? QString::fromUtf8(attendu)
+                                    : QLocale(fr ? QLocale::French : QLocale::English).monthName(jour.month());
+            EXPECT_EQ(c.texte(), voulu) << c.ou;
+        }
+    }
+}
+
+// Only `--langue` goes with the window; any other argument is a command (or a
+// mistake in one) run without it.
+TEST(LangueLigneDeCommande, SeuleLaLangueOuvreLaFenetre) {
+    const std::pair<std::vector<std::string>, bool> cas[] = {
+        {{}, true},
+        {{"--langue", "en"}, true},
+        {{"--langue", "fr"}, true},
+        {{"--langue", "en", "--langue", "fr"}, true},
+        {{"--langue"}, false},
+        {{"--langue", "de"}, false},
+        {{"--langue", "en", "--help"}, false},
+        {{"--help", "--langue", "en"}, false},
+        {{"--export", "dessus", "plan.pdf"}, false},
+        {{"--langue", "en", "--tensions"}, false},
+        {{"--pieces"}, false},
+        {{"--sweep"}, false},
+        {{"--design", "a.zlm"}, false},
+        {{"plan.pdf"}, false},
+    };
+    for (const auto &[args, fenetre] : cas) {
+        std::string ligne;
+        for (const std::string &a : args) ligne += a + " ";
+        EXPECT_EQ(ouvreLaFenetre(args), fenetre) << ligne;
+    }
+}
+
 TEST(LangueTextes, UnReleveSeTraduitNombresCompris) {
     ASSERT_TRUE(installeLangue(application(), "en"));
     EXPECT_EQ(traduitTexte("Crosse 12 points"), QStringLiteral("Pegbox 12 points"));
@@ -441,6 +539,38 @@ TEST(LangueLigneDeCommande, FrancaisParDefautAnglaisSurDemandeOuChoisi) {
     EXPECT_TRUE(lance(maison, {QStringLiteral("--help")}).out.startsWith(QStringLiteral("Usage: zelmaro")));
     EXPECT_TRUE(lance(maison, {QStringLiteral("--langue"), QStringLiteral("fr"), QStringLiteral("--help")})
                     .out.startsWith(QStringLiteral("Usage : zelmaro")));
+}
+
+// `zelmaro --langue en` alone starts the window (it keeps running, the first
+// start asking for the designs' folder) and keeps English as the menu's choice;
+// with a command, the option is for that run only (see above).
+TEST(LangueLigneDeCommande, LaLangueSeuleOuvreLaFenetreEtSeRetient) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString maison = tmp.path();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), maison);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZEL_PROGRAMME), {QStringLiteral("--langue"), QStringLiteral("en")});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    const QString conf = maison + QStringLiteral("/.config/ZELMARO/ZELMARO.conf");
+    QString langue;
+    QElapsedTimer attente;
+    attente.start();
+    while (langue.isEmpty() && p.state() == QProcess::Running && attente.elapsed() < 30000) {
+        p.waitForFinished(100);
+        langue = QSettings(conf, QSettings::IniFormat).value(QStringLiteral("Preferences/Langue")).toString();
+    }
+    EXPECT_EQ(langue, QStringLiteral("en"));
+    // A command would have ended by now; the window waits for its user.
+    EXPECT_FALSE(p.waitForFinished(1000)) << "exit code " << p.exitCode() << ": "
+                                          << p.readAllStandardError().toStdString();
+    p.kill();
+    p.waitForFinished(10000);
 }
 
 } // namespace
