@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTranslator>
 
+#include <clocale>
 #include <tuple>
 
 const char *const SectionLangue = "Preferences";
@@ -79,6 +80,33 @@ QLocale localeLangue(const std::string &code) {
     return anglais ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(QLocale::French, QLocale::France);
 }
 
+std::vector<std::pair<std::string, std::string>>
+variablesLocale(const std::string &code, const std::function<std::string(const char *)> &lit) {
+    if (!lit("LC_ALL").empty()) return {};
+    const bool anglais = code == "en";
+    const std::string langue = anglais ? "en" : "fr";
+    std::vector<std::pair<std::string, std::string>> v;
+    for (const char *variable : {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MESSAGES"}) {
+        std::string actuelle = lit(variable);
+        if (actuelle.empty()) actuelle = lit("LANG");
+        // "fr_CA.UTF-8" already speaks French: its way of writing stays.
+        if (actuelle.rfind(langue, 0) == 0 && (actuelle.size() == 2 || actuelle[2] == '_' || actuelle[2] == '.'))
+            continue;
+        v.emplace_back(variable, anglais ? "en_GB.UTF-8" : "fr_FR.UTF-8");
+    }
+    return v;
+}
+
+void prepareLocaleSysteme(const std::vector<std::string> &args) {
+    std::string code;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--langue" && codeConnu(args[i + 1])) code = args[i + 1];
+    if (code.empty()) code = langueEnregistree(*reglagesUtilisateur());
+    const auto lit = [](const char *nom) { return qEnvironmentVariable(nom).toStdString(); };
+    for (const auto &[variable, valeur] : variablesLocale(code, lit))
+        qputenv(variable.c_str(), QByteArray::fromStdString(valeur));
+}
+
 bool installeLangue(QApplication &app, const std::string &code) {
     Installes &i = installes();
     for (QTranslator **t : {&i.programme, &i.qt}) {
@@ -112,6 +140,9 @@ bool installeLangue(QApplication &app, const std::string &code) {
 
 std::optional<int> demarreLangue(QApplication &app, std::vector<std::string> &args, std::ostream &erreurs,
                                  bool retenir) {
+    // Qt gave the C library the environment's locale: its conversions of numbers
+    // stay the plain ones the program's own texts and files use.
+    std::setlocale(LC_NUMERIC, "C");
     auto reglages = reglagesUtilisateur();
     if (!installeLangue(app, langueEnregistree(*reglages))) installeLangue(app, "fr");
     const OptionLangue o = retireOptionLangue(args, erreurs);

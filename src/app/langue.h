@@ -11,9 +11,11 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QApplication;
@@ -46,6 +48,19 @@ bool ouvreLaFenetre(const std::vector<std::string> &args);
 // (a Canadian or Swiss user keeps the way dates and numbers are written there),
 // else France's or, the English texts being British, the United Kingdom's.
 QLocale localeLangue(const std::string &code);
+
+// Before the application object: Qt's file dialogs write sizes, dates and
+// numbers as the system's locale does, which Qt reads from the environment when
+// the application starts. When the system speaks another language than the
+// interface (`--langue` in `args`, else the stored choice), the variables of
+// numbers, dates, money and messages are set to the interface language's
+// locale; the paper and measurement ones stay the system's. Nothing changes
+// when LC_ALL is set: the user has said what every program must use.
+void prepareLocaleSysteme(const std::vector<std::string> &args);
+// The variables `prepareLocaleSysteme` sets, for language `code` and the
+// environment read by `lit` (an empty text when a variable is not set).
+std::vector<std::pair<std::string, std::string>>
+variablesLocale(const std::string &code, const std::function<std::string(const char *)> &lit);
 
 // Installs the translators of `code` in the application (the program's English
 // translation, and Qt's own texts in that language) after removing those of an

@@ -52,6 +52,7 @@ int main(int argc, char **argv) {
     const std::vector<std::string> nos = sansOptionsQt(argc, argv);
     const bool fenetre = ouvreLaFenetre(nos);
     if (!fenetre) prepareSansFenetre();
+    prepareLocaleSysteme(nos);
     QApplication app(argc, argv); // takes Qt's own options out of argv
     std::vector<std::string> args(argv + 1, argv + argc);
     // The language asked for the window is kept, as the menu's choice is.

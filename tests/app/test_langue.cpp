@@ -33,6 +33,7 @@
 #include <QTableWidget>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace {
@@ -539,6 +540,31 @@ TEST(LangueLigneDeCommande, FrancaisParDefautAnglaisSurDemandeOuChoisi) {
     EXPECT_TRUE(lance(maison, {QStringLiteral("--help")}).out.startsWith(QStringLiteral("Usage: zelmaro")));
     EXPECT_TRUE(lance(maison, {QStringLiteral("--langue"), QStringLiteral("fr"), QStringLiteral("--help")})
                     .out.startsWith(QStringLiteral("Usage : zelmaro")));
+}
+
+// Qt's file dialogs write sizes and dates as the system's locale does: when the
+// system speaks the other language, the program's environment is given the
+// interface language's locale for them, and only then.
+TEST(LangueLigneDeCommande, LaLocaleDuSystemeSuitLaLangueQuandElleEnDiffere) {
+    using Env = std::map<std::string, std::string>;
+    using Vars = std::vector<std::pair<std::string, std::string>>;
+    auto vars = [](const char *code, const Env &env) {
+        return variablesLocale(code, [&env](const char *n) {
+            const auto it = env.find(n);
+            return it == env.end() ? std::string() : it->second;
+        });
+    };
+    const Vars francais{{"LC_NUMERIC", "fr_FR.UTF-8"}, {"LC_TIME", "fr_FR.UTF-8"}, {"LC_MONETARY", "fr_FR.UTF-8"},
+                        {"LC_MESSAGES", "fr_FR.UTF-8"}};
+    EXPECT_EQ(vars("fr", {}), francais) << "no locale at all";
+    EXPECT_EQ(vars("fr", {{"LANG", "C.UTF-8"}}), francais);
+    EXPECT_EQ(vars("fr", {{"LANG", "en_US.UTF-8"}}), francais);
+    EXPECT_EQ(vars("fr", {{"LANG", "fr_CA.UTF-8"}}), Vars{}) << "a French system keeps its own ways";
+    EXPECT_EQ(vars("fr", {{"LANG", "fr_FR.UTF-8"}, {"LC_TIME", "en_DK.UTF-8"}}), (Vars{{"LC_TIME", "fr_FR.UTF-8"}}));
+    EXPECT_EQ(vars("en", {{"LANG", "en_US.UTF-8"}}), Vars{});
+    EXPECT_EQ(vars("en", {{"LANG", "fr_FR.UTF-8"}}).front(), (std::pair<std::string, std::string>{"LC_NUMERIC", "en_GB.UTF-8"}));
+    EXPECT_EQ(vars("en", {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}), Vars{}) << "LC_ALL is the user's word";
+    EXPECT_EQ(vars("fr", {{"LANG", "french"}}), francais) << "not a French locale name";
 }
 
 // `zelmaro --langue en` alone starts the window (it keeps running, the first
