@@ -27,10 +27,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <functional>
 #include <limits>
 #include <map>
@@ -434,6 +437,30 @@ TEST_F(LangueTest, ChaqueTexteDansLaLangueChoisie) {
             EXPECT_EQ(c.texte(), voulu) << c.ou;
         }
     }
+}
+
+// Printing to a file proposes the plan's name in the interface's language, in
+// the design's folder rather than the home folder (Qt's print dialog takes the
+// current folder); the current folder is given back afterwards.
+TEST_F(LangueTest, LImpressionProposeLeNomEtLeDossierDeLaConception) {
+    enAnglais();
+    ASSERT_TRUE(demarre());
+    const QString avant = QDir::currentPath();
+    QString nom, dossierCourant;
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *apercu = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            vu = true;
+            nom = apercu->printer()->docName();
+            dossierCourant = QDir::currentPath();
+            apercu->reject();
+        }
+    });
+    w->action(QStringLiteral("Mnu_Imprimer"))->trigger();
+    ASSERT_TRUE(vu) << "no print preview";
+    EXPECT_EQ(nom, QStringLiteral("Defaut-top"));
+    EXPECT_EQ(QDir(dossierCourant).canonicalPath(), QDir(QString::fromStdString(dossier)).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), avant);
 }
 
 // Only `--langue` goes with the window; any other argument is a command (or a
