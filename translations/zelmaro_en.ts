@@ -77,6 +77,22 @@
         <translation>cannot open the design %1: </translation>
     </message>
     <message>
+        <source>les options --export et --tensions ne vont pas ensemble.</source>
+        <translation>the --export and --tensions options do not go together.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --design ne sert qu&apos;avec --export ou --tensions.</source>
+        <translation>the --design option only goes with --export or --tensions.</translation>
+    </message>
+    <message>
+        <source>« %1 »</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>zelmaro : </source>
+        <translation>zelmaro: </translation>
+    </message>
+    <message>
         <source>Usage : zelmaro [--export VUE FICHIER | --tensions] [--design CONCEPTION.zlm]
 
 Sans option, ouvre la fenêtre de conception.
@@ -90,8 +106,9 @@ Sans option, ouvre la fenêtre de conception.
                          vielle ouverte dans la fenêtre.
   --tensions             écrit sur la sortie le tableau des tensions des cordes de la vielle
                          (CSV séparé par des points-virgules) et leur total.
-  --langue fr|en         la langue de cette aide, des messages et de la fenêtre pour
-                         cette fois (sinon celle choisie dans Préférences › Langue).
+  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon
+                         celle choisie dans Préférences › Langue) ; seule, ouvre la
+                         fenêtre dans cette langue et la retient.
   --help                 affiche cette aide.
 </source>
         <translation>Usage: zelmaro [--export VIEW FILE | --tensions] [--design DESIGN.zlm]
@@ -108,26 +125,11 @@ Without an option, opens the design window.
                          opened in the window.
   --tensions             writes the table of the string tensions of the hurdy-gurdy
                          (CSV separated by semicolons) and their total.
-  --langue fr|en         the language of this help, of the messages and of the window
-                         for this run (otherwise the one chosen in Preferences › Language).
+  --langue fr|en         the language of this help and of the messages for this run
+                         (otherwise the one chosen in Preferences › Language); alone,
+                         opens the window in that language and keeps it.
   --help                 shows this help.
 </translation>
-    </message>
-    <message>
-        <source>les options --export et --tensions ne vont pas ensemble.</source>
-        <translation>the --export and --tensions options do not go together.</translation>
-    </message>
-    <message>
-        <source>l&apos;option --design ne sert qu&apos;avec --export ou --tensions.</source>
-        <translation>the --design option only goes with --export or --tensions.</translation>
-    </message>
-    <message>
-        <source>« %1 »</source>
-        <translation>&quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>zelmaro : </source>
-        <translation>zelmaro: </translation>
     </message>
 </context>
 <context>

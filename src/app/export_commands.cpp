@@ -312,9 +312,10 @@ const char *const Aide = QT_TRANSLATE_NOOP(
     "  --tensions             \xC3\xA9"
     "crit sur la sortie le tableau des tensions des cordes de la vielle\n"
     "                         (CSV s\xC3\xA9par\xC3\xA9 par des points-virgules) et leur total.\n"
-    "  --langue fr|en         la langue de cette aide, des messages et de la fen\xC3\xAAtre pour\n"
-    "                         cette fois (sinon celle choisie dans Pr\xC3\xA9"
-    "f\xC3\xA9rences \xE2\x80\xBA Langue).\n"
+    "  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon\n"
+    "                         celle choisie dans Pr\xC3\xA9"
+    "f\xC3\xA9rences \xE2\x80\xBA Langue) ; seule, ouvre la\n"
+    "                         fen\xC3\xAAtre dans cette langue et la retient.\n"
     "  --help                 affiche cette aide.\n");
 
 // The command line's messages, in the interface's language.
