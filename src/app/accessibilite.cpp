@@ -90,7 +90,8 @@ void rendAccessible(QWidget *racine) {
         // name given here would stay behind when the caption changes. A picture
         // button is named after its tooltip.
         const QString texte = legende(b->text());
-        if (texte.isEmpty()) b->setAccessibleName(b->toolTip());
+        if (texte.isEmpty())
+            b->setAccessibleName(b->toolTip());
         else if (b->accessibleDescription().isEmpty() && b->toolTip() != texte)
             b->setAccessibleDescription(b->toolTip());
     }
@@ -109,13 +110,17 @@ struct Place {
 // columns is read column by column, rows of controls row by row.
 void ordonneParCoupes(std::vector<Place> places, std::vector<QWidget *> &ordre) {
     if (places.size() <= 1) {
-        for (const Place &p : places) ordre.push_back(p.w);
+        for (const Place &p : places)
+            ordre.push_back(p.w);
         return;
     }
     for (const bool horizontal : {true, false}) {
         auto debut = [horizontal](const Place &p) { return horizontal ? p.r.top() : p.r.left(); };
-        auto fin = [horizontal](const Place &p) { return horizontal ? p.r.top() + p.r.height() : p.r.left() + p.r.width(); };
-        std::stable_sort(places.begin(), places.end(), [&](const Place &a, const Place &b) { return debut(a) < debut(b); });
+        auto fin = [horizontal](const Place &p) {
+            return horizontal ? p.r.top() + p.r.height() : p.r.left() + p.r.width();
+        };
+        std::stable_sort(places.begin(), places.end(),
+                         [&](const Place &a, const Place &b) { return debut(a) < debut(b); });
         std::vector<std::vector<Place>> parts(1);
         int bord = fin(places.front());
         parts.back().push_back(places.front());
@@ -125,7 +130,8 @@ void ordonneParCoupes(std::vector<Place> places, std::vector<QWidget *> &ordre) 
             bord = std::max(bord, fin(places[i]));
         }
         if (parts.size() > 1) {
-            for (auto &part : parts) ordonneParCoupes(std::move(part), ordre);
+            for (auto &part : parts)
+                ordonneParCoupes(std::move(part), ordre);
             return;
         }
     }
@@ -133,7 +139,8 @@ void ordonneParCoupes(std::vector<Place> places, std::vector<QWidget *> &ordre) 
     std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
         return a.r.top() != b.r.top() ? a.r.top() < b.r.top() : a.r.left() < b.r.left();
     });
-    for (const Place &p : places) ordre.push_back(p.w);
+    for (const Place &p : places)
+        ordre.push_back(p.w);
 }
 
 } // namespace
@@ -179,10 +186,12 @@ void donneTouchesAcces(QWidget *racine, QSet<QChar> &prises) {
         if (const QChar c = toucheAcces(b->text()); !c.isNull()) prises.insert(c);
     for (QAbstractButton *b : boutons) {
         const QString t = b->text();
-        if (t.isEmpty() || !toucheAcces(t).isNull() || b->objectName().startsWith(QStringLiteral("qt_"))) continue;
+        if (t.isEmpty() || !toucheAcces(t).isNull() || b->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
         for (qsizetype i = 0; i < t.size(); ++i) {
             const QChar c = t[i].toLower();
-            if (c.unicode() > 127 || !c.isLetterOrNumber() || prises.contains(c)) continue; // keys on every keyboard
+            if (c.unicode() > 127 || !c.isLetterOrNumber() || prises.contains(c))
+                continue; // keys on every keyboard
             QString avec = t;
             avec.replace(QStringLiteral("&"), QStringLiteral("&&")); // an ampersand of the caption stays one
             avec.insert(i + t.left(i).count(QLatin1Char('&')), QLatin1Char('&'));

@@ -77,7 +77,8 @@ QLocale localeLangue(const std::string &code) {
     const bool anglais = code == "en";
     const QLocale systeme = QLocale::system();
     if (systeme.language() == (anglais ? QLocale::English : QLocale::French)) return systeme;
-    return anglais ? QLocale(QLocale::English, QLocale::UnitedKingdom) : QLocale(QLocale::French, QLocale::France);
+    return anglais ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                   : QLocale(QLocale::French, QLocale::France);
 }
 
 std::vector<std::pair<std::string, std::string>>
@@ -90,7 +91,8 @@ variablesLocale(const std::string &code, const std::function<std::string(const c
         std::string actuelle = lit(variable);
         if (actuelle.empty()) actuelle = lit("LANG");
         // "fr_CA.UTF-8" already speaks French: its way of writing stays.
-        if (actuelle.rfind(langue, 0) == 0 && (actuelle.size() == 2 || actuelle[2] == '_' || actuelle[2] == '.'))
+        if (actuelle.rfind(langue, 0) == 0 &&
+            (actuelle.size() == 2 || actuelle[2] == '_' || actuelle[2] == '.'))
             continue;
         v.emplace_back(variable, anglais ? "en_GB.UTF-8" : "fr_FR.UTF-8");
     }

@@ -38,9 +38,11 @@ class OrdreTabulation : public QObject {
         std::vector<QWidget *> panneaux;
         for (PanneauFlottant *p : w_.findChildren<PanneauFlottant *>())
             if (p->isVisible()) panneaux.push_back(p);
-        std::stable_sort(panneaux.begin(), panneaux.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        std::stable_sort(panneaux.begin(), panneaux.end(),
+                         [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
         QWidget *apres = w_.SSTab1()->tabBar();
-        for (QWidget *p : panneaux) apres = ordonneTabulation(p, apres);
+        for (QWidget *p : panneaux)
+            apres = ordonneTabulation(p, apres);
         for (QWidget *p : {static_cast<QWidget *>(w_.Cadre_Cla()), static_cast<QWidget *>(w_.CadreZoomPos()),
                            static_cast<QWidget *>(w_.Cadre_Zoom()), static_cast<QWidget *>(w_.Cadre_Ctrl()),
                            static_cast<QWidget *>(w_.Cadre_Rotations())})
@@ -108,11 +110,13 @@ void installeRaccourcis(Zelmaro &w) {
     QSet<QChar> barre;
     for (QAction *a : w.menuBar()->actions())
         if (const QChar c = toucheAcces(a->text()); !c.isNull()) barre.insert(c);
-    for (QWidget *bande : {static_cast<QWidget *>(w.CadreZoomPos()), static_cast<QWidget *>(w.Cadre_Zoom()),
-                           static_cast<QWidget *>(w.Cadre_Ctrl()), static_cast<QWidget *>(w.Cadre_Rotations())})
+    for (QWidget *bande :
+         {static_cast<QWidget *>(w.CadreZoomPos()), static_cast<QWidget *>(w.Cadre_Zoom()),
+          static_cast<QWidget *>(w.Cadre_Ctrl()), static_cast<QWidget *>(w.Cadre_Rotations())})
         donneTouchesAcces(bande, barre);
-    for (QWidget *p : std::initializer_list<QWidget *>{w.Cadre_Flasques(), w.Cadre_AxeRoue(), w.Cadre_Crosse(),
-                                                       w.Cadre_Coque(), w.Cadre_Dessin(), w.Cadre_Cla()}) {
+    for (QWidget *p :
+         std::initializer_list<QWidget *>{w.Cadre_Flasques(), w.Cadre_AxeRoue(), w.Cadre_Crosse(),
+                                          w.Cadre_Coque(), w.Cadre_Dessin(), w.Cadre_Cla()}) {
         QSet<QChar> prises = barre;
         donneTouchesAcces(p, prises);
     }
@@ -122,7 +126,8 @@ void installeRaccourcis(Zelmaro &w) {
     if (auto *dessin = w.findChild<QWidget *>(QStringLiteral("Cadre_DessinChevalets")))
         donneTouchesAcces(dessin, chevalets);
     auto *ordre = new OrdreTabulation(w);
-    for (QWidget *p : w.findChildren<PanneauFlottant *>()) p->installEventFilter(ordre);
+    for (QWidget *p : w.findChildren<PanneauFlottant *>())
+        p->installEventFilter(ordre);
     for (QWidget *p : {static_cast<QWidget *>(w.Cadre_Cla()), static_cast<QWidget *>(w.CadreZoomPos()),
                        static_cast<QWidget *>(w.Cadre_Zoom()), static_cast<QWidget *>(w.Cadre_Ctrl()),
                        static_cast<QWidget *>(w.Cadre_Rotations())})

@@ -58,7 +58,8 @@ class Raccourcis : public AppTest {
 TEST_F(Raccourcis, LesTouchesStandardLancentLesCommandes) {
     ASSERT_TRUE(enAvant());
     const auto ctrl = [](Qt::Key k, bool maj = false) {
-        return QKeySequence(QKeyCombination(maj ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier, k));
+        return QKeySequence(
+            QKeyCombination(maj ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier, k));
     };
     touche(ctrl(Qt::Key_O));
     EXPECT_EQ(dlg.demandesOuvrir.size(), 1u) << "Ctrl+O";
@@ -120,14 +121,15 @@ TEST_F(Raccourcis, DesTouchesDAccesUniquesDansChaqueMenuEtChaquePanneau) {
                     if (toutes) ADD_FAILURE() << ou.toStdString() << ": no access key in " << t.toStdString();
                     continue;
                 }
-                EXPECT_FALSE(prises.contains(c)) << ou.toStdString() << ": " << t.toStdString() << " repeats "
-                                                 << QString(c).toStdString();
+                EXPECT_FALSE(prises.contains(c))
+                    << ou.toStdString() << ": " << t.toStdString() << " repeats " << QString(c).toStdString();
                 prises.insert(c);
             }
             return prises;
         };
         std::vector<QString> barre;
-        for (QAction *a : w->menuBar()->actions()) barre.push_back(a->text());
+        for (QAction *a : w->menuBar()->actions())
+            barre.push_back(a->text());
         const QSet<QChar> cles = verifie(QStringLiteral("menu bar"), barre, {}, true);
         for (QMenu *m : w->menuBar()->findChildren<QMenu *>()) {
             std::vector<QString> textes;
@@ -146,15 +148,18 @@ TEST_F(Raccourcis, DesTouchesDAccesUniquesDansChaqueMenuEtChaquePanneau) {
         };
         const QSet<QChar> bandes =
             verifie(QStringLiteral("tool strips"),
-                    boutons({w->CadreZoomPos(), w->Cadre_Zoom(), w->Cadre_Ctrl(), w->Cadre_Rotations()}), cles, false);
+                    boutons({w->CadreZoomPos(), w->Cadre_Zoom(), w->Cadre_Ctrl(), w->Cadre_Rotations()}),
+                    cles, false);
         int avecCle = 0;
-        for (const auto &b : boutons({w->Cadre_Zoom()})) avecCle += toucheAcces(b).isNull() ? 0 : 1;
+        for (const auto &b : boutons({w->Cadre_Zoom()}))
+            avecCle += toucheAcces(b).isNull() ? 0 : 1;
         EXPECT_GE(avecCle, 5) << "the view strip's buttons have access keys";
-        for (PanneauFlottant *p : {w->Cadre_Flasques(), w->Cadre_AxeRoue(), w->Cadre_Crosse(), w->Cadre_Coque(),
-                                   w->Cadre_Dessin()})
+        for (PanneauFlottant *p : {w->Cadre_Flasques(), w->Cadre_AxeRoue(), w->Cadre_Crosse(),
+                                   w->Cadre_Coque(), w->Cadre_Dessin()})
             verifie(p->objectName(), boutons({p}), bandes, false);
         verifie(QStringLiteral("Cadre_Cla"), boutons({w->Cadre_Cla()}), bandes, false);
-        verifie(QStringLiteral("bridges"), boutons({w->Cadre_Chevalets(), w->Cadre_Chanterelles()}), bandes, false);
+        verifie(QStringLiteral("bridges"), boutons({w->Cadre_Chevalets(), w->Cadre_Chanterelles()}), bandes,
+                false);
     }
 }
 
@@ -170,7 +175,8 @@ TEST_F(Raccourcis, UneToucheDAccesPresseSonBouton) {
     // The button shows itself pressed for a moment, then clicks.
     QElapsedTimer attente;
     attente.start();
-    while (grille->isChecked() == avant && attente.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (grille->isChecked() == avant && attente.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_NE(grille->isChecked(), avant);
 }
 
@@ -200,7 +206,8 @@ TEST_F(Raccourcis, LeFocusSuitLesPanneauxEtLaConceptionOuverte) {
     ASSERT_NE(curseur, nullptr);
     const std::pair<const char *, std::function<void()>> cas[] = {
         {"F2", [&] { touche(QKeySequence(Qt::Key_F2)); }},
-        {"Fond blanc and back, from the menu", [&] {
+        {"Fond blanc and back, from the menu",
+         [&] {
              w->action(QStringLiteral("Mnu_Fond"))->trigger();
              w->action(QStringLiteral("Mnu_Fond"))->trigger();
          }},
@@ -274,8 +281,8 @@ TEST_F(Raccourcis, UnPanneauOuvertSuitLesOngletsDansLOrdreDeTab) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(suiteTab(w->SSTab1()->tabBar(), 8),
-              (std::vector<QString>{"List1", "Fichier1", "Cde_dessin3", "List_coulimp", "D_Rouge", "D_Vert", "D_Bleu",
-                                    "IM_De"}));
+              (std::vector<QString>{"List1", "Fichier1", "Cde_dessin3", "List_coulimp", "D_Rouge", "D_Vert",
+                                    "D_Bleu", "IM_De"}));
     // The two bridge panels side by side: the left one first.
     w->basculePanneau(w->Cadre_Chevalets());
     QApplication::processEvents();
@@ -286,9 +293,12 @@ TEST_F(Raccourcis, UnPanneauOuvertSuitLesOngletsDansLOrdreDeTab) {
     for (const QString &nom : suite) {
         auto *x = w->findChild<QWidget *>(nom);
         if (!x || nom.isEmpty()) continue;
-        if (w->Cadre_Chanterelles()->isAncestorOf(x)) panneaux.push_back(0);
-        else if (w->Cadre_Chevalets()->isAncestorOf(x)) panneaux.push_back(1);
-        else break;
+        if (w->Cadre_Chanterelles()->isAncestorOf(x))
+            panneaux.push_back(0);
+        else if (w->Cadre_Chevalets()->isAncestorOf(x))
+            panneaux.push_back(1);
+        else
+            break;
     }
     ASSERT_FALSE(panneaux.empty());
     EXPECT_TRUE(std::is_sorted(panneaux.begin(), panneaux.end()));
