@@ -18,14 +18,14 @@
 
 namespace {
 
-// Tab order in reading order, set again each time a panel or strip is shown or
-// laid out again. The floating panels, over the top of the view, come right
+// Tab order in reading order, set again each time a panel or strip is shown
+// (once it is laid out). The floating panels, over the top of the view, come right
 // after the tab captions, left to right; the view and the strips below follow.
 class OrdreTabulation : public QObject {
   public:
     explicit OrdreTabulation(Zelmaro &w) : QObject(&w), w_(w) {}
     bool eventFilter(QObject *, QEvent *e) override {
-        if ((e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) && !prevu_) {
+        if (e->type() == QEvent::Show && !prevu_) {
             prevu_ = true;
             QTimer::singleShot(0, this, [this] { reordonne(); });
         }
