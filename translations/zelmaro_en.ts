@@ -30,12 +30,12 @@
         <translation>the --langue option expects fr or en.</translation>
     </message>
     <message>
-        <source>Langue</source>
-        <translation>Language</translation>
-    </message>
-    <message>
         <source>La nouvelle langue s&apos;appliquera au prochain démarrage de Zelmaro.</source>
         <translation>The new language will apply the next time Zelmaro starts.</translation>
+    </message>
+    <message>
+        <source>&amp;Langue</source>
+        <translation>Lan&amp;guage</translation>
     </message>
 </context>
 <context>
@@ -81,6 +81,22 @@
         <translation>cannot open the design %1: </translation>
     </message>
     <message>
+        <source>les options --export et --tensions ne vont pas ensemble.</source>
+        <translation>the --export and --tensions options do not go together.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --design ne sert qu&apos;avec --export ou --tensions.</source>
+        <translation>the --design option only goes with --export or --tensions.</translation>
+    </message>
+    <message>
+        <source>« %1 »</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>zelmaro : </source>
+        <translation>zelmaro: </translation>
+    </message>
+    <message>
         <source>Usage : zelmaro [--export VUE FICHIER | --tensions] [--design CONCEPTION.zlm]
 
 Sans option, ouvre la fenêtre de conception.
@@ -94,8 +110,9 @@ Sans option, ouvre la fenêtre de conception.
                          vielle ouverte dans la fenêtre.
   --tensions             écrit sur la sortie le tableau des tensions des cordes de la vielle
                          (CSV séparé par des points-virgules) et leur total.
-  --langue fr|en         la langue de cette aide, des messages et de la fenêtre pour
-                         cette fois (sinon celle choisie dans Préférences › Langue).
+  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon
+                         celle choisie dans Préférences › Langue) ; seule, ouvre la
+                         fenêtre dans cette langue et la retient.
   --help                 affiche cette aide.
 </source>
         <translation>Usage: zelmaro [--export VIEW FILE | --tensions] [--design DESIGN.zlm]
@@ -112,26 +129,11 @@ Without an option, opens the design window.
                          opened in the window.
   --tensions             writes the table of the string tensions of the hurdy-gurdy
                          (CSV separated by semicolons) and their total.
-  --langue fr|en         the language of this help, of the messages and of the window
-                         for this run (otherwise the one chosen in Preferences › Language).
+  --langue fr|en         the language of this help and of the messages for this run
+                         (otherwise the one chosen in Preferences › Language); alone,
+                         opens the window in that language and keeps it.
   --help                 shows this help.
 </translation>
-    </message>
-    <message>
-        <source>les options --export et --tensions ne vont pas ensemble.</source>
-        <translation>the --export and --tensions options do not go together.</translation>
-    </message>
-    <message>
-        <source>l&apos;option --design ne sert qu&apos;avec --export ou --tensions.</source>
-        <translation>the --design option only goes with --export or --tensions.</translation>
-    </message>
-    <message>
-        <source>« %1 »</source>
-        <translation>&quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>zelmaro : </source>
-        <translation>zelmaro: </translation>
     </message>
 </context>
 <context>
@@ -352,14 +354,6 @@ Without an option, opens the design window.
         <translation>Blue = </translation>
     </message>
     <message>
-        <source>Annuler : </source>
-        <translation>Undo: </translation>
-    </message>
-    <message>
-        <source>Exporter la vue…</source>
-        <translation>Export the view…</translation>
-    </message>
-    <message>
         <source>PDF à imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour découpe (*.dxf)|*.dxf</source>
         <translation>PDF to print (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF for cutting (*.dxf)|*.dxf</translation>
     </message>
@@ -460,66 +454,6 @@ for instrument makers</translation>
     <message>
         <source>&amp;Fichier</source>
         <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>Ouvrir Vielle</source>
-        <translation>Open Hurdy-gurdy</translation>
-    </message>
-    <message>
-        <source>Enregistrer Vielle</source>
-        <translation>Save Hurdy-gurdy</translation>
-    </message>
-    <message>
-        <source>Enregistrer Vielle Sous</source>
-        <translation>Save Hurdy-gurdy As</translation>
-    </message>
-    <message>
-        <source>Ouvrir Clavier</source>
-        <translation>Open Keybox</translation>
-    </message>
-    <message>
-        <source>Enregistrer Clavier</source>
-        <translation>Save Keybox</translation>
-    </message>
-    <message>
-        <source>Enregistrer Clavier Sous</source>
-        <translation>Save Keybox As</translation>
-    </message>
-    <message>
-        <source>Ouvrir Chevalets</source>
-        <translation>Open Bridges</translation>
-    </message>
-    <message>
-        <source>Enregistrer Chevalets</source>
-        <translation>Save Bridges</translation>
-    </message>
-    <message>
-        <source>Enregistrer Chevalets sous</source>
-        <translation>Save Bridges As</translation>
-    </message>
-    <message>
-        <source>Quitter</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
-        <source>Edition</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Eléments</source>
-        <translation>Elements</translation>
-    </message>
-    <message>
-        <source>Axe_Roue</source>
-        <translation>Axle_Wheel</translation>
-    </message>
-    <message>
-        <source>Préférences</source>
-        <translation>Preferences</translation>
-    </message>
-    <message>
-        <source>Retourner</source>
-        <translation>Flip</translation>
     </message>
     <message>
         <source>VIELLE: </source>
@@ -684,22 +618,6 @@ for instrument makers</translation>
     <message>
         <source>Largeur Clavier </source>
         <translation>Keybox width </translation>
-    </message>
-    <message>
-        <source>Coupes points de contrôle</source>
-        <translation>Control point sections</translation>
-    </message>
-    <message>
-        <source>Epaisseur trait (écran)</source>
-        <translation>Line width (screen)</translation>
-    </message>
-    <message>
-        <source>Points plus Gros</source>
-        <translation>Larger points</translation>
-    </message>
-    <message>
-        <source>Points plus Petits</source>
-        <translation>Smaller points</translation>
     </message>
     <message>
         <source>Chevalet Chanterelles</source>
@@ -1198,10 +1116,6 @@ Wheel out of reach of the string</translation>
         <translation>This tab has nothing to draw.</translation>
     </message>
     <message>
-        <source>Imprimer à l&apos;échelle 1:1…</source>
-        <translation>Print at 1:1 scale…</translation>
-    </message>
-    <message>
         <source>Imprimer à l&apos;échelle 1:1</source>
         <translation>Print at 1:1 scale</translation>
     </message>
@@ -1316,14 +1230,6 @@ Wheel out of reach of the string</translation>
     <message>
         <source>modification</source>
         <translation>change</translation>
-    </message>
-    <message>
-        <source>Rétablir</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <source>Rétablir : </source>
-        <translation>Redo: </translation>
     </message>
     <message>
         <source>  FOND DE COQUE</source>
@@ -1804,6 +1710,134 @@ Wheel out of reach of the string</translation>
     <message>
         <source>vous n&apos;avez pas le droit d&apos;écrire dans ce répertoire</source>
         <translation>you may not write in this folder</translation>
+    </message>
+    <message>
+        <source>&amp;Coupes points de contrôle</source>
+        <translation>&amp;Control point sections</translation>
+    </message>
+    <message>
+        <source>&amp;Epaisseur trait (écran)</source>
+        <translation>Line wi&amp;dth (screen)</translation>
+    </message>
+    <message>
+        <source>Points plus &amp;Gros</source>
+        <translation>Larger &amp;points</translation>
+    </message>
+    <message>
+        <source>Points plus &amp;Petits</source>
+        <translation>S&amp;maller points</translation>
+    </message>
+    <message>
+        <source>E&amp;xporter la vue…</source>
+        <translation>&amp;Export the view…</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimer à l&apos;échelle 1:1…</source>
+        <translation>&amp;Print at 1:1 scale…</translation>
+    </message>
+    <message>
+        <source>&amp;Annuler</source>
+        <comment>undo</comment>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Annuler : </source>
+        <comment>undo</comment>
+        <translation>&amp;Undo: </translation>
+    </message>
+    <message>
+        <source>&amp;Rétablir</source>
+        <comment>redo</comment>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Rétablir : </source>
+        <comment>redo</comment>
+        <translation>&amp;Redo: </translation>
+    </message>
+    <message>
+        <source>&amp;Ouvrir Vielle</source>
+        <translation>&amp;Open Hurdy-gurdy</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer Vielle</source>
+        <translation>&amp;Save Hurdy-gurdy</translation>
+    </message>
+    <message>
+        <source>Enregistrer Vielle &amp;Sous</source>
+        <translation>Save Hurdy-gurdy &amp;As</translation>
+    </message>
+    <message>
+        <source>Ouvrir &amp;Clavier</source>
+        <translation>Open &amp;Keybox</translation>
+    </message>
+    <message>
+        <source>Enregistrer C&amp;lavier</source>
+        <translation>Save Keybo&amp;x</translation>
+    </message>
+    <message>
+        <source>Enregistrer Clavier So&amp;us</source>
+        <translation>Save Ke&amp;ybox As</translation>
+    </message>
+    <message>
+        <source>Ouvrir C&amp;hevalets</source>
+        <translation>Open &amp;Bridges</translation>
+    </message>
+    <message>
+        <source>Enregistrer Che&amp;valets</source>
+        <translation>Save B&amp;ridges</translation>
+    </message>
+    <message>
+        <source>Enregistrer Chevale&amp;ts sous</source>
+        <translation>Save Brid&amp;ges As</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Edition</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>E&amp;léments</source>
+        <translation>E&amp;lements</translation>
+    </message>
+    <message>
+        <source>C&amp;lavier</source>
+        <translation>&amp;Keybox</translation>
+    </message>
+    <message>
+        <source>&amp;Axe_Roue</source>
+        <translation>&amp;Axle_Wheel</translation>
+    </message>
+    <message>
+        <source>C&amp;hevalets</source>
+        <translation>&amp;Bridges</translation>
+    </message>
+    <message>
+        <source>C&amp;rosse</source>
+        <translation>&amp;Pegbox</translation>
+    </message>
+    <message>
+        <source>Co&amp;que</source>
+        <translation>B&amp;ody</translation>
+    </message>
+    <message>
+        <source>&amp;Dessin</source>
+        <translation>&amp;Drawing</translation>
+    </message>
+    <message>
+        <source>&amp;Préférences</source>
+        <translation>&amp;Preferences</translation>
+    </message>
+    <message>
+        <source>&amp;Retourner</source>
+        <translation>Fl&amp;ip</translation>
+    </message>
+    <message>
+        <source>&amp;Tensions des cordes</source>
+        <translation>String &amp;tensions</translation>
     </message>
 </context>
 </TS>

@@ -141,7 +141,7 @@ void cableSousSystemes(Zelmaro &w) {
     QObject::connect(tensions, &PanneauTensions::tailleChangee, pTensions, [pTensions] {
         if (pTensions->isVisible()) pTensions->ajuste();
     });
-    QAction *mnuTensions = w.menuElements()->addAction(QCoreApplication::translate("Zelmaro", "Tensions des cordes"));
+    QAction *mnuTensions = w.menuElements()->addAction(QCoreApplication::translate("Zelmaro", "&Tensions des cordes"));
     mnuTensions->setObjectName(QStringLiteral("Mnu_Tensions"));
     QObject::connect(mnuTensions, &QAction::triggered, pTensions, [pTensions, &w] {
         if (!pTensions->isHidden()) {

@@ -1,4 +1,5 @@
 #include "app/edit_history.h"
+#include "app/raccourcis.h"
 #include "app/accessibilite.h"
 #include "app/app_hooks.h"
 #include "app/dessin_panel.h"
@@ -261,12 +262,12 @@ Historique::Historique(std::function<void(const Design &)> restaure, QObject *pa
     setObjectName(QStringLiteral("Historique"));
     pile_ = new QUndoStack(this);
     pile_->setUndoLimit(Limite);
-    annuler_ = new QAction(QCoreApplication::translate("Zelmaro", "Annuler"), this);
+    annuler_ = new QAction(this);
     annuler_->setObjectName(QStringLiteral("Mnu_Annuler"));
-    annuler_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    retablir_ = new QAction(QCoreApplication::translate("Zelmaro", "Rétablir"), this);
+    annuler_->setShortcuts(touchesStandard(QKeySequence::Undo));
+    retablir_ = new QAction(this);
     retablir_->setObjectName(QStringLiteral("Mnu_Retablir"));
-    retablir_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    retablir_->setShortcuts(touchesStandard(QKeySequence::Redo));
     connect(annuler_, &QAction::triggered, this, &Historique::annule);
     connect(retablir_, &QAction::triggered, this, &Historique::retablit);
     connect(pile_, &QUndoStack::indexChanged, this, &Historique::majTextes);
@@ -284,10 +285,12 @@ void Historique::majTextes() {
     annuler_->setEnabled(pile_->canUndo());
     retablir_->setEnabled(pile_->canRedo());
     const QString a = pile_->undoText(), r = pile_->redoText();
-    annuler_->setText(a.isEmpty() ? QCoreApplication::translate("Zelmaro", "Annuler")
-                                  : QCoreApplication::translate("Zelmaro", "Annuler : ") + a);
-    retablir_->setText(r.isEmpty() ? QCoreApplication::translate("Zelmaro", "Rétablir")
-                                   : QCoreApplication::translate("Zelmaro", "Rétablir : ") + r);
+    // "Annuler" here undoes a change; the "Annuler" of a dialog button is another
+    // word in English ("Cancel"), hence the disambiguation.
+    annuler_->setText(a.isEmpty() ? QCoreApplication::translate("Zelmaro", "&Annuler", "undo")
+                                  : QCoreApplication::translate("Zelmaro", "&Annuler : ", "undo") + a);
+    retablir_->setText(r.isEmpty() ? QCoreApplication::translate("Zelmaro", "&Rétablir", "redo")
+                                   : QCoreApplication::translate("Zelmaro", "&Rétablir : ", "redo") + r);
 }
 
 void Historique::efface() {

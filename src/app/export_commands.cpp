@@ -2,6 +2,7 @@
 #include "geometry/string_tensions.h"
 #include "app/chargement.h"
 #include "app/dessin_panel.h"
+#include "app/raccourcis.h"
 #include "app/zelmaro_window.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
@@ -26,6 +27,7 @@
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -112,9 +114,17 @@ std::unique_ptr<PlanSurface> planDeVue(int onglet) {
 InfosPlan infosPlan(int onglet) {
     InfosPlan i;
     i.vue = legendeOnglet(onglet);
-    i.fichiers = "VIELLE: " + NomFichier(D.CheminVielle) + "   CLAVIER: " + NomFichier(D.CheminClavier) +
-                 "  CHEVALETS: " + NomFichier(D.CheminChevalets);
-    i.date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+    // The names as the window's caption gives them, and the date as the
+    // interface's locale writes it.
+    i.fichiers = (QCoreApplication::translate("Zelmaro", "VIELLE: ") + q(NomFichier(D.CheminVielle)) +
+                  QCoreApplication::translate("Zelmaro", "   CLAVIER: ") + q(NomFichier(D.CheminClavier)) +
+                  QCoreApplication::translate("Zelmaro", "  CHEVALETS: ") + q(NomFichier(D.CheminChevalets)))
+                     .toStdString();
+    // The month by its name ("13 décembre 2026", "13 December 2026"): a plan
+    // travels, and 12/11 is read two ways. No weekday: it says nothing on a plan.
+    QString format = QLocale().dateFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    i.date = QLocale().toString(QDate::currentDate(), format.trimmed()).toStdString();
     return i;
 }
 
@@ -155,15 +165,15 @@ void installeCommandesExport(Zelmaro &w) {
     QAction *avant = nullptr;
     for (qsizetype i = 0; i + 1 < actions.size(); ++i)
         if (actions[i]->objectName() == QStringLiteral("Mnu_EnregChevaletsSous")) avant = actions[i + 1];
-    auto *exporter = new QAction(QCoreApplication::translate("Zelmaro", "Exporter la vue\xE2\x80\xA6"), m);
+    auto *exporter = new QAction(QCoreApplication::translate("Zelmaro", "E&xporter la vue\xE2\x80\xA6"), m);
     exporter->setObjectName(QStringLiteral("Mnu_ExporterVue"));
     exporter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     QObject::connect(exporter, &QAction::triggered, &w, [&w] { exporterVue(w); });
-    auto *imprimer = new QAction(QCoreApplication::translate("Zelmaro", "Imprimer \xC3\xA0 l'\xC3\xA9"
+    auto *imprimer = new QAction(QCoreApplication::translate("Zelmaro", "&Imprimer \xC3\xA0 l'\xC3\xA9"
                                                                         "chelle 1:1\xE2\x80\xA6"),
                                  m);
     imprimer->setObjectName(QStringLiteral("Mnu_Imprimer"));
-    imprimer->setShortcut(QKeySequence::Print);
+    imprimer->setShortcuts(touchesStandard(QKeySequence::Print));
     QObject::connect(imprimer, &QAction::triggered, &w, [&w] { imprimerVue(w); });
     if (avant) {
         m->insertSeparator(avant);
@@ -175,13 +185,18 @@ void installeCommandesExport(Zelmaro &w) {
     }
 }
 
-void exporterVue(Zelmaro &w) {
-    const int onglet = D.OngletCourant;
+// "Essai-dessus" in French, "Essai-top" in English: the design's name and the
+// view's as the tab shows it, in lower case, without its dots or accents.
+std::string nomPlanPropose(int onglet) {
     std::string nom = NomFichier(D.CheminVielle);
     if (const auto point = nom.rfind('.'); point != std::string::npos) nom.erase(point);
-    std::string vue = minuscules(legendeOnglet(onglet));
-    vue.erase(std::remove(vue.begin(), vue.end(), '.'), vue.end());
-    if (vue == "arri\xC3\xA8re") vue = "arriere";
+    QString vue = QString::fromUtf8(traduit(legendeOnglet(onglet)).c_str()).toLower().normalized(QString::NormalizationForm_D);
+    vue.remove(QRegularExpression(QStringLiteral("[^a-z0-9-]")));
+    return nom + "-" + vue.toStdString();
+}
+
+void exporterVue(Zelmaro &w) {
+    const int onglet = D.OngletCourant;
     // The folder and the format of the last plan written, else the designs' folder and PDF.
     std::string dossier = w.reglages().lit(SectionPlans, "Dossier");
     if (dossier.empty() || !QFileInfo(q(dossier)).isDir()) dossier = D.CheminInitial;
@@ -191,7 +206,7 @@ void exporterVue(Zelmaro &w) {
         QT_TRANSLATE_NOOP("Zelmaro",
                           "PDF \xC3\xA0 imprimer (*.pdf)|*.pdf|SVG (*.svg)|*.svg|DXF pour d\xC3\xA9"
                           "coupe (*.dxf)|*.dxf"),
-        dossier, nom + "-" + vue + "." + ext};
+        dossier, nomPlanPropose(onglet) + "." + ext};
     demande.titre = QCoreApplication::translate("Zelmaro", "Exporter la vue").toStdString();
     demande.motifChoisi = "*." + ext;
     const auto choisi = w.dialogues().enregistrerFichier(demande);
@@ -232,7 +247,11 @@ void imprimerVue(Zelmaro &w) {
     const Papier papier{"", page.width(), page.height()};
     imprimante.setPageOrientation(miseEnPage(plan->emprise(), papier).paysage ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);
-    imprimante.setDocName(q(legendeOnglet(onglet)));
+    // Printing to a file proposes the plan's name, in the design's folder (Qt's
+    // dialog takes the current folder when it lies in the home folder).
+    imprimante.setDocName(q(nomPlanPropose(onglet)));
+    const QString avant = QDir::currentPath();
+    QDir::setCurrent(q(D.CheminInitial));
     const InfosPlan infos = infosPlan(onglet);
     QPrintPreviewDialog apercu(&imprimante, &w);
     apercu.setWindowTitle(QCoreApplication::translate("Zelmaro", "Imprimer \xC3\xA0 l'\xC3\xA9"
@@ -240,6 +259,7 @@ void imprimerVue(Zelmaro &w) {
     QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu,
                      [&plan, &infos](QPrinter *p) { imprimePlan(*p, *plan, infos); });
     apercu.exec();
+    QDir::setCurrent(avant);
 }
 
 // ---- command line -------------------------------------------------------------
@@ -265,9 +285,10 @@ const char *const Aide = QT_TRANSLATE_NOOP(
     "  --tensions             \xC3\xA9"
     "crit sur la sortie le tableau des tensions des cordes de la vielle\n"
     "                         (CSV s\xC3\xA9par\xC3\xA9 par des points-virgules) et leur total.\n"
-    "  --langue fr|en         la langue de cette aide, des messages et de la fen\xC3\xAAtre pour\n"
-    "                         cette fois (sinon celle choisie dans Pr\xC3\xA9"
-    "f\xC3\xA9rences \xE2\x80\xBA Langue).\n"
+    "  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon\n"
+    "                         celle choisie dans Pr\xC3\xA9"
+    "f\xC3\xA9rences \xE2\x80\xBA Langue) ; seule, ouvre la\n"
+    "                         fen\xC3\xAAtre dans cette langue et la retient.\n"
     "  --help                 affiche cette aide.\n");
 
 // The command line's messages, in the interface's language.

@@ -38,6 +38,9 @@ std::string exportePlan(int onglet, const std::string &chemin);
 // Adds the two commands to the "Fichier" menu, below the save commands and above
 // the recent files.
 void installeCommandesExport(Zelmaro &w);
+// The name proposed for a plan of tab `onglet`, without extension: the design's
+// name and the view's in the interface's language ("Essai-dessus", "Essai-top").
+std::string nomPlanPropose(int onglet);
 void exporterVue(Zelmaro &w);
 void imprimerVue(Zelmaro &w);
 

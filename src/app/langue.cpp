@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTranslator>
 
+#include <clocale>
 #include <tuple>
 
 const char *const SectionLangue = "Preferences";
@@ -66,6 +67,48 @@ OptionLangue retireOptionLangue(std::vector<std::string> &args, std::ostream &er
     return o;
 }
 
+bool ouvreLaFenetre(const std::vector<std::string> &args) {
+    for (std::size_t i = 0; i < args.size(); i += 2)
+        if (args[i] != "--langue" || i + 1 >= args.size() || !codeConnu(args[i + 1])) return false;
+    return true;
+}
+
+QLocale localeLangue(const std::string &code) {
+    const bool anglais = code == "en";
+    const QLocale systeme = QLocale::system();
+    if (systeme.language() == (anglais ? QLocale::English : QLocale::French)) return systeme;
+    return anglais ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                   : QLocale(QLocale::French, QLocale::France);
+}
+
+std::vector<std::pair<std::string, std::string>>
+variablesLocale(const std::string &code, const std::function<std::string(const char *)> &lit) {
+    if (!lit("LC_ALL").empty()) return {};
+    const bool anglais = code == "en";
+    const std::string langue = anglais ? "en" : "fr";
+    std::vector<std::pair<std::string, std::string>> v;
+    for (const char *variable : {"LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_MESSAGES"}) {
+        std::string actuelle = lit(variable);
+        if (actuelle.empty()) actuelle = lit("LANG");
+        // "fr_CA.UTF-8" already speaks French: its way of writing stays.
+        if (actuelle.rfind(langue, 0) == 0 &&
+            (actuelle.size() == 2 || actuelle[2] == '_' || actuelle[2] == '.'))
+            continue;
+        v.emplace_back(variable, anglais ? "en_GB.UTF-8" : "fr_FR.UTF-8");
+    }
+    return v;
+}
+
+void prepareLocaleSysteme(const std::vector<std::string> &args) {
+    std::string code;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--langue" && codeConnu(args[i + 1])) code = args[i + 1];
+    if (code.empty()) code = langueEnregistree(*reglagesUtilisateur());
+    const auto lit = [](const char *nom) { return qEnvironmentVariable(nom).toStdString(); };
+    for (const auto &[variable, valeur] : variablesLocale(code, lit))
+        qputenv(variable.c_str(), QByteArray::fromStdString(valeur));
+}
+
 bool installeLangue(QApplication &app, const std::string &code) {
     Installes &i = installes();
     for (QTranslator **t : {&i.programme, &i.qt}) {
@@ -81,24 +124,33 @@ bool installeLangue(QApplication &app, const std::string &code) {
         auto *t = new QTranslator(&app);
         if (!t->load(FichierAnglais) || !QCoreApplication::installTranslator(t)) {
             delete t;
+            QLocale::setDefault(localeLangue("fr"));
+            i.qt = installeTraductionQt(app, localeLangue("fr"));
             return false;
         }
         i.programme = t;
         i.code = "en";
         setLangueAffichee("en");
-        return true;
     }
-    // French: the program's texts are its sources; Qt's own dialogs need Qt's translation.
-    i.qt = installeTraductionQt(app);
+    // The program's French texts are its sources; Qt's own dialogs need Qt's
+    // translation (in English too: its plural forms), and their dates, sizes
+    // and numbers the language's locale, not the system's.
+    QLocale::setDefault(localeLangue(i.code));
+    i.qt = installeTraductionQt(app, localeLangue(i.code));
     return true;
 }
 
-std::optional<int> demarreLangue(QApplication &app, std::vector<std::string> &args, std::ostream &erreurs) {
+std::optional<int> demarreLangue(QApplication &app, std::vector<std::string> &args, std::ostream &erreurs,
+                                 bool retenir) {
+    // Qt gave the C library the environment's locale: its conversions of numbers
+    // stay the plain ones the program's own texts and files use.
+    std::setlocale(LC_NUMERIC, "C");
     auto reglages = reglagesUtilisateur();
     if (!installeLangue(app, langueEnregistree(*reglages))) installeLangue(app, "fr");
     const OptionLangue o = retireOptionLangue(args, erreurs);
     if (o.erreur) return o.erreur;
     if (o.code && *o.code != installes().code && !installeLangue(app, *o.code)) installeLangue(app, "fr");
+    if (o.code && retenir) enregistreLangue(*reglages, *o.code);
     return std::nullopt;
 }
 
@@ -117,16 +169,16 @@ void installeMenuLangue(Zelmaro &w) {
     QMenu *menu = w.menuPreferences();
     if (!menu) return;
     menu->addSeparator();
-    QMenu *langues = menu->addMenu(QCoreApplication::translate("Langue", "Langue"));
+    QMenu *langues = menu->addMenu(QCoreApplication::translate("Langue", "&Langue"));
     langues->setObjectName(QStringLiteral("Mnu_Langue"));
     auto *groupe = new QActionGroup(langues);
     groupe->setExclusive(true);
     // Each language is named in itself, so that a user lost in the other one finds it.
     const std::string enregistree = langueEnregistree(w.reglages());
     for (const auto &[nom, code, texte] : {std::tuple{"Mnu_Francais", "fr",
-                                                      "Fran\xC3\xA7"
+                                                      "&Fran\xC3\xA7"
                                                       "ais"},
-                                           std::tuple{"Mnu_English", "en", "English"}}) {
+                                           std::tuple{"Mnu_English", "en", "&English"}}) {
         QAction *a = langues->addAction(QString::fromUtf8(texte));
         a->setObjectName(QString::fromLatin1(nom));
         a->setCheckable(true);

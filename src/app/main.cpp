@@ -45,14 +45,18 @@ std::vector<std::string> sansOptionsQt(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    // Whatever the command line asks (help, a mistake in it, an export, the
-    // tensions) opens no window: Qt is started offscreen for it, so that no
-    // display is needed, and the messages can speak the chosen language.
+    // Only `--langue` goes with the window. Whatever else the command line asks
+    // (help, a mistake in it, an export, the tensions) opens no window: Qt is
+    // started offscreen for it, so that no display is needed, and the messages
+    // can speak the chosen language.
     const std::vector<std::string> nos = sansOptionsQt(argc, argv);
-    if (!nos.empty()) prepareSansFenetre();
+    const bool fenetre = ouvreLaFenetre(nos);
+    if (!fenetre) prepareSansFenetre();
+    prepareLocaleSysteme(nos);
     QApplication app(argc, argv); // takes Qt's own options out of argv
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (const auto code = demarreLangue(app, args, std::cerr)) return *code;
+    // The language asked for the window is kept, as the menu's choice is.
+    if (const auto code = demarreLangue(app, args, std::cerr, fenetre)) return *code;
     if (const auto code = lanceSansFenetre(args, std::cout, std::cerr)) return *code;
     return runZelmaro(app);
 }

@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QTranslator>
 
-QTranslator *installeTraductionQt(QApplication &app) {
+QTranslator *installeTraductionQt(QApplication &app, const QLocale &langue) {
     auto *t = new QTranslator(&app);
-    if (!t->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!t->load(langue, QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(t)) {
         delete t;

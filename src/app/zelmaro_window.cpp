@@ -6,6 +6,7 @@
 #include "app/coque_panel.h"
 #include "app/dessin_panel.h"
 #include "app/edit_history.h"
+#include "app/raccourcis.h"
 #include "ui/floating_panel.h"
 #include "app/tab_view.h"
 #include "ui/twips.h"
@@ -241,6 +242,7 @@ Zelmaro::Zelmaro(Reglages &reglages, Dialogues &dialogues, QWidget *parent)
         });
     });
     rendAccessible(fond_);
+    installeRaccourcis(*this);
     resize(1024, 700);
 }
 
@@ -313,64 +315,66 @@ void Zelmaro::construitMenus() {
     };
     mFichier_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "&Fichier"));
     mFichier_->setObjectName(QStringLiteral("Mnu_Fichier"));
-    ajoute(mFichier_, "Mnu_OuvrirVielle", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir Vielle"),
-           &Zelmaro::ouvrirVielle);
-    ajoute(mFichier_, "Mnu_EnregVielle", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Vielle"),
-           &Zelmaro::enregistrerVielle);
-    ajoute(mFichier_, "Mnu_EnregVielleSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Vielle Sous"),
-           &Zelmaro::enregistrerVielleSous);
+    ajoute(mFichier_, "Mnu_OuvrirVielle", QT_TRANSLATE_NOOP("Zelmaro", "&Ouvrir Vielle"), &Zelmaro::ouvrirVielle)
+        ->setShortcuts(touchesStandard(QKeySequence::Open));
+    ajoute(mFichier_, "Mnu_EnregVielle", QT_TRANSLATE_NOOP("Zelmaro", "&Enregistrer Vielle"), &Zelmaro::enregistrerVielle)
+        ->setShortcuts(touchesStandard(QKeySequence::Save));
+    ajoute(mFichier_, "Mnu_EnregVielleSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Vielle &Sous"),
+           &Zelmaro::enregistrerVielleSous)
+        ->setShortcuts(touchesStandard(QKeySequence::SaveAs));
     mFichier_->addSeparator();
-    ajoute(mFichier_, "Mnu_OuvrirClavier", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir Clavier"),
+    ajoute(mFichier_, "Mnu_OuvrirClavier", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir &Clavier"),
            &Zelmaro::ouvrirClavierMenu);
-    ajoute(mFichier_, "Mnu_EnregClavier", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Clavier"),
+    ajoute(mFichier_, "Mnu_EnregClavier", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer C&lavier"),
            &Zelmaro::enregistrerClavier);
-    ajoute(mFichier_, "Mnu_EnregClavierSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Clavier Sous"),
+    ajoute(mFichier_, "Mnu_EnregClavierSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Clavier So&us"),
            &Zelmaro::enregistrerClavierSous);
     mFichier_->addSeparator();
-    ajoute(mFichier_, "Mnu_OuvrirChevalets", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir Chevalets"),
+    ajoute(mFichier_, "Mnu_OuvrirChevalets", QT_TRANSLATE_NOOP("Zelmaro", "Ouvrir C&hevalets"),
            &Zelmaro::ouvrirChevaletsMenu);
-    ajoute(mFichier_, "Mnu_EnregChevalets", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Chevalets"),
+    ajoute(mFichier_, "Mnu_EnregChevalets", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Che&valets"),
            &Zelmaro::enregistrerChevalets);
-    ajoute(mFichier_, "Mnu_EnregChevaletsSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Chevalets sous"),
+    ajoute(mFichier_, "Mnu_EnregChevaletsSous", QT_TRANSLATE_NOOP("Zelmaro", "Enregistrer Chevale&ts sous"),
            &Zelmaro::enregistrerChevaletsSous);
     mFichier_->addSeparator();
     sepRecents_ = mFichier_->addSeparator();
-    ajoute(mFichier_, "Mnu_Quitter", QT_TRANSLATE_NOOP("Zelmaro", "Quitter"), &Zelmaro::quitter);
+    ajoute(mFichier_, "Mnu_Quitter", QT_TRANSLATE_NOOP("Zelmaro", "&Quitter"), &Zelmaro::quitter)
+        ->setShortcuts(touchesStandard(QKeySequence::Quit));
     majMenuRecents();
 
-    mEdition_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "Edition"));
+    mEdition_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "&Edition"));
     mEdition_->setObjectName(QStringLiteral("Mnu_Edition"));
     mEdition_->addAction(historique_->actionAnnuler());
     mEdition_->addAction(historique_->actionRetablir());
 
-    mElements_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "Eléments"));
+    mElements_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "E&léments"));
     mElements_->setObjectName(QStringLiteral("Mnu_Elements"));
     struct Item {
         const char *nom, *texte;
         PanneauFlottant *p;
     };
-    for (const Item &it : {Item{"Mnu_Flasques", QT_TRANSLATE_NOOP("Zelmaro", "Clavier"), pFlasques_},
-                           Item{"Mnu_AxeRoue", QT_TRANSLATE_NOOP("Zelmaro", "Axe_Roue"), pAxeRoue_},
-                           Item{"Mnu_Chevalets", QT_TRANSLATE_NOOP("Zelmaro", "Chevalets"), pChevalets_},
-                           Item{"Mnu_Crosse", QT_TRANSLATE_NOOP("Zelmaro", "Crosse"), pCrosse_},
-                           Item{"Mnu_Coque", QT_TRANSLATE_NOOP("Zelmaro", "Coque"), pCoque_},
-                           Item{"Mnu_Dessin", QT_TRANSLATE_NOOP("Zelmaro", "Dessin"), pDessin_}}) {
+    for (const Item &it : {Item{"Mnu_Flasques", QT_TRANSLATE_NOOP("Zelmaro", "C&lavier"), pFlasques_},
+                           Item{"Mnu_AxeRoue", QT_TRANSLATE_NOOP("Zelmaro", "&Axe_Roue"), pAxeRoue_},
+                           Item{"Mnu_Chevalets", QT_TRANSLATE_NOOP("Zelmaro", "C&hevalets"), pChevalets_},
+                           Item{"Mnu_Crosse", QT_TRANSLATE_NOOP("Zelmaro", "C&rosse"), pCrosse_},
+                           Item{"Mnu_Coque", QT_TRANSLATE_NOOP("Zelmaro", "Co&que"), pCoque_},
+                           Item{"Mnu_Dessin", QT_TRANSLATE_NOOP("Zelmaro", "&Dessin"), pDessin_}}) {
         QAction *a = mElements_->addAction(QCoreApplication::translate("Zelmaro", it.texte));
         a->setObjectName(QString::fromLatin1(it.nom));
         PanneauFlottant *p = it.p;
         connect(a, &QAction::triggered, this, [this, p] { basculePanneau(p); });
     }
 
-    mPreferences_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "Préférences"));
+    mPreferences_ = menuBar()->addMenu(QCoreApplication::translate("Zelmaro", "&Préférences"));
     mPreferences_->setObjectName(QStringLiteral("Mnu_Preferences"));
 
     // Mirrors the profile left to right; offered only while the profile is shown.
-    QAction *retourne = menuBar()->addAction(QCoreApplication::translate("Zelmaro", "Retourner"));
+    QAction *retourne = menuBar()->addAction(QCoreApplication::translate("Zelmaro", "&Retourner"));
     retourne->setObjectName(QStringLiteral("Mnu_Retourne"));
     retourne->setVisible(false);
     connect(retourne, &QAction::triggered, this, &Zelmaro::retourneProfil);
 
-    QAction *apropos = menuBar()->addAction(QStringLiteral("?"));
+    QAction *apropos = menuBar()->addAction(QStringLiteral("&?"));
     apropos->setObjectName(QStringLiteral("Mnu_APropos"));
     connect(apropos, &QAction::triggered, this, &Zelmaro::montreAPropos);
 }
@@ -758,8 +762,14 @@ void Zelmaro::retourneProfil() {
 
 void Zelmaro::basculePanneau(PanneauFlottant *p) {
     const bool montrer = p->isHidden();
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusDansPanneau = focus && !focus->isHidden() && fond_->isAncestorOf(focus) && !tab_->isAncestorOf(focus);
     cacheTousPanneaux();
-    if (!montrer) return;
+    // The keyboard follows: into the panel shown, back to the view from a panel hidden.
+    if (!montrer) {
+        if (focusDansPanneau && !focus->isVisible()) focusSurVue(*this);
+        return;
+    }
     if (p == pDessin_) dessin_->IM_C(0)->update();
     auto place = [this](PanneauFlottant *x) {
         x->ajuste();
@@ -774,6 +784,7 @@ void Zelmaro::basculePanneau(PanneauFlottant *p) {
         if (pChevalets_->x() < droite) pChevalets_->move(droite, pChevalets_->y());
     }
     apropos_->raise();
+    if (p != pChevalets_ || !focusSurPanneau(pChanterelles_)) focusSurPanneau(p); // the left one first
 }
 
 void Zelmaro::cacheAPropos() {
@@ -911,6 +922,7 @@ void Zelmaro::ouvrirVielle() {
     majMenuRecents();
     activateWindow();
     dessine();
+    focusSurVue(*this);
 }
 
 void Zelmaro::choisitRecent(int k) {
@@ -920,6 +932,7 @@ void Zelmaro::choisitRecent(int k) {
     RecentEnTete(k);
     if (crochetsApp().centreVue) crochetsApp().centreVue();
     dessine();
+    focusSurVue(*this);
 }
 
 // What differs between saving an instrument, a keyboard and a bridge file.
@@ -1099,6 +1112,7 @@ void Zelmaro::ouvreSeul(FichierConception fichier, const char *filtre, const std
     if (recuperation_) recuperation_->etatEnregistre();
     dessine();
     activateWindow();
+    focusSurVue(*this);
 }
 
 void Zelmaro::ouvrirClavierMenu() {

@@ -26,19 +26,21 @@ QAction *item(QMenu *menu, const char *nom, const QString &texte, Qt::Key touche
 void remplitMenuPreferences(QMenu *menu) {
     if (!menu) return;
     QAction *coupes = item(menu, "Mnu_CoupesPts",
-                           QCoreApplication::translate("Zelmaro", "Coupes points de contrôle"), Qt::Key_F1);
+                           QCoreApplication::translate("Zelmaro", "&Coupes points de contrôle"), Qt::Key_F1);
     QAction *trait = item(menu, "Mnu_EpTrait",
-                          QCoreApplication::translate("Zelmaro", "Epaisseur trait (écran)"), Qt::Key_F2);
-    QAction *fond = item(menu, "Mnu_Fond", traduitTexte(legendeFond()), Qt::Key_F8);
+                          QCoreApplication::translate("Zelmaro", "&Epaisseur trait (écran)"), Qt::Key_F2);
+    // The caption comes from the display preferences, with the access key of its place here.
+    auto texteFond = [] { return QLatin1Char('&') + traduitTexte(legendeFond()); };
+    QAction *fond = item(menu, "Mnu_Fond", texteFond(), Qt::Key_F8);
     QAction *gros =
-        item(menu, "Mnu_PointsGros", QCoreApplication::translate("Zelmaro", "Points plus Gros"), Qt::Key_F11);
+        item(menu, "Mnu_PointsGros", QCoreApplication::translate("Zelmaro", "Points plus &Gros"), Qt::Key_F11);
     QAction *petits = item(menu, "Mnu_PointsPetits",
-                           QCoreApplication::translate("Zelmaro", "Points plus Petits"), Qt::Key_F12);
+                           QCoreApplication::translate("Zelmaro", "Points plus &Petits"), Qt::Key_F12);
     QObject::connect(coupes, &QAction::triggered, menu, [] { sur(coupesPointsControle); });
     QObject::connect(trait, &QAction::triggered, menu, [] { sur(epaisseurTraitSuivante); });
-    QObject::connect(fond, &QAction::triggered, menu, [fond] {
+    QObject::connect(fond, &QAction::triggered, menu, [fond, texteFond] {
         sur(basculeFond);
-        fond->setText(traduitTexte(legendeFond()));
+        fond->setText(texteFond());
     });
     QObject::connect(gros, &QAction::triggered, menu, [] { sur(pointsPlusGros); });
     QObject::connect(petits, &QAction::triggered, menu, [] { sur(pointsPlusPetits); });

@@ -17,8 +17,8 @@ TEST_F(AppTest, ExportCommandsSitBetweenTheSavesAndTheRecentFilesAndExportTheVis
         return -1;
     };
     ASSERT_GE(rang("Mnu_ExporterVue"), 0);
-    EXPECT_EQ(a[rang("Mnu_ExporterVue")]->text(), QString::fromUtf8("Exporter la vue…"));
-    EXPECT_EQ(a[rang("Mnu_Imprimer")]->text(), QString::fromUtf8("Imprimer à l'échelle 1:1…"));
+    EXPECT_EQ(a[rang("Mnu_ExporterVue")]->text(), QString::fromUtf8("E&xporter la vue…"));
+    EXPECT_EQ(a[rang("Mnu_Imprimer")]->text(), QString::fromUtf8("&Imprimer à l'échelle 1:1…"));
     EXPECT_LT(rang("Mnu_EnregChevaletsSous"), rang("Mnu_ExporterVue"));
     EXPECT_EQ(rang("Mnu_Imprimer"), rang("Mnu_ExporterVue") + 1);
     EXPECT_LT(rang("Mnu_Imprimer"), rang("Mnu_recent1"));

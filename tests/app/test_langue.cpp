@@ -3,6 +3,7 @@
 // default, and files do not depend on the language they were saved in.
 #include "ui/floating_panel.h"
 #include "app/edit_history.h"
+#include "app/export_commands.h"
 #include "app/langue.h"
 #include "app/textes_calcules.h"
 #include "app_fixture.h"
@@ -16,6 +17,10 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -23,12 +28,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <functional>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace {
@@ -41,7 +50,8 @@ QApplication &application() {
 // grid cells, panel titles, tooltips and accessible names.
 std::vector<std::pair<QString, QString>> textesFenetre(QWidget *fenetre) {
     std::vector<std::pair<QString, QString>> t; // (where, text)
-    auto ajoute = [&t](const QObject *o, const QString &quoi, const QString &s) {
+    auto ajoute = [&t](const QObject *o, const QString &quoi, QString s) {
+        s.remove(QLatin1Char('&')); // an access key inside a word must not hide it
         if (!s.trimmed().isEmpty()) t.emplace_back(o->objectName() + QLatin1Char('.') + quoi, s);
     };
     QList<QWidget *> widgets = fenetre->findChildren<QWidget *>();
@@ -129,7 +139,7 @@ TEST_F(LangueTest, UnEchantillonDeTextesEnAnglaisDansChaqueMenuEtPanneau) {
         const char *nom, *francais, *anglais;
     };
     const Cas cas[] = {
-        {"Mnu_Fichier", "&Fichier", "&File"},
+        {"Mnu_Fichier", "&Fichier", "File"},
         {"Mnu_OuvrirVielle", "Ouvrir Vielle", "Open Hurdy-gurdy"},
         {"Mnu_EnregClavierSous", "Enregistrer Clavier Sous", "Save Keybox As"},
         {"Mnu_OuvrirChevalets", "Ouvrir Chevalets", "Open Bridges"},
@@ -166,7 +176,7 @@ TEST_F(LangueTest, UnEchantillonDeTextesEnAnglaisDansChaqueMenuEtPanneau) {
         {"Cde_dessin3", "Enreg.config.", "Save config."},
     };
     for (const Cas &c : cas) {
-        const QString t = texteDe(c.nom);
+        const QString t = texteDe(c.nom).remove(QLatin1Char('&'));
         EXPECT_EQ(t, QString::fromUtf8(c.anglais)) << c.nom << " (French: " << c.francais << ")";
     }
     // Tabs, tooltips, panel titles and the element names of the "Dessin" panel.
@@ -241,8 +251,8 @@ TEST_F(LangueTest, LeFrancaisResteLeDefautEtLeDetecteurLeVoit) {
     // Nothing installed: the program's own French texts, which the detector finds.
     ASSERT_TRUE(demarre());
     EXPECT_EQ(langueAffichee(), "fr");
-    EXPECT_EQ(texteDe("Mnu_OuvrirVielle"), QStringLiteral("Ouvrir Vielle"));
-    EXPECT_EQ(texteDe("Mnu_Preferences"), QString::fromUtf8("Pr\xC3\xA9"
+    EXPECT_EQ(texteDe("Mnu_OuvrirVielle"), QStringLiteral("&Ouvrir Vielle"));
+    EXPECT_EQ(texteDe("Mnu_Preferences"), QString::fromUtf8("&Pr\xC3\xA9"
                                                             "f\xC3\xA9rences"));
     int vus = 0;
     for (const auto &[ou, texte] : textesFenetre(w.get()))
@@ -252,7 +262,7 @@ TEST_F(LangueTest, LeFrancaisResteLeDefautEtLeDetecteurLeVoit) {
     QAction *fr = w->findChild<QAction *>(QStringLiteral("Mnu_Francais"));
     QAction *en = w->findChild<QAction *>(QStringLiteral("Mnu_English"));
     ASSERT_TRUE(fr && en);
-    EXPECT_EQ(fr->text(), QString::fromUtf8("Fran\xC3\xA7"
+    EXPECT_EQ(fr->text(), QString::fromUtf8("&Fran\xC3\xA7"
                                             "ais"));
     EXPECT_TRUE(fr->isChecked());
     EXPECT_FALSE(en->isChecked());
@@ -270,7 +280,7 @@ TEST_F(LangueTest, ChoisirUneLangueLEnregistreEtLeDitDansCetteLangue) {
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0], "The new language will apply the next time Zelmaro starts.");
     // The window itself stays French until the next start.
-    EXPECT_EQ(texteDe("Mnu_OuvrirVielle"), QStringLiteral("Ouvrir Vielle"));
+    EXPECT_EQ(texteDe("Mnu_OuvrirVielle"), QStringLiteral("&Ouvrir Vielle"));
     fr->trigger();
     EXPECT_EQ(reglages->lit(SectionLangue, CleLangue), "fr");
     ASSERT_EQ(dlg.messages.size(), 2u);
@@ -363,6 +373,123 @@ TEST_F(LangueTest, LeMotifDUnRefusSuitLaLangue) {
     }
 }
 
+// What a newcomer saw in the wrong language, in each one: the edit command and
+// the dialog button that are both "Annuler" in French, the names proposed and
+// written on a plan, its date, and Qt's own dialogs, dates and numbers.
+TEST_F(LangueTest, ChaqueTexteDansLaLangueChoisie) {
+    struct Cas {
+        const char *ou;
+        std::function<QString()> texte;
+        const char *francais, *anglais;
+    };
+    const QDate jour = QDate::currentDate();
+    const Cas cas[] = {
+        {"Edit menu, nothing to undo", [&] { return texteDe("Mnu_Annuler"); }, "&Annuler", "&Undo"},
+        {"Edit menu, nothing to redo", [&] { return texteDe("Mnu_Retablir"); }, "&R\xC3\xA9tablir", "&Redo"},
+        {"button of the unsaved-changes question",
+         [] { return QCoreApplication::translate("Zelmaro", "Annuler"); }, "Annuler", "Cancel"},
+        {"name proposed for a plan of the top view",
+         [&] {
+             w->SSTab1()->setCurrentIndex(OngletDessus);
+             w->action(QStringLiteral("Mnu_ExporterVue"))->trigger();
+             return QFileInfo(QString::fromStdString(dlg.demandesEnregistrer.back().proposition)).fileName();
+         },
+         "Defaut-dessus.pdf", "Defaut-top.pdf"},
+        {"name proposed for a plan of the rear view",
+         [&] {
+             w->SSTab1()->setCurrentIndex(OngletArriere);
+             w->action(QStringLiteral("Mnu_ExporterVue"))->trigger();
+             return QFileInfo(QString::fromStdString(dlg.demandesEnregistrer.back().proposition)).fileName();
+         },
+         "Defaut-arriere.pdf", "Defaut-rear.pdf"},
+        {"files named at the foot of a plan", [] { return QString::fromStdString(infosPlan(OngletDessus).fichiers); },
+         "VIELLE: Defaut.zlm   CLAVIER: Defaut.cla  CHEVALETS: Defaut.che",
+         "HURDY-GURDY: Defaut.zlm   KEYBOX: Defaut.cla  BRIDGES: Defaut.che"},
+        {"month of the date on a plan",
+         [&] {
+             const QString d = QString::fromStdString(infosPlan(OngletDessus).date);
+             for (const QLocale &l : {QLocale(QLocale::French), QLocale(QLocale::English)})
+                 if (d.contains(l.monthName(jour.month()))) return l.monthName(jour.month());
+             return d;
+         },
+         nullptr, nullptr},
+        {"Qt's save dialog",
+         [] {
+             QFileDialog f;
+             f.setOption(QFileDialog::DontUseNativeDialog);
+             f.setAcceptMode(QFileDialog::AcceptSave);
+             QStringList t;
+             for (const QLabel *l : f.findChildren<QLabel *>()) t << l->text();
+             return t.filter(QRegularExpression(QStringLiteral("^(Voir dans :|Look in:)$"))).join(QLatin1Char('|'));
+         },
+         "Voir dans :", "Look in:"},
+        {"a size in Qt's file dialog", [] { return QLocale().formattedDataSize(2048); }, "2,00 Kio", "2.00 KiB"},
+        {"a number in a dialog", [] { return QLocale().toString(1.5); }, "1,5", "1.5"},
+    };
+    for (const char *langue : {"fr", "en"}) {
+        SCOPED_TRACE(langue);
+        ASSERT_TRUE(installeLangue(application(), langue));
+        ASSERT_TRUE(demarre());
+        const bool fr = std::string(langue) == "fr";
+        for (const Cas &c : cas) {
+            const char *attendu = fr ? c.francais : c.anglais;
+            QString voulu = attendu ? QString::fromUtf8(attendu)
+                                    : QLocale(fr ? QLocale::French : QLocale::English).monthName(jour.month());
+            EXPECT_EQ(c.texte(), voulu) << c.ou;
+        }
+    }
+}
+
+// Printing to a file proposes the plan's name in the interface's language, in
+// the design's folder rather than the home folder (Qt's print dialog takes the
+// current folder); the current folder is given back afterwards.
+TEST_F(LangueTest, LImpressionProposeLeNomEtLeDossierDeLaConception) {
+    enAnglais();
+    ASSERT_TRUE(demarre());
+    const QString avant = QDir::currentPath();
+    QString nom, dossierCourant;
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *apercu = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            vu = true;
+            nom = apercu->printer()->docName();
+            dossierCourant = QDir::currentPath();
+            apercu->reject();
+        }
+    });
+    w->action(QStringLiteral("Mnu_Imprimer"))->trigger();
+    ASSERT_TRUE(vu) << "no print preview";
+    EXPECT_EQ(nom, QStringLiteral("Defaut-top"));
+    EXPECT_EQ(QDir(dossierCourant).canonicalPath(), QDir(QString::fromStdString(dossier)).canonicalPath());
+    EXPECT_EQ(QDir::currentPath(), avant);
+}
+
+// Only `--langue` goes with the window; any other argument is a command (or a
+// mistake in one) run without it.
+TEST(LangueLigneDeCommande, SeuleLaLangueOuvreLaFenetre) {
+    const std::pair<std::vector<std::string>, bool> cas[] = {
+        {{}, true},
+        {{"--langue", "en"}, true},
+        {{"--langue", "fr"}, true},
+        {{"--langue", "en", "--langue", "fr"}, true},
+        {{"--langue"}, false},
+        {{"--langue", "de"}, false},
+        {{"--langue", "en", "--help"}, false},
+        {{"--help", "--langue", "en"}, false},
+        {{"--export", "dessus", "plan.pdf"}, false},
+        {{"--langue", "en", "--tensions"}, false},
+        {{"--pieces"}, false},
+        {{"--sweep"}, false},
+        {{"--design", "a.zlm"}, false},
+        {{"plan.pdf"}, false},
+    };
+    for (const auto &[args, fenetre] : cas) {
+        std::string ligne;
+        for (const std::string &a : args) ligne += a + " ";
+        EXPECT_EQ(ouvreLaFenetre(args), fenetre) << ligne;
+    }
+}
+
 TEST(LangueTextes, UnReleveSeTraduitNombresCompris) {
     ASSERT_TRUE(installeLangue(application(), "en"));
     EXPECT_EQ(traduitTexte("Crosse 12 points"), QStringLiteral("Pegbox 12 points"));
@@ -441,6 +568,63 @@ TEST(LangueLigneDeCommande, FrancaisParDefautAnglaisSurDemandeOuChoisi) {
     EXPECT_TRUE(lance(maison, {QStringLiteral("--help")}).out.startsWith(QStringLiteral("Usage: zelmaro")));
     EXPECT_TRUE(lance(maison, {QStringLiteral("--langue"), QStringLiteral("fr"), QStringLiteral("--help")})
                     .out.startsWith(QStringLiteral("Usage : zelmaro")));
+}
+
+// Qt's file dialogs write sizes and dates as the system's locale does: when the
+// system speaks the other language, the program's environment is given the
+// interface language's locale for them, and only then.
+TEST(LangueLigneDeCommande, LaLocaleDuSystemeSuitLaLangueQuandElleEnDiffere) {
+    using Env = std::map<std::string, std::string>;
+    using Vars = std::vector<std::pair<std::string, std::string>>;
+    auto vars = [](const char *code, const Env &env) {
+        return variablesLocale(code, [&env](const char *n) {
+            const auto it = env.find(n);
+            return it == env.end() ? std::string() : it->second;
+        });
+    };
+    const Vars francais{{"LC_NUMERIC", "fr_FR.UTF-8"}, {"LC_TIME", "fr_FR.UTF-8"}, {"LC_MONETARY", "fr_FR.UTF-8"},
+                        {"LC_MESSAGES", "fr_FR.UTF-8"}};
+    EXPECT_EQ(vars("fr", {}), francais) << "no locale at all";
+    EXPECT_EQ(vars("fr", {{"LANG", "C.UTF-8"}}), francais);
+    EXPECT_EQ(vars("fr", {{"LANG", "en_US.UTF-8"}}), francais);
+    EXPECT_EQ(vars("fr", {{"LANG", "fr_CA.UTF-8"}}), Vars{}) << "a French system keeps its own ways";
+    EXPECT_EQ(vars("fr", {{"LANG", "fr_FR.UTF-8"}, {"LC_TIME", "en_DK.UTF-8"}}), (Vars{{"LC_TIME", "fr_FR.UTF-8"}}));
+    EXPECT_EQ(vars("en", {{"LANG", "en_US.UTF-8"}}), Vars{});
+    EXPECT_EQ(vars("en", {{"LANG", "fr_FR.UTF-8"}}).front(), (std::pair<std::string, std::string>{"LC_NUMERIC", "en_GB.UTF-8"}));
+    EXPECT_EQ(vars("en", {{"LANG", "fr_FR.UTF-8"}, {"LC_ALL", "fr_FR.UTF-8"}}), Vars{}) << "LC_ALL is the user's word";
+    EXPECT_EQ(vars("fr", {{"LANG", "french"}}), francais) << "not a French locale name";
+}
+
+// `zelmaro --langue en` alone starts the window (it keeps running, the first
+// start asking for the designs' folder) and keeps English as the menu's choice;
+// with a command, the option is for that run only (see above).
+TEST(LangueLigneDeCommande, LaLangueSeuleOuvreLaFenetreEtSeRetient) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString maison = tmp.path();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), maison);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), maison + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), maison + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZEL_PROGRAMME), {QStringLiteral("--langue"), QStringLiteral("en")});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    const QString conf = maison + QStringLiteral("/.config/ZELMARO/ZELMARO.conf");
+    QString langue;
+    QElapsedTimer attente;
+    attente.start();
+    while (langue.isEmpty() && p.state() == QProcess::Running && attente.elapsed() < 30000) {
+        p.waitForFinished(100);
+        langue = QSettings(conf, QSettings::IniFormat).value(QStringLiteral("Preferences/Langue")).toString();
+    }
+    EXPECT_EQ(langue, QStringLiteral("en"));
+    // A command would have ended by now; the window waits for its user.
+    EXPECT_FALSE(p.waitForFinished(1000)) << "exit code " << p.exitCode() << ": "
+                                          << p.readAllStandardError().toStdString();
+    p.kill();
+    p.waitForFinished(10000);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ class Tensions : public AppTest {
         w->historique()->termineGeste();
         QAction *a = w->action(QStringLiteral("Mnu_Tensions"));
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->text(), QStringLiteral("Tensions des cordes"));
+        EXPECT_EQ(a->text(), QStringLiteral("&Tensions des cordes"));
         a->trigger();
         p = w->findChild<PanneauTensions *>();
         ASSERT_NE(p, nullptr);

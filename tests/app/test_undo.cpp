@@ -134,7 +134,7 @@ TEST_F(Annulation, ChaqueGesteEstUneEtapeQuiSAnnuleOctetPourOctetEtSeRetablit) {
     const QList<QAction *> menus = w->menuBar()->actions();
     ASSERT_GE(menus.size(), 3);
     EXPECT_EQ(menus[1]->menu(), w->menuEdition());
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("Edition"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Edition"));
     EXPECT_EQ(menus[2]->menu(), w->menuElements());
     w->action("Mnu_AxeRoue")->trigger();
     struct Cas {
@@ -185,7 +185,7 @@ TEST_F(Annulation, ChaqueGesteEstUneEtapeQuiSAnnuleOctetPourOctetEtSeRetablit) {
         const std::vector<uint8_t> apres = enregistrements();
         ASSERT_NE(difference(apres, avant), "") << "the gesture changed nothing";
         ASSERT_EQ(pile().count(), n + 1);
-        EXPECT_EQ(w->action("Mnu_Annuler")->text(), QStringLiteral("Annuler : ") + c.etape);
+        EXPECT_EQ(w->action("Mnu_Annuler")->text(), QStringLiteral("&Annuler : ") + c.etape);
         const int onglet = D.OngletCourant;
         const double zoom = D.ZoomD;
         w->action("Mnu_Annuler")->trigger();

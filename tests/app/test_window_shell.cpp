@@ -122,7 +122,7 @@ TEST_F(AppTest, MenuElementsBasculeLesPanneaux) {
                        {"Mnu_Dessin", {w->Cadre_Dessin()}}};
     QStringList textes;
     for (QAction *a : w->menuElements()->actions()) textes << a->text();
-    EXPECT_EQ(textes, (QStringList{"Clavier", "Axe_Roue", "Chevalets", "Crosse", "Coque", "Dessin", "Tensions des cordes"}));
+    EXPECT_EQ(textes, (QStringList{"C&lavier", "&Axe_Roue", "C&hevalets", "C&rosse", "Co&que", "&Dessin", "&Tensions des cordes"}));
     w->basculePanneau(w->Cadre_Coque()); // another panel open: it must close
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.action);

@@ -50,8 +50,8 @@ TEST_F(FenetreProfil, CrossePanelFollowsTheLoadAndSwitchesTheForm) {
     auto *barre = enfant<ParamScrollBar>("Def_Crosse");
     ASSERT_TRUE(ronde && trad && etq && barre);
     EXPECT_TRUE(trad->isChecked()) << "the default design has the traditional pegbox";
-    EXPECT_EQ(ronde->text(), QStringLiteral("Crosse ronde"));
-    EXPECT_EQ(trad->text(), QStringLiteral("Crosse traditionnelle"));
+    EXPECT_EQ(ronde->text().remove(QLatin1Char('&')), QStringLiteral("Crosse ronde"));
+    EXPECT_EQ(trad->text().remove(QLatin1Char('&')), QStringLiteral("Crosse traditionnelle"));
     EXPECT_EQ(etq->text(), QStringLiteral("Crosse 4 points")) << "the load changed the count from 2";
     EXPECT_FALSE(barre->isHidden());
 

@@ -320,17 +320,17 @@ TEST(ZoomStrips, ButtonsReadOutsAndPreferencesMenu) {
     QAction *f2 = action(Qt::Key_F2), *f8 = action(Qt::Key_F8), *f11 = action(Qt::Key_F11),
             *f12 = action(Qt::Key_F12), *f1 = action(Qt::Key_F1);
     ASSERT_TRUE(f1 && f2 && f8 && f11 && f12);
-    EXPECT_EQ(f1->text(), QStringLiteral("Coupes points de contrôle"));
-    EXPECT_EQ(f2->text(), QStringLiteral("Epaisseur trait (écran)"));
-    EXPECT_EQ(f11->text(), QStringLiteral("Points plus Gros"));
+    EXPECT_EQ(f1->text(), QStringLiteral("&Coupes points de contrôle"));
+    EXPECT_EQ(f2->text(), QStringLiteral("&Epaisseur trait (écran)"));
+    EXPECT_EQ(f11->text(), QStringLiteral("Points plus &Gros"));
     for (int i = 0; i < 4; ++i) f2->trigger();
     EXPECT_EQ(D.EpTrait, 1);
-    EXPECT_EQ(f8->text(), QStringLiteral("Fond blanc"));
+    EXPECT_EQ(f8->text(), QStringLiteral("&Fond blanc"));
     f8->trigger();
-    EXPECT_EQ(f8->text(), QStringLiteral("Fond beige clair"));
+    EXPECT_EQ(f8->text(), QStringLiteral("&Fond beige clair"));
     EXPECT_EQ(couleurFond(), FondBlanc);
     f8->trigger();
-    EXPECT_EQ(f8->text(), QStringLiteral("Fond blanc"));
+    EXPECT_EQ(f8->text(), QStringLiteral("&Fond blanc"));
     EXPECT_EQ(couleurFond(), FondBeige);
     for (int i = 0; i < 7; ++i) f11->trigger();
     EXPECT_EQ(TaillePoints, 6);
