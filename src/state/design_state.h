@@ -10,6 +10,7 @@
 #include "state/params.h"
 #include "state/records.h"
 #include "state/string_settings.h"
+#include "state/temperament.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,9 @@ struct Design {
     double LargTouche(int i) const { return LargToucheT[static_cast<std::size_t>(i + 12)]; }
     Bytes<60> ClavRes1{};
     Bytes<120> ClavRes2{}, ClavRes3{};
+    // The temperament the tangents are set for (kept beside the keyboard file,
+    // in its .temperament file; equal when there is none).
+    Temperament TemperamentClavier{};
 
     // ---- colours (&HBBGGRR values held as floats in the files)
     std::array<double, 51> CouleurElt{};
