@@ -11,7 +11,6 @@
 #include "files/design_files.h"
 #include "state/helpers.h"
 
-#include <QStatusBar>
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -25,6 +24,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <functional>
