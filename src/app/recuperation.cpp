@@ -26,7 +26,6 @@
 #include <mutex>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -491,11 +490,11 @@ std::optional<CopieRecuperation> Recuperation::proposeAuDemarrage(Dialogues &dia
     const QDir base(q(dossier_));
     if (!base.exists()) return std::nullopt;
     // Only this program's session folders, the most recent first; links and
-    // folders of anyone else are neither offered nor touched.
-    QFileInfoList tous = base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Time);
-    // The most recent of the program's folders are looked at now; the old ones
-    // go on the writing thread, which checks them the same way: a start never
-    // waits for them.
+    // folders of anyone else are neither offered nor touched. The most recent
+    // are looked at now; the old ones go on the writing thread, which checks
+    // them the same way: a start never waits for them.
+    const QFileInfoList tous =
+        base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Time);
     const QDateTime limite = QDateTime::currentDateTime().addDays(-AgeMaxJours);
     QFileInfoList dossiers;
     QStringList anciens;

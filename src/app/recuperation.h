@@ -13,6 +13,11 @@
 // last, and the record files carry a serial number in their name: a copy cut
 // short leaves the previous one whole.
 //
+// The program only ever touches its own: a session folder carries a mark file
+// from its creation, and a folder without it, a link, or a file that is not a
+// regular one is never read, followed, offered or removed. A copy gives back
+// only file names of the designs' folder.
+//
 // The window's thread only encodes the records; one background thread writes
 // the files, the latest copy replacing one not yet written.
 #include <QDateTime>
@@ -88,6 +93,8 @@ class Recuperation : public QObject {
     // ended without removing it, the most recent first. A damaged one is reported
     // and set aside; "Ignorer" deletes, "Plus tard" keeps. Returns the copy the
     // user chose to recover; `adopte` then makes it this session's copy.
+    // Copies older than 30 days and all but the 20 most recent are removed on
+    // the writing thread; temporary files left in the others go at once.
     std::optional<CopieRecuperation> proposeAuDemarrage(Dialogues &dialogues);
     void adopte();
     // The chosen copy could not be opened after all: reported and set aside.

@@ -12,7 +12,6 @@
 #include "files/design_files.h"
 #include "state/helpers.h"
 
-#include <QStatusBar>
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -32,6 +31,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
