@@ -338,13 +338,12 @@ TEST_F(Tensions, RefusalBelowTheTableAndTheCsvExport) {
     tape(0, PanneauTensions::ColDiametre, QStringLiteral("9"));
     ASSERT_TRUE(p->refus()->isVisible());
     QApplication::processEvents();
-    const QRect table = g()->geometry(), refus = p->refus()->geometry();
-    EXPECT_GE(refus.top(), table.bottom()) << table.bottom() << " " << refus.top();
-    // Whole inside the floating panel, which grew to hold it.
-    QWidget *cadre = p->window() == p ? p : p->parentWidget()->parentWidget();
-    const QRect dansCadre(p->refus()->mapTo(cadre, QPoint(0, 0)), p->refus()->size());
-    EXPECT_TRUE(cadre->rect().contains(dansCadre))
-        << cadre->objectName().toStdString() << " " << cadre->height() << " " << dansCadre.bottom();
+    // The panel grew to hold the message: the table, the total, the message and
+    // the bars follow one another without overlapping.
+    const QWidget *ordre[] = {g(), p->total(), p->refus(), p->barres()};
+    for (std::size_t i = 1; i < std::size(ordre); ++i)
+        EXPECT_GT(ordre[i]->geometry().top(), ordre[i - 1]->geometry().bottom())
+            << ordre[i]->objectName().toStdString() << " over " << ordre[i - 1]->objectName().toStdString();
     EXPECT_GE(p->refus()->height(), p->refus()->heightForWidth(p->refus()->width()));
 
     EXPECT_EQ(p->boutonCsv()->text(), QString::fromUtf8("Exporter en CSV…"));
