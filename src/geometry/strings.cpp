@@ -63,6 +63,14 @@ template <class G> std::optional<double> croisement(double depart, double a, dou
     return bissection(depart, a, b, g, passe, [aPositif](double v) { return (v > 0) == aPositif; }).x;
 }
 
+// Whether g, continuous on [0, 1], meets zero there: the search over [0, 1]
+// then ends on a crossing, even where twenty halvings leave it short of its
+// tolerance.
+template <class G> bool changeDeSigne(G g) {
+    const double g0 = g(0.0), g1 = g(1.0);
+    return fini(g0) && fini(g1) && (g0 == 0 || g1 == 0 || (g0 > 0) != (g1 > 0));
+}
+
 } // namespace
 
 double angleCorde(int i) {
@@ -168,7 +176,7 @@ bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r) {
     const double tC = bissection(
         0, 0, 1, exprC, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; }).x;
     double avDX = avant.X(tC);
-    bool finPlan = std::fabs(exprC(tC)) <= 0.0001;
+    bool finPlan = changeDeSigne(exprC);
     // A string that passes point 11 wider than the front contour reaches meets
     // the body further back, on the outline beyond point 11: the bound of the
     // contour's search is no end. Walk the outline from point 11 to the tail.
@@ -228,7 +236,7 @@ bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r) {
     const double tF = bissection(
         0, 0, 1, exprF, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; }).x;
     double avPX = profil.X(tF);
-    bool finProfil = std::fabs(exprF(tF)) <= 0.0001;
+    bool finProfil = changeDeSigne(exprF);
 
     // G. Traditional pegbox in the profile: where the string crosses the line
     // of the front block from point 10; without a crossing between point 10's

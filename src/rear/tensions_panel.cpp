@@ -206,7 +206,8 @@ void PanneauTensions::rafraichit() {
         };
         texte(ColNote, QString::fromStdString(nomNoteAffiche(r.note)));
         texte(ColFreq, nombre(l.frequence, 1));
-        texte(ColLongueur, l.longueur > 0 ? nombre(l.longueur, 1) : QString());
+        // A string that meets no part of the body shows a dash, and why in its tooltip.
+        texte(ColLongueur, l.longueur > 0 ? nombre(l.longueur, 1) : l.raison ? QStringLiteral("—") : QString());
         if (QTableWidgetItem *it = grille_->item(i, ColLongueur);
             it && it->font().italic() != l.longueurForcee) {
             QFont f = it->font();
@@ -296,7 +297,7 @@ void PanneauTensions::celluleModifiee(QTableWidgetItem *item) {
         }
         break;
     case ColLongueur:
-        if (texte.empty())
+        if (texte.empty() || texte == "—")
             r.longueur = 0;
         else if (const auto v = lisNombre(texte); v && longueurAdmise(*v))
             r.longueur = *v;
