@@ -1,11 +1,11 @@
 #include "app/export_commands.h"
-#include "files/string_file.h"
-#include "geometry/string_tensions.h"
 #include "app/chargement.h"
 #include "app/dessin_panel.h"
 #include "app/zelmaro_window.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
+#include "files/string_file.h"
+#include "geometry/string_tensions.h"
 #include "platform/dialogs.h"
 #include "platform/plan_painter_qt.h"
 #include "platform/settings_store.h"
@@ -390,7 +390,7 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
                                                           "l'option --design ne sert qu'avec --export ou --tensions.")));
     if (d.cible > 0 && !d.tensions)
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
-                                                          "l'option --cible ne sert qu'avec --tensions.")));
+                                                         "l'option --cible ne sert qu'avec --tensions.")));
     if (exporter && ongletDeNom(d.vue) < 0)
         return erreurUsage(
             erreurs,

@@ -165,9 +165,16 @@ std::string champ(const std::string &s, char separateur) {
 }
 } // namespace
 
-const char *const TitresTensions[NbTitresTensions] = {
-    "Note", "Fr\xC3\xA9q. (Hz)", "Long. vib. (mm)", "Mat\xC3\xA9riau", "Diam\xC3\xA8tre (mm)", "g/m",
-    "Tension (kg)", "Tension (N)", "Tension vis\xC3\xA9" "e (kg)"};
+const char *const TitresTensions[NbTitresTensions] = {"Note",
+                                                      "Fr\xC3\xA9q. (Hz)",
+                                                      "Long. vib. (mm)",
+                                                      "Mat\xC3\xA9riau",
+                                                      "Diam\xC3\xA8tre (mm)",
+                                                      "g/m",
+                                                      "Tension (kg)",
+                                                      "Tension (N)",
+                                                      "Tension vis\xC3\xA9"
+                                                      "e (kg)"};
 const char *const ModeleTotalTensions = "Total : %1 kg";
 
 std::string csvTensions(const TableTensions &t, bool anglais) {
@@ -187,7 +194,8 @@ std::string csvTensions(const TableTensions &t, bool anglais) {
                                       l.longueur > 0 ? nombre(l.longueur, 1) : std::string(),
                                       traduit(nomMateriau(c.materiau)),
                                       nombre(c.diametre, 2),
-                                      c.materiau == Materiau::File ? nombre(c.grammesParMetre, 2) : std::string(),
+                                      c.materiau == Materiau::File ? nombre(c.grammesParMetre, 2)
+                                                                   : std::string(),
                                       tension ? nombre(l.tensionKg, 1) : std::string(),
                                       tension ? nombre(l.tensionN, 1) : std::string(),
                                       c.tensionVisee > 0 ? nombre(c.tensionVisee, 1) : std::string(),

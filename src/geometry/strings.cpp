@@ -285,7 +285,8 @@ bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r) {
 bool finCordeTrouvee(int f) {
     PointAppui p;
     TraceCorde r;
-    return D.CordeChevX[f] != 0 && pointAppuiCorde(f, p) && calculeCorde(f, p.x1, p.y1, p.z1, r) && r.finTrouvee;
+    return D.CordeChevX[f] != 0 && pointAppuiCorde(f, p) && calculeCorde(f, p.x1, p.y1, p.z1, r) &&
+           r.finTrouvee;
 }
 
 bool CalculeCorde(int f, double x1, double y1, double z1) {

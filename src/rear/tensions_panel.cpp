@@ -5,9 +5,9 @@
 #include "views/redraw.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -207,7 +207,9 @@ void PanneauTensions::rafraichit() {
         texte(ColNote, QString::fromStdString(nomNoteAffiche(r.note)));
         texte(ColFreq, nombre(l.frequence, 1));
         // A string that meets no part of the body shows a dash, and why in its tooltip.
-        texte(ColLongueur, l.longueur > 0 ? nombre(l.longueur, 1) : l.raison ? QStringLiteral("—") : QString());
+        texte(ColLongueur, l.longueur > 0 ? nombre(l.longueur, 1)
+                           : l.raison     ? QStringLiteral("—")
+                                          : QString());
         if (QTableWidgetItem *it = grille_->item(i, ColLongueur);
             it && it->font().italic() != l.longueurForcee) {
             QFont f = it->font();
@@ -215,13 +217,13 @@ void PanneauTensions::rafraichit() {
             it->setFont(f);
         }
         if (QTableWidgetItem *it = grille_->item(i, ColLongueur)) {
-            const QString bulle = l.longueurForcee
-                                      ? tr("Longueur saisie (dessin : %1 mm). Effacer la case pour "
-                                           "reprendre celle du dessin.")
-                                            .arg(l.longueurCalculee > 0 ? nombre(l.longueurCalculee, 1)
-                                                                        : QStringLiteral("—"))
-                                  : l.raison ? traduitTexte(l.raison)
-                                             : QString();
+            const QString bulle =
+                l.longueurForcee
+                    ? tr("Longueur saisie (dessin : %1 mm). Effacer la case pour "
+                         "reprendre celle du dessin.")
+                          .arg(l.longueurCalculee > 0 ? nombre(l.longueurCalculee, 1) : QStringLiteral("—"))
+                : l.raison ? traduitTexte(l.raison)
+                           : QString();
             if (it->toolTip() != bulle) it->setToolTip(bulle);
         }
         texte(ColVisee, r.tensionVisee > 0 ? nombre(r.tensionVisee, 1) : QString());
@@ -359,8 +361,10 @@ void PanneauTensions::proposeDiametres() {
     for (int i = 0; i < t.nombre; ++i) {
         const LigneTension &l = t.lignes[static_cast<std::size_t>(i)];
         const ReglageCorde &c = D.Cordes[static_cast<std::size_t>(l.corde)];
-        if (!(c.tensionVisee > 0)) ++sansCible;
-        else if (!proposeDiametre(c, l.longueur, l.frequence, c.tensionVisee)) ++horsGamme;
+        if (!(c.tensionVisee > 0))
+            ++sansCible;
+        else if (!proposeDiametre(c, l.longueur, l.frequence, c.tensionVisee))
+            ++horsGamme;
     }
     D.Cordes = r;
     if (horsGamme > 0)
@@ -387,8 +391,8 @@ void PanneauTensions::exporteCsv() {
     if (!chemin) return;
     const std::string csv = csvTensions(calculeTensions());
     QSaveFile f(QString::fromStdString(*chemin));
-    if (!f.open(QIODevice::WriteOnly) || f.write(csv.data(), static_cast<qint64>(csv.size())) !=
-                                             static_cast<qint64>(csv.size()) ||
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
         !f.commit())
         refuse(tr("Le fichier %1 ne peut être écrit.").arg(QString::fromStdString(*chemin)));
     else

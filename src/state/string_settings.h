@@ -68,11 +68,11 @@ std::optional<double> lisNombre(const std::string &texte);
 // Limits of what the maker may type: gauges a string maker sells, pitches a
 // hurdy-gurdy string sounds, densities of real string materials (a wound
 // string's by its g/m over its gauge's section), tensions a string bears.
-constexpr double DiametreMin = 0.1, DiametreMax = 3.0;      // mm
-constexpr double FrequenceMin = 20, FrequenceMax = 2000;    // Hz
-constexpr double DensiteMin = 500, DensiteMax = 20000;      // kg/m^3
+constexpr double DiametreMin = 0.1, DiametreMax = 3.0;        // mm
+constexpr double FrequenceMin = 20, FrequenceMax = 2000;      // Hz
+constexpr double DensiteMin = 500, DensiteMax = 20000;        // kg/m^3
 constexpr double TensionViseeMin = 0.5, TensionViseeMax = 50; // kg
-constexpr double PasDiametre = 0.01;                         // mm, the step gauges are sold in
+constexpr double PasDiametre = 0.01;                          // mm, the step gauges are sold in
 bool diametreAdmis(double d);
 bool noteAdmise(int n);                 // its pitch within FrequenceMin..FrequenceMax
 bool masseLineiqueAdmise(double gParM); // > 0

@@ -51,7 +51,8 @@ class Tensions : public AppTest {
     // The chanterelle from the nut's top to the bridge's top, as the profile draws it.
     static QString longueurChanterelle() {
         return QString::number(
-            std::hypot(valD(Param::DefC_LV) / 2, valD(Param::DefHChevalet) - valD(Param::DefHSillet)), 'f', 1);
+            std::hypot(valD(Param::DefC_LV) / 2, valD(Param::DefHChevalet) - valD(Param::DefHSillet)), 'f',
+            1);
     }
     // Types into a cell as the editor would commit it, as one gesture.
     void tape(int ligne, int col, const QString &texte) {
@@ -62,10 +63,15 @@ class Tensions : public AppTest {
 } // namespace
 
 TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
-    const QStringList colonnes = {
-        QStringLiteral("Note"),         QString::fromUtf8("Fréq. (Hz)"),    QStringLiteral("Long. vib. (mm)"),
-        QString::fromUtf8("Matériau"),  QString::fromUtf8("Diamètre (mm)"), QStringLiteral("g/m"),
-        QStringLiteral("Tension (kg)"), QStringLiteral("Tension (N)"),      QString::fromUtf8("Tension visée (kg)")};
+    const QStringList colonnes = {QStringLiteral("Note"),
+                                  QString::fromUtf8("Fréq. (Hz)"),
+                                  QStringLiteral("Long. vib. (mm)"),
+                                  QString::fromUtf8("Matériau"),
+                                  QString::fromUtf8("Diamètre (mm)"),
+                                  QStringLiteral("g/m"),
+                                  QStringLiteral("Tension (kg)"),
+                                  QStringLiteral("Tension (N)"),
+                                  QString::fromUtf8("Tension visée (kg)")};
     ASSERT_EQ(g()->columnCount(), colonnes.size());
     for (int c = 0; c < colonnes.size(); ++c)
         EXPECT_EQ(g()->horizontalHeaderItem(c)->text(), colonnes[c]);
@@ -245,8 +251,9 @@ TEST_F(Tensions, TheTableWithoutAWindow) {
     EXPECT_EQ(code, 0) << erreurs.toStdString();
     const QStringList l = sortie.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(l.size(), lignes + 2) << sortie.toStdString();
-    EXPECT_EQ(l[0], QString::fromUtf8("\uFEFFCorde;Note;Fréq. (Hz);Long. vib. (mm);Matériau;Diamètre (mm);g/m;"
-                                      "Tension (kg);Tension (N);Tension visée (kg);Remarque"));
+    EXPECT_EQ(l[0],
+              QString::fromUtf8("\uFEFFCorde;Note;Fréq. (Hz);Long. vib. (mm);Matériau;Diamètre (mm);g/m;"
+                                "Tension (kg);Tension (N);Tension visée (kg);Remarque"));
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("Chanterelle 1;SOL 3;392,0;"))) << l[1].toStdString();
     EXPECT_TRUE(l[1].contains(QStringLiteral(";Boyau;1,00;;"))) << l[1].toStdString();
     EXPECT_EQ(l.last(), QStringLiteral("Total : %1 kg")
@@ -259,8 +266,9 @@ TEST_F(Tensions, TheTableWithoutAWindow) {
     EXPECT_EQ(ce, 0) << ee.toStdString();
     const QStringList le = se.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(le.size(), lignes + 2) << se.toStdString();
-    EXPECT_EQ(le[0], QString::fromUtf8("\uFEFFString,Note,Freq. (Hz),Vib. length (mm),Material,Diameter (mm),g/m,"
-                                    "Tension (kg),Tension (N),Target tension (kg),Remark"));
+    EXPECT_EQ(le[0],
+              QString::fromUtf8("\uFEFFString,Note,Freq. (Hz),Vib. length (mm),Material,Diameter (mm),g/m,"
+                                "Tension (kg),Tension (N),Target tension (kg),Remark"));
     EXPECT_EQ(le[1], QString(l[1])
                          .replace(QLatin1Char(','), QLatin1Char('.'))
                          .replace(QLatin1Char(';'), QLatin1Char(','))
@@ -324,7 +332,8 @@ TEST_F(Tensions, ProposedGaugesAreOneUndoStep) {
     EXPECT_NE(D.Cordes[0].diametre, avant[0].diametre);
     EXPECT_EQ(D.Cordes[1], avant[1]);
     const int trom = p->table().lignes[2].corde;
-    EXPECT_NE(D.Cordes[static_cast<std::size_t>(trom)].diametre, avant[static_cast<std::size_t>(trom)].diametre);
+    EXPECT_NE(D.Cordes[static_cast<std::size_t>(trom)].diametre,
+              avant[static_cast<std::size_t>(trom)].diametre);
     EXPECT_NEAR(g()->item(0, PanneauTensions::ColKg)->text().toDouble(), 6.5, 0.1);
     EXPECT_NEAR(g()->item(2, PanneauTensions::ColKg)->text().toDouble(), 7.0, 0.1);
     w->historique()->annule();
@@ -358,7 +367,9 @@ TEST_F(Tensions, RefusalBelowTheTableAndTheCsvExport) {
     QFile f(QString::fromStdString(chemin));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray csv = f.readAll();
-    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF" "Corde;Note;")) << csv.left(40).toStdString();
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
+                               "Corde;Note;"))
+        << csv.left(40).toStdString();
     EXPECT_EQ(csv.toStdString(), csvTensions(calculeTensions(), false));
     // Cancelled: nothing written.
     QFile::remove(QString::fromStdString(chemin));

@@ -55,7 +55,8 @@ TEST(FichierCordes, WrittenAndReadBackAsItWas) {
     const std::string texte = lit(d.p / "Essai.cordes");
     EXPECT_NE(texte.find("Bour.1 = SOL 1 ; Fil\xC3\xA9 ; 1.7 ; 4.25 ; auto\n"), std::string::npos) << texte;
     // The tension aimed at, when there is one, as a sixth field.
-    EXPECT_NE(texte.find("Trom.2 = RE 3 ; Fluorocarbone ; 1.125 ; 0 ; 312.5 ; 6.25\n"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Trom.2 = RE 3 ; Fluorocarbone ; 1.125 ; 0 ; 312.5 ; 6.25\n"), std::string::npos)
+        << texte;
     ReglagesCordes relu{};
     int ligne = -1;
     EXPECT_EQ(litCordes(vielle, relu, ligne), EtatCordes::Lu);

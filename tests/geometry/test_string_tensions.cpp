@@ -145,7 +145,8 @@ TEST_F(DesignParDefaut, TensionsMatchAnIndependentComputationInKgAndN) {
                {6, "SOL 1", 97.999, Materiau::File, 1.40, 3.5, 390.0, 0},
                {7, "DO 2", 130.813, Materiau::Boyau, 1.60, 0, 388.2, 1300}};
     for (const auto &c : cas)
-        D.Cordes[static_cast<std::size_t>(c.corde)] = {*lisNote(c.note), c.materiau, c.diametre, c.gParM, c.longueur};
+        D.Cordes[static_cast<std::size_t>(c.corde)] = {*lisNote(c.note), c.materiau, c.diametre, c.gParM,
+                                                       c.longueur};
     const TableTensions t = calculeTensions();
     double totalKg = 0;
     for (const auto &c : cas) {
@@ -183,8 +184,8 @@ void appuiSurLeCone(int i, const Point3 &b) {
 // front: the front contour from point 10 to point 11, then the outline.
 double distanceAuCorps(double x, double y) {
     y = std::fabs(y);
-    const Segment avant(D.PtDX[10], 0, D.ArrAX[10], D.ArrAY[10], D.ArrDX[11], D.ArrDY[11], D.PtDX[11], D.PtDY[11],
-                        D.FacteurBezier);
+    const Segment avant(D.PtDX[10], 0, D.ArrAX[10], D.ArrAY[10], D.ArrDX[11], D.ArrDY[11], D.PtDX[11],
+                        D.PtDY[11], D.FacteurBezier);
     double m = 1e9;
     auto parcourt = [&](const Segment &seg) {
         for (int k = 0; k <= 20000; ++k)
@@ -239,7 +240,8 @@ TEST_P(LongueursDessinees, SpeakingLengthIsTheDrawnStringFromBridgeToNut) {
         const double xc = D.CordeChevX[f];
         const double z0 = D.CrosseTrad ? D.CordeCrosseZ[f] : D.CordeAvZ[f];
         const double xe = std::max(D.CordeAvDX[f], D.CordeAvPX[f]);
-        const double ye = D.CordeChevY[f] + (D.CordeAvY[f] - D.CordeChevY[f]) * (xc - xe) / (xc - D.CordeAvDX[f]);
+        const double ye =
+            D.CordeChevY[f] + (D.CordeAvY[f] - D.CordeChevY[f]) * (xc - xe) / (xc - D.CordeAvDX[f]);
         const double ze = D.CordeChevZ[f] + (z0 - D.CordeChevZ[f]) * (xc - xe) / (xc - D.CordeAvPX[f]);
         const Point3 &b = lp.chevalet;
         const double mesuree = std::hypot(b.x - xe, b.y - ye, b.z - ze);
@@ -403,8 +405,9 @@ TEST_F(DesignParDefaut, CsvOpensRightInAFrenchAndAnEnglishSpreadsheet) {
                     "Corde;Note;Fr\xC3\xA9q. (Hz);Long. vib. (mm);Mat\xC3\xA9riau;Diam\xC3\xA8tre (mm);g/m;"
                     "Tension (kg);Tension (N);Tension vis\xC3\xA9"
                     "e (kg);Remarque");
-    EXPECT_EQ(l[1].rfind("Chanterelle 1;SOL 3;392,0;" + decimales(t.lignes[0].longueur, ',') + ";Boyau;0,80;;", 0),
-              0u)
+    EXPECT_EQ(
+        l[1].rfind("Chanterelle 1;SOL 3;392,0;" + decimales(t.lignes[0].longueur, ',') + ";Boyau;0,80;;", 0),
+        0u)
         << l[1];
     EXPECT_NE(l[1].find(";6,0;"), std::string::npos) << l[1];
     // Every data row has as many fields as the heading.
@@ -421,7 +424,8 @@ TEST_F(DesignParDefaut, CsvOpensRightInAFrenchAndAnEnglishSpreadsheet) {
                          "Corde,Note,",
                          0),
               0u); // no translation installed: the French headings
-    EXPECT_EQ(e[1].rfind("Chanterelle 1,G4,392.0," + decimales(t.lignes[0].longueur, '.') + ",", 0), 0u) << e[1];
+    EXPECT_EQ(e[1].rfind("Chanterelle 1,G4,392.0," + decimales(t.lignes[0].longueur, '.') + ",", 0), 0u)
+        << e[1];
     for (std::size_t i = 1; i <= static_cast<std::size_t>(t.nombre); ++i)
         EXPECT_EQ(std::count(e[i].begin(), e[i].end(), ','), 10) << e[i];
     EXPECT_EQ(e.back(), "Total : " + decimales(t.totalKg, '.') + " kg");
