@@ -377,3 +377,22 @@ TEST_F(Tensions, RefusalBelowTheTableAndTheCsvExport) {
     p->boutonCsv()->click();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(chemin)));
 }
+
+// A side string that passes beside a narrow body: a dash for its length, the
+// reason in its tooltip, no tension.
+TEST_F(Tensions, AStringWithoutAnEndSaysWhyInItsRow) {
+    D.CrosseTrad = false;
+    for (auto *a : {&D.PtDY, &D.DepDY, &D.ArrDY})
+        for (auto &y : *a)
+            y *= 0.2f;
+    entreesModifiees();
+    p->rafraichit();
+    int sansFin = 0;
+    for (int i = 2; i < g()->rowCount(); ++i) {
+        if (g()->item(i, PanneauTensions::ColLongueur)->text() != QString::fromUtf8("—")) continue;
+        ++sansFin;
+        EXPECT_EQ(g()->item(i, PanneauTensions::ColLongueur)->toolTip(), QString::fromUtf8(RaisonSansFin));
+        EXPECT_TRUE(g()->item(i, PanneauTensions::ColKg)->text().isEmpty());
+    }
+    EXPECT_GT(sansFin, 0);
+}
