@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numbers>
 
 namespace {
 QString nombre(double v, int decimales) {
@@ -330,8 +331,8 @@ void PanneauTensions::celluleModifiee(QTableWidgetItem *item) {
             accepte = false;
             refuse(tr("Masse linéique refusée : sur ce diamètre, elle doit donner une densité de 500 à "
                       "20 000 kg/m³ (%1 à %2 g/m).")
-                       .arg(nombre(DensiteMin * 3.14159265358979 * r.diametre * r.diametre / 4000.0, 2),
-                            nombre(DensiteMax * 3.14159265358979 * r.diametre * r.diametre / 4000.0, 2)));
+                       .arg(nombre(DensiteMin * std::numbers::pi * r.diametre * r.diametre / 4000.0, 2),
+                            nombre(DensiteMax * std::numbers::pi * r.diametre * r.diametre / 4000.0, 2)));
         }
         break;
     case ColVisee:

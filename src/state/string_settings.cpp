@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 namespace {
 // Names by semitone from SOL, as on the keyboard.
@@ -114,7 +115,7 @@ bool masseLineiqueAdmise(double g) {
 }
 double densiteEquivalente(double gParM, double d) {
     const double rayon = d / 2000.0; // m
-    return gParM / 1000.0 / (3.14159265358979323846 * rayon * rayon);
+    return gParM / 1000.0 / (std::numbers::pi * rayon * rayon);
 }
 bool densiteAdmise(double rho) {
     return std::isfinite(rho) && rho >= DensiteMin && rho <= DensiteMax;
