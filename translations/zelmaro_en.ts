@@ -135,6 +135,22 @@ Without an option, opens the design window.
   --help                 shows this help.
 </translation>
     </message>
+    <message>
+        <source>l&apos;option --cible attend une tension en kg, de 0,5 à 50.</source>
+        <translation>the --cible option expects a tension in kg, from 0.5 to 50.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --cible ne sert qu&apos;avec --tensions.</source>
+        <translation>the --cible option is only used with --tensions.</translation>
+    </message>
+    <message>
+        <source>le fichier des cordes %1 ne peut être lu (ligne %2).</source>
+        <translation>the string file %1 cannot be read (line %2).</translation>
+    </message>
+    <message>
+        <source>le fichier des cordes %1 ne peut être lu (%2).</source>
+        <translation>the string file %1 cannot be read (%2).</translation>
+    </message>
 </context>
 <context>
     <name>NouveauChemin</name>
@@ -188,6 +204,57 @@ Without an option, opens the design window.
     <message>
         <source>Masse linéique refusée : plus de 0 g/m.</source>
         <translation>Linear density refused: more than 0 g/m.</translation>
+    </message>
+    <message>
+        <source>Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) suivi d&apos;une octave, par exemple SOL 3, de 20 à 2 000 Hz.</source>
+        <translation>Note refused: a note name (C, C#, D, D#, E, F, F#, G, G#, A, A#, B) followed by an octave, for example G4 (A4 = 440 Hz), from 20 to 2,000 Hz.</translation>
+    </message>
+    <message>
+        <source>Diamètre refusé : de 0,1 à 3 mm, et la masse linéique de la corde filée doit donner une densité de 500 à 20 000 kg/m³.</source>
+        <translation>Diameter refused: from 0.1 to 3 mm, and the wound string&apos;s linear density must give a density from 500 to 20,000 kg/m³.</translation>
+    </message>
+    <message>
+        <source>Diamètre refusé : de 0,1 à 3 mm.</source>
+        <translation>Diameter refused: from 0.1 to 3 mm.</translation>
+    </message>
+    <message>
+        <source>Masse linéique refusée : sur ce diamètre, elle doit donner une densité de 500 à 20 000 kg/m³ (%1 à %2 g/m).</source>
+        <translation>Linear density refused: on this diameter it must give a density from 500 to 20,000 kg/m³ (%1 to %2 g/m).</translation>
+    </message>
+    <message>
+        <source>Tension visée refusée : de 0,5 à 50 kg. Effacer la case retire la cible.</source>
+        <translation>Target tension refused: from 0.5 to 50 kg. Clearing the cell removes the target.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n corde(s) ne peuvent atteindre leur tension visée avec un diamètre de 0,1 à 3 mm.</source>
+        <translation>
+            <numerusform>%n string cannot reach its target tension with a diameter from 0.1 to 3 mm.</numerusform>
+            <numerusform>%n strings cannot reach their target tension with a diameter from 0.1 to 3 mm.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Aucune tension visée : saisir la colonne « Tension visée (kg) ».</source>
+        <translation>No target tension: fill in the column &quot;Target tension (kg)&quot;.</translation>
+    </message>
+    <message>
+        <source>Tableur CSV (*.csv)|*.csv</source>
+        <translation>CSV spreadsheet (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>tensions.csv</source>
+        <translation>tensions.csv</translation>
+    </message>
+    <message>
+        <source>Exporter en CSV…</source>
+        <translation>Export as CSV…</translation>
+    </message>
+    <message>
+        <source>Proposer les diamètres</source>
+        <translation>Propose the diameters</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut être écrit.</source>
+        <translation>The file %1 cannot be written.</translation>
     </message>
 </context>
 <context>
@@ -1838,6 +1905,18 @@ Wheel out of reach of the string</translation>
     <message>
         <source>&amp;Tensions des cordes</source>
         <translation>String &amp;tensions</translation>
+    </message>
+    <message>
+        <source>Tension visée (kg)</source>
+        <translation>Target tension (kg)</translation>
+    </message>
+    <message>
+        <source>Remarque</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>La corde passe à côté du corps sans le rencontrer : pas de longueur vibrante.</source>
+        <translation>The string passes beside the body without meeting it: no vibrating length.</translation>
     </message>
 </context>
 </TS>

@@ -1,11 +1,12 @@
 #include "app/export_commands.h"
-#include "geometry/string_tensions.h"
 #include "app/chargement.h"
 #include "app/dessin_panel.h"
 #include "app/raccourcis.h"
 #include "app/zelmaro_window.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
+#include "files/string_file.h"
+#include "geometry/string_tensions.h"
 #include "platform/dialogs.h"
 #include "platform/plan_painter_qt.h"
 #include "platform/settings_store.h"
@@ -324,6 +325,7 @@ namespace {
 struct DemandeExport {
     std::string vue, fichier, design;
     bool avecDesign = false, tensions = false;
+    double cible = 0; // --cible: the tension every string aims at, kg
 };
 
 // Reads the command line without touching Qt: the exit code when it asks for the
@@ -360,6 +362,14 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
             d.fichier = args[++i];
         } else if (a == "--tensions") {
             d.tensions = true;
+        } else if (a == "--cible") {
+            const auto kg = i + 1 < args.size() ? lisNombre(args[i + 1]) : std::nullopt;
+            if (!kg || !tensionViseeAdmise(*kg))
+                return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                                 "l'option --cible attend une tension en kg, "
+                                                                 "de 0,5 \xC3\xA0 50.")));
+            d.cible = *kg;
+            ++i;
         } else if (a == "--design") {
             if (i + 1 >= args.size())
                 return erreurUsage(
@@ -381,6 +391,9 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
     if (!exporter && !d.tensions)
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
                                                           "l'option --design ne sert qu'avec --export ou --tensions.")));
+    if (d.cible > 0 && !d.tensions)
+        return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                         "l'option --cible ne sert qu'avec --tensions.")));
     if (exporter && ongletDeNom(d.vue) < 0)
         return erreurUsage(
             erreurs,
@@ -464,7 +477,33 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
         return 1;
     }
     if (d.tensions) {
-        if (!avertissementCordes().empty()) erreurs << prefixeErreur() << avertissementCordes() << "\n";
+        // A table from default strings would pass for the maker's: an unreadable
+        // string file fails the command as a bad design file does.
+        ReglagesCordes lus;
+        int ligne = 0;
+        std::string raison;
+        if (litCordes(D.CheminVielle, lus, ligne, &raison) == EtatCordes::Illisible) {
+            const std::string fichier = cheminCordes(D.CheminVielle);
+            erreurs << prefixeErreur()
+                    << (ligne > 0 ? QCoreApplication::translate("LigneDeCommande",
+                                                                "le fichier des cordes %1 ne peut \xC3\xAA"
+                                                                "tre lu (ligne %2).")
+                                        .arg(q(entreGuillemets(fichier)))
+                                        .arg(ligne)
+                                  : QCoreApplication::translate("LigneDeCommande",
+                                                                "le fichier des cordes %1 ne peut \xC3\xAA"
+                                                                "tre lu (%2).")
+                                        .arg(q(entreGuillemets(fichier)), q(raison)))
+                           .toStdString()
+                    << "\n";
+            return 2;
+        }
+        if (d.cible > 0) {
+            // Every string aims at the one tension; the table shows the gauges proposed for it.
+            for (ReglageCorde &r : D.Cordes)
+                r.tensionVisee = d.cible;
+            proposeDiametres(calculeTensions(), D.Cordes);
+        }
         sortie << csvTensions(calculeTensions());
         return 0;
     }

@@ -45,18 +45,27 @@ int indexDeNom(const std::string &nom) {
 
 std::optional<ReglageCorde> lisValeur(const std::string &valeur) {
     const auto c = champs(valeur);
-    if (c.size() != 5) return std::nullopt;
+    // A sixth field, when there, is the tension aimed at (kg).
+    if (c.size() != 5 && c.size() != 6) return std::nullopt;
     ReglageCorde r;
     const auto note = lisNote(c[0]);
     const auto materiau = lisMateriau(c[1]);
     const auto diametre = lisNombre(c[2]);
     const auto gm = lisNombre(c[3]);
-    if (!note || !materiau || !diametre || !diametreAdmis(*diametre) || !gm || *gm < 0) return std::nullopt;
+    if (!note || !noteAdmise(*note) || !materiau || !diametre || !diametreAdmis(*diametre) || !gm || *gm < 0)
+        return std::nullopt;
     r.note = *note;
     r.materiau = *materiau;
     r.diametre = *diametre;
     r.grammesParMetre = *gm;
-    if (r.materiau == Materiau::File && !masseLineiqueAdmise(r.grammesParMetre)) return std::nullopt;
+    if (r.materiau == Materiau::File && (!masseLineiqueAdmise(r.grammesParMetre) ||
+                                         !densiteAdmise(densiteEquivalente(r.grammesParMetre, r.diametre))))
+        return std::nullopt;
+    if (c.size() == 6) {
+        const auto kg = lisNombre(c[5]);
+        if (!kg || !tensionViseeAdmise(*kg)) return std::nullopt;
+        r.tensionVisee = *kg;
+    }
     if (c[4] == "auto")
         r.longueur = 0;
     else {
@@ -99,7 +108,8 @@ std::string encodeCordes(const ReglagesCordes &r) {
         const ReglageCorde &c = r[static_cast<std::size_t>(k)];
         s += std::string(nomCorde(k)) + " = " + nomNote(c.note) + " ; " + nomMateriau(c.materiau) + " ; " +
              nombre(c.diametre) + " ; " + nombre(c.grammesParMetre) + " ; " +
-             (c.longueur > 0 ? nombre(c.longueur) : std::string("auto")) + "\n";
+             (c.longueur > 0 ? nombre(c.longueur) : std::string("auto")) +
+             (c.tensionVisee > 0 ? " ; " + nombre(c.tensionVisee) : std::string()) + "\n";
     }
     return s;
 }

@@ -1,19 +1,22 @@
 #pragma once
 // The pull of each string on the instrument: T = mu (2 L f)^2, from its
-// vibrating length L, its pitch f and its linear density mu (rho pi d^2 / 4 for
+// speaking length L, its pitch f and its linear density mu (rho pi d^2 / 4 for
 // a plain string, the maker's g/m for a wound one).
 //
-// Lengths: the chanterelles take the keyboard's vibrating length (DefC_LV, in
-// half-millimetres). A side string runs straight from its bearing point on the
-// bridge (CordeChevX/Y/Z) to its front end. The layout ends it twice, once in
-// the plan (CordeAvDX, where its plan line meets the body's front curve or the
-// pegbox flank) and once in the profile (CordeAvPX, the same in the X-Z plane);
-// the string stops where it first meets the body coming from the bridge, so the
-// front end is at the larger of the two X, taken on the string's straight line
-// in three dimensions, and the length is the 3D distance between the two ends.
+// Speaking lengths, as a maker measures them on the instrument:
+// - a chanterelle from the nut's top to the melody bridge's top, the string's
+//   own slope included (not the keyboard's horizontal length);
+// - a side string from where it bears on its bridge (the bearing point on the
+//   wheel's rim cone, the axle's tilt included) straight to where it first meets
+//   the body coming from the bridge: its plan end (the front contour, the
+//   outline beyond point 11, or the traditional pegbox's flank) or its profile
+//   end, the one nearer the bridge, taken on its own 3D line.
+// A side string that passes beside the body without meeting it has no
+// speaking length, and so no tension; its row says why.
 #include "state/string_settings.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 constexpr double GraviteStandard = 9.80665; // N per kg-force
@@ -23,12 +26,22 @@ double masseLineique(const ReglageCorde &r);
 // Newtons, from kg/m, mm and Hz.
 double tensionCorde(double masseKgParM, double longueurMm, double frequenceHz);
 
-// Length (mm) of side string i (1..8) from the derived layout, with its two
-// ends; 0 when the string is absent or its construction degenerate.
 struct Point3 {
     double x = 0, y = 0, z = 0;
 };
+struct LongueurParlante {
+    double mm = 0;                // 0: none
+    const char *raison = nullptr; // why there is none (French), or nothing
+    Point3 chevalet, avant;       // its two ends
+};
+// Speaking length of string index k (0..9, as in ReglagesCordes) from the
+// derived design. The one measure the table, the CSV and the rear view read.
+LongueurParlante longueurParlante(int k);
+// Side string i (1..8): the length in mm, 0 when it has none.
 double longueurCordeLaterale(int i, Point3 *chevalet = nullptr, Point3 *avant = nullptr);
+
+// The raison of a side string that meets no part of the body.
+extern const char *const RaisonSansFin;
 
 enum class FamilleCorde { Chanterelle, Trompette, Bourdon };
 
@@ -40,6 +53,7 @@ struct LigneTension {
     double longueurCalculee = 0; // mm, from the drawing (0: none)
     double longueur = 0;         // mm, the one used
     bool longueurForcee = false; // the maker's own length
+    const char *raison = nullptr; // why the drawing gives no length (French)
     double masse = 0;            // kg/m
     double tensionN = 0, tensionKg = 0;
 };
@@ -53,12 +67,27 @@ struct TableTensions {
 };
 TableTensions calculeTensions();
 
+// The gauge that brings string `r` of speaking length `longueurMm` at
+// `frequence` to `kg`, rounded to the step gauges are sold in. A plain string
+// keeps its material's density; a wound one the density its g/m gives its
+// present gauge, its g/m following the new gauge. Nothing when no admitted
+// gauge (or density) reaches the target.
+std::optional<ReglageCorde> proposeDiametre(const ReglageCorde &r, double longueurMm, double frequence,
+                                            double kg);
+// Gives every string of `t` that has a target its proposed gauge, in
+// `reglages`; the number of strings changed.
+int proposeDiametres(const TableTensions &t, ReglagesCordes &reglages);
+
 // The column headings of the table, in French (the panel's columns; the CSV
-// puts "Corde" before them), and its last line's model.
-constexpr int NbTitresTensions = 8;
+// puts "Corde" before them and "Remarque" after), and its total's model.
+constexpr int NbTitresTensions = 9;
 extern const char *const TitresTensions[NbTitresTensions];
 extern const char *const ModeleTotalTensions; // "Total : %1 kg"
 
-// The table as CSV: ';' between fields, decimal commas, headings in the
-// interface's language, then "Total : … kg".
+// The table as CSV a spreadsheet reads: UTF-8 with a byte-order mark, the
+// headings and names in the interface's language; in French ';' between fields
+// and decimal commas, in English ',' and decimal points; the total on a line
+// of its own after an empty line, so that sorting the rows leaves it out.
+std::string csvTensions(const TableTensions &t, bool anglais);
+// In the interface's language.
 std::string csvTensions(const TableTensions &t);

@@ -63,6 +63,14 @@ template <class G> std::optional<double> croisement(double depart, double a, dou
     return bissection(depart, a, b, g, passe, [aPositif](double v) { return (v > 0) == aPositif; }).x;
 }
 
+// Whether g, continuous on [0, 1], meets zero there: the search over [0, 1]
+// then ends on a crossing, even where twenty halvings leave it short of its
+// tolerance.
+template <class G> bool changeDeSigne(G g) {
+    const double g0 = g(0.0), g1 = g(1.0);
+    return fini(g0) && fini(g1) && (g0 == 0 || g1 == 0 || (g0 > 0) != (g1 > 0));
+}
+
 } // namespace
 
 double angleCorde(int i) {
@@ -168,6 +176,27 @@ bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r) {
     const double tC = bissection(
         0, 0, 1, exprC, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; }).x;
     double avDX = avant.X(tC);
+    bool finPlan = changeDeSigne(exprC);
+    // A string that passes point 11 wider than the front contour reaches meets
+    // the body further back, on the outline beyond point 11: the bound of the
+    // contour's search is no end. Walk the outline from point 11 to the tail.
+    if (!finPlan) {
+        bool apres11 = false;
+        for (int i = 0; i < n && i + 1 <= 9 && !finPlan; ++i) {
+            const Segment seg = segmentDessus(i);
+            double t0 = 0;
+            if (!apres11) {
+                if (!(seg.X(1) >= D.PtDX[11])) continue;
+                apres11 = true;
+                t0 = resoutX(seg, D.PtDX[11]);
+            }
+            auto g = [&](double t) { return (seg.Y(t) - yF) - (seg.X(t) - X10) * sigma; };
+            if (const auto t = croisement(t0, t0, 1, g)) {
+                avDX = seg.X(*t);
+                finPlan = true;
+            }
+        }
+    }
 
     // D. The nut's innermost point, for the pegbox drawings.
     const double sxm = silletXMin();
@@ -193,6 +222,7 @@ bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r) {
             if (const auto y = croisement(bourdon ? W / 2 : -W / 2, a, b, g)) {
                 avDX = xDe(*y);
                 avY = *y;
+                finPlan = true;
             }
     }
 
@@ -206,6 +236,7 @@ bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r) {
     const double tF = bissection(
         0, 0, 1, exprF, [](double v) { return std::fabs(v) <= 0.0001; }, [](double v) { return v < 0; }).x;
     double avPX = profil.X(tF);
+    bool finProfil = changeDeSigne(exprF);
 
     // G. Traditional pegbox in the profile: where the string crosses the line
     // of the front block from point 10; without a crossing between point 10's
@@ -224,6 +255,7 @@ bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r) {
             if (const auto z = croisement(D.PtDZ[10], a, b, g)) {
                 avPX = xDe(*z);
                 crosseZ = *z;
+                finProfil = true;
             }
     }
 
@@ -246,7 +278,15 @@ bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r) {
     r.silletXMin = sxm;
     r.yA = yA;
     r.zF = zF;
+    r.finTrouvee = finPlan && finProfil;
     return true;
+}
+
+bool finCordeTrouvee(int f) {
+    PointAppui p;
+    TraceCorde r;
+    return D.CordeChevX[f] != 0 && pointAppuiCorde(f, p) && calculeCorde(f, p.x1, p.y1, p.z1, r) &&
+           r.finTrouvee;
 }
 
 bool CalculeCorde(int f, double x1, double y1, double z1) {

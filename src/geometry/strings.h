@@ -24,10 +24,17 @@ struct TraceCorde {
     double crosseZ = 0;                     // height where it meets the traditional pegbox's block line
     double silletXMin = 0;                  // the nut's innermost point
     double yA = 0, zF = 0;                  // seen from the rear: lateral position at the front height zF
+    // Whether the string meets the body (or the pegbox) in the plan and in the
+    // profile; when not, the front ends above are the searches' last estimates.
+    bool finTrouvee = false;
 };
 // Lays out string f from the bearing point (x1, y1, z1); false when the
 // construction is degenerate (the string is then absent).
 bool calculeCorde(int f, double x1, double y1, double z1, TraceCorde &r);
+
+// Whether laid-out string f (1..8) has a real front end: false when it is
+// absent or passes beside the body without meeting it.
+bool finCordeTrouvee(int f);
 
 // Lays out string f and stores it; a degenerate construction leaves the string
 // absent (CordeChevX(f) = 0) and every other entry of f as it was. Returns true

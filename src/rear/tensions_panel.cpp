@@ -5,13 +5,17 @@
 #include "views/redraw.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numbers>
 
 namespace {
 QString nombre(double v, int decimales) {
@@ -118,8 +122,19 @@ PanneauTensions::PanneauTensions(QWidget *parent) : QWidget(parent) {
     refus_->setWordWrap(true);
     refus_->hide();
     l->addWidget(refus_);
+    auto *boutons = new QHBoxLayout;
+    proposer_ = new QPushButton(tr("Proposer les diamètres"), this);
+    proposer_->setObjectName(QStringLiteral("CdeProposerDiametres"));
+    exporter_ = new QPushButton(tr("Exporter en CSV…"), this);
+    exporter_->setObjectName(QStringLiteral("CdeExporterCsv"));
+    boutons->addWidget(proposer_);
+    boutons->addWidget(exporter_);
+    boutons->addStretch(1);
+    l->addLayout(boutons);
     barres_ = new BarresTensions(this);
     l->addWidget(barres_);
+    connect(proposer_, &QPushButton::clicked, this, &PanneauTensions::proposeDiametres);
+    connect(exporter_, &QPushButton::clicked, this, &PanneauTensions::exporteCsv);
 
     connect(grille_, &QTableWidget::itemChanged, this, &PanneauTensions::celluleModifiee);
     // The strings' lengths come with the derived design: the table follows
@@ -158,7 +173,7 @@ void PanneauTensions::construitLignes() {
         for (int c = 0; c < NbColonnes; ++c) {
             if (c == ColMateriau) continue;
             auto *item = new QTableWidgetItem;
-            if (c != ColNote && c != ColLongueur && c != ColDiametre && c != ColGm)
+            if (c != ColNote && c != ColLongueur && c != ColDiametre && c != ColGm && c != ColVisee)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (c != ColNote) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grille_->setItem(i, c, item);
@@ -192,7 +207,10 @@ void PanneauTensions::rafraichit() {
         };
         texte(ColNote, QString::fromStdString(nomNoteAffiche(r.note)));
         texte(ColFreq, nombre(l.frequence, 1));
-        texte(ColLongueur, l.longueur > 0 ? nombre(l.longueur, 1) : QString());
+        // A string that meets no part of the body shows a dash, and why in its tooltip.
+        texte(ColLongueur, l.longueur > 0 ? nombre(l.longueur, 1)
+                           : l.raison     ? QStringLiteral("—")
+                                          : QString());
         if (QTableWidgetItem *it = grille_->item(i, ColLongueur);
             it && it->font().italic() != l.longueurForcee) {
             QFont f = it->font();
@@ -200,13 +218,16 @@ void PanneauTensions::rafraichit() {
             it->setFont(f);
         }
         if (QTableWidgetItem *it = grille_->item(i, ColLongueur)) {
-            const QString bulle = l.longueurForcee
-                                      ? tr("Longueur saisie (dessin : %1 mm). Effacer la case pour "
-                                           "reprendre celle du dessin.")
-                                            .arg(nombre(l.longueurCalculee, 1))
-                                      : QString();
+            const QString bulle =
+                l.longueurForcee
+                    ? tr("Longueur saisie (dessin : %1 mm). Effacer la case pour "
+                         "reprendre celle du dessin.")
+                          .arg(l.longueurCalculee > 0 ? nombre(l.longueurCalculee, 1) : QStringLiteral("—"))
+                : l.raison ? traduitTexte(l.raison)
+                           : QString();
             if (it->toolTip() != bulle) it->setToolTip(bulle);
         }
+        texte(ColVisee, r.tensionVisee > 0 ? nombre(r.tensionVisee, 1) : QString());
         texte(ColDiametre, nombre(r.diametre, 2));
         const bool file = r.materiau == Materiau::File;
         texte(ColGm, file ? nombre(r.grammesParMetre, 2) : QString());
@@ -250,6 +271,14 @@ void PanneauTensions::rafraichit() {
 void PanneauTensions::refuse(const QString &message) {
     refus_->setText(message);
     refus_->show();
+    // The panel fits the message below the table rather than over it.
+    emit tailleChangee();
+}
+
+void PanneauTensions::effaceRefus() {
+    if (refus_->isHidden()) return;
+    refus_->hide();
+    emit tailleChangee();
 }
 
 void PanneauTensions::celluleModifiee(QTableWidgetItem *item) {
@@ -261,17 +290,17 @@ void PanneauTensions::celluleModifiee(QTableWidgetItem *item) {
     bool accepte = true;
     switch (item->column()) {
     case ColNote:
-        if (const auto n = lisNote(texte))
+        if (const auto n = lisNote(texte); n && noteAdmise(*n))
             r.note = *n;
         else {
             accepte = false;
             refuse(tr(
                 "Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) "
-                "suivi d'une octave de 0 à 7, par exemple SOL 3."));
+                "suivi d'une octave, par exemple SOL 3, de 20 à 2 000 Hz."));
         }
         break;
     case ColLongueur:
-        if (texte.empty())
+        if (texte.empty() || texte == "—")
             r.longueur = 0;
         else if (const auto v = lisNombre(texte); v && longueurAdmise(*v))
             r.longueur = *v;
@@ -281,27 +310,94 @@ void PanneauTensions::celluleModifiee(QTableWidgetItem *item) {
         }
         break;
     case ColDiametre:
-        if (const auto v = lisNombre(texte); v && diametreAdmis(*v))
+        // A wound string keeps its density within what a winding weighs.
+        if (const auto v = lisNombre(texte);
+            v && diametreAdmis(*v) &&
+            (r.materiau != Materiau::File || densiteAdmise(densiteEquivalente(r.grammesParMetre, *v))))
             r.diametre = *v;
         else {
             accepte = false;
-            refuse(tr("Diamètre refusé : plus de 0 mm et au plus 10 mm."));
+            refuse(r.materiau == Materiau::File
+                       ? tr("Diamètre refusé : de 0,1 à 3 mm, et la masse linéique de la corde filée doit "
+                            "donner une densité de 500 à 20 000 kg/m³.")
+                       : tr("Diamètre refusé : de 0,1 à 3 mm."));
         }
         break;
     case ColGm:
-        if (const auto v = lisNombre(texte); v && masseLineiqueAdmise(*v))
+        if (const auto v = lisNombre(texte);
+            v && masseLineiqueAdmise(*v) && densiteAdmise(densiteEquivalente(*v, r.diametre)))
             r.grammesParMetre = *v;
         else {
             accepte = false;
-            refuse(tr("Masse linéique refusée : plus de 0 g/m."));
+            refuse(tr("Masse linéique refusée : sur ce diamètre, elle doit donner une densité de 500 à "
+                      "20 000 kg/m³ (%1 à %2 g/m).")
+                       .arg(nombre(DensiteMin * std::numbers::pi * r.diametre * r.diametre / 4000.0, 2),
+                            nombre(DensiteMax * std::numbers::pi * r.diametre * r.diametre / 4000.0, 2)));
+        }
+        break;
+    case ColVisee:
+        if (texte.empty())
+            r.tensionVisee = 0;
+        else if (const auto v = lisNombre(texte); v && tensionViseeAdmise(*v))
+            r.tensionVisee = *v;
+        else {
+            accepte = false;
+            refuse(tr("Tension visée refusée : de 0,5 à 50 kg. Effacer la case retire la cible."));
         }
         break;
     default:
         break;
     }
-    if (accepte) refus_->hide();
+    if (accepte) effaceRefus();
     // A refused value leaves the cell as it was: the table is shown again from the design.
     rafraichit();
+}
+
+void PanneauTensions::proposeDiametres() {
+    const TableTensions t = calculeTensions();
+    // One click, one undo step: the window records the gesture's change as a whole.
+    ReglagesCordes r = D.Cordes;
+    ::proposeDiametres(t, r);
+    int sansCible = 0, horsGamme = 0;
+    for (int i = 0; i < t.nombre; ++i) {
+        const LigneTension &l = t.lignes[static_cast<std::size_t>(i)];
+        const ReglageCorde &c = D.Cordes[static_cast<std::size_t>(l.corde)];
+        if (!(c.tensionVisee > 0))
+            ++sansCible;
+        else if (!proposeDiametre(c, l.longueur, l.frequence, c.tensionVisee))
+            ++horsGamme;
+    }
+    D.Cordes = r;
+    if (horsGamme > 0)
+        refuse(tr("%n corde(s) ne peuvent atteindre leur tension visée avec un diamètre de 0,1 à 3 mm.", "",
+                  horsGamme));
+    else if (sansCible == t.nombre)
+        refuse(tr("Aucune tension visée : saisir la colonne « Tension visée (kg) »."));
+    else
+        effaceRefus();
+    rafraichit();
+}
+
+void PanneauTensions::exporteCsv() {
+    DemandeFichier d;
+    d.filtre = tr("Tableur CSV (*.csv)|*.csv").toStdString();
+    d.dossier = D.CheminInitial;
+    d.proposition = tr("tensions.csv").toStdString();
+    d.titre = tr("Exporter en CSV…").toStdString();
+    std::optional<std::string> chemin;
+    if (demandeFichier)
+        chemin = demandeFichier(d);
+    else
+        chemin = dialoguesQt(this)->enregistrerFichier(d);
+    if (!chemin) return;
+    const std::string csv = csvTensions(calculeTensions());
+    QSaveFile f(QString::fromStdString(*chemin));
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
+        !f.commit())
+        refuse(tr("Le fichier %1 ne peut être écrit.").arg(QString::fromStdString(*chemin)));
+    else
+        effaceRefus();
 }
 
 void PanneauTensions::materiauChoisi(int corde, int index) {
@@ -315,6 +411,6 @@ void PanneauTensions::materiauChoisi(int corde, int index) {
         r.grammesParMetre = masseLineiqueAdmise(g) ? g : 1;
     }
     r.materiau = m;
-    refus_->hide();
+    effaceRefus();
     rafraichit();
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 namespace {
 // Names by semitone from SOL, as on the keyboard.
@@ -103,13 +104,27 @@ std::optional<double> lisNombre(const std::string &texte) {
 }
 
 bool diametreAdmis(double d) {
-    return std::isfinite(d) && d > 0 && d <= DiametreMax;
+    return std::isfinite(d) && d >= DiametreMin && d <= DiametreMax;
+}
+bool noteAdmise(int n) {
+    const double f = frequenceNote(n);
+    return f >= FrequenceMin && f <= FrequenceMax;
 }
 bool masseLineiqueAdmise(double g) {
     return std::isfinite(g) && g > 0;
 }
+double densiteEquivalente(double gParM, double d) {
+    const double rayon = d / 2000.0; // m
+    return gParM / 1000.0 / (std::numbers::pi * rayon * rayon);
+}
+bool densiteAdmise(double rho) {
+    return std::isfinite(rho) && rho >= DensiteMin && rho <= DensiteMax;
+}
 bool longueurAdmise(double mm) {
     return std::isfinite(mm) && mm > 0;
+}
+bool tensionViseeAdmise(double kg) {
+    return std::isfinite(kg) && kg >= TensionViseeMin && kg <= TensionViseeMax;
 }
 
 const char *nomMateriau(Materiau m) {

@@ -15,6 +15,7 @@ struct ReglageCorde {
     double diametre = 1.0;      // mm
     double grammesParMetre = 0; // linear density of a wound string ("Filé"), g/m
     double longueur = 0;        // vibrating length typed by the maker, mm; 0 = the drawing's
+    double tensionVisee = 0;    // the tension the maker aims at, kg; 0 = none
 
     bool operator==(const ReglageCorde &) const = default;
 };
@@ -64,11 +65,22 @@ std::optional<int> lisNote(const std::string &texte);
 // text is not one finite number.
 std::optional<double> lisNombre(const std::string &texte);
 
-// Limits of what the maker may type.
-constexpr double DiametreMax = 10; // mm; a diameter is > 0 and <= DiametreMax
+// Limits of what the maker may type: gauges a string maker sells, pitches a
+// hurdy-gurdy string sounds, densities of real string materials (a wound
+// string's by its g/m over its gauge's section), tensions a string bears.
+constexpr double DiametreMin = 0.1, DiametreMax = 3.0;        // mm
+constexpr double FrequenceMin = 20, FrequenceMax = 2000;      // Hz
+constexpr double DensiteMin = 500, DensiteMax = 20000;        // kg/m^3
+constexpr double TensionViseeMin = 0.5, TensionViseeMax = 50; // kg
+constexpr double PasDiametre = 0.01;                          // mm, the step gauges are sold in
 bool diametreAdmis(double d);
+bool noteAdmise(int n);                 // its pitch within FrequenceMin..FrequenceMax
 bool masseLineiqueAdmise(double gParM); // > 0
-bool longueurAdmise(double mm);         // > 0
+// kg/m^3 of a wound string of `gParM` g/m and gauge `d` mm.
+double densiteEquivalente(double gParM, double d);
+bool densiteAdmise(double kgParM3);
+bool longueurAdmise(double mm); // > 0
+bool tensionViseeAdmise(double kg);
 
 const char *nomMateriau(Materiau m); // "Boyau", "Nylon", "Fluorocarbone", "Filé"
 std::optional<Materiau> lisMateriau(const std::string &texte);

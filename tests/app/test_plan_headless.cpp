@@ -291,7 +291,8 @@ TEST(ExportSansFenetre, OptionsStrictesEtFichiersQuiNeSontPasDesFichiers) {
              QString::fromUtf8(" » : ce n'est pas un fichier ordinaire.")},
         {"Defaut.che", QStringLiteral("--export"), 1, QString::fromUtf8("Defaut.che », que nomme la conception")},
         {"DEFAUT.3d", QStringLiteral("--export"), 0, QString()},
-        {"Defaut.cordes", QStringLiteral("--tensions"), 0,
+        // A table of default strings would pass for the maker's: the command fails.
+        {"Defaut.cordes", QStringLiteral("--tensions"), 2,
          QString::fromUtf8("ne peut être lu (ce n'est pas un fichier ordinaire)")},
     };
     for (const auto &t : tubes) {

@@ -13,9 +13,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QUndoStack>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -46,6 +48,12 @@ class Tensions : public AppTest {
             if (g()->verticalHeaderItem(i)->text() == QString::fromUtf8(nom)) return i;
         return -1;
     }
+    // The chanterelle from the nut's top to the bridge's top, as the profile draws it.
+    static QString longueurChanterelle() {
+        return QString::number(
+            std::hypot(valD(Param::DefC_LV) / 2, valD(Param::DefHChevalet) - valD(Param::DefHSillet)), 'f',
+            1);
+    }
     // Types into a cell as the editor would commit it, as one gesture.
     void tape(int ligne, int col, const QString &texte) {
         g()->item(ligne, col)->setText(texte);
@@ -55,10 +63,15 @@ class Tensions : public AppTest {
 } // namespace
 
 TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
-    const QStringList colonnes = {
-        QStringLiteral("Note"),         QString::fromUtf8("Fréq. (Hz)"),    QStringLiteral("Long. vib. (mm)"),
-        QString::fromUtf8("Matériau"),  QString::fromUtf8("Diamètre (mm)"), QStringLiteral("g/m"),
-        QStringLiteral("Tension (kg)"), QStringLiteral("Tension (N)")};
+    const QStringList colonnes = {QStringLiteral("Note"),
+                                  QString::fromUtf8("Fréq. (Hz)"),
+                                  QStringLiteral("Long. vib. (mm)"),
+                                  QString::fromUtf8("Matériau"),
+                                  QString::fromUtf8("Diamètre (mm)"),
+                                  QStringLiteral("g/m"),
+                                  QStringLiteral("Tension (kg)"),
+                                  QStringLiteral("Tension (N)"),
+                                  QString::fromUtf8("Tension visée (kg)")};
     ASSERT_EQ(g()->columnCount(), colonnes.size());
     for (int c = 0; c < colonnes.size(); ++c)
         EXPECT_EQ(g()->horizontalHeaderItem(c)->text(), colonnes[c]);
@@ -75,8 +88,7 @@ TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
     EXPECT_EQ(g()->item(0, PanneauTensions::ColFreq)->text(), QStringLiteral("392.0"));
     EXPECT_EQ(g()->item(0, PanneauTensions::ColDiametre)->text(), QStringLiteral("0.80"));
     EXPECT_EQ(p->materiau(0)->currentText(), QStringLiteral("Boyau"));
-    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(),
-              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(), longueurChanterelle());
     EXPECT_EQ(p->total()->text(), QStringLiteral("Total : %1 kg").arg(t.totalKg, 0, 'f', 1));
     // The g/m cell takes text only for a wound string.
     EXPECT_FALSE(g()->item(0, PanneauTensions::ColGm)->flags() & Qt::ItemIsEditable);
@@ -96,8 +108,7 @@ TEST_F(Tensions, OneRowPerStringUnderItsHeadingWithTheColumnsAndTheTotal) {
     EXPECT_EQ(ligneDe(nomCorde(indexCordeLaterale(i))), -1);
     // A slider step of the vibrating length shows at once.
     ASSERT_TRUE(setParam(Param::DefC_LV, val(Param::DefC_LV) + 10));
-    EXPECT_EQ(g()->item(1, PanneauTensions::ColLongueur)->text(),
-              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+    EXPECT_EQ(g()->item(1, PanneauTensions::ColLongueur)->text(), longueurChanterelle());
 }
 
 TEST_F(Tensions, BadValuesAreRefusedWithTheirRangeAndTheCellKeepsItsValue) {
@@ -106,11 +117,14 @@ TEST_F(Tensions, BadValuesAreRefusedWithTheirRangeAndTheCellKeepsItsValue) {
         int col;
         const char *texte, *message;
     } cas[] = {{PanneauTensions::ColNote, "H 3", "Note refus\xC3\xA9"},
-               {PanneauTensions::ColDiametre, "0", "plus de 0 mm et au plus 10 mm"},
-               {PanneauTensions::ColDiametre, "10.5", "plus de 0 mm et au plus 10 mm"},
-               {PanneauTensions::ColDiametre, "abc", "plus de 0 mm et au plus 10 mm"},
+               {PanneauTensions::ColNote, "DO 6", "de 20 \xC3\xA0 2 000 Hz"},
+               {PanneauTensions::ColDiametre, "0", "de 0,1 \xC3\xA0 3 mm"},
+               {PanneauTensions::ColDiametre, "3.5", "de 0,1 \xC3\xA0 3 mm"},
+               {PanneauTensions::ColDiametre, "1e308", "de 0,1 \xC3\xA0 3 mm"},
+               {PanneauTensions::ColDiametre, "abc", "de 0,1 \xC3\xA0 3 mm"},
                {PanneauTensions::ColLongueur, "-5", "Longueur refus\xC3\xA9"},
-               {PanneauTensions::ColLongueur, "0", "Longueur refus\xC3\xA9"}};
+               {PanneauTensions::ColLongueur, "0", "Longueur refus\xC3\xA9"},
+               {PanneauTensions::ColVisee, "60", "de 0,5 \xC3\xA0 50 kg"}};
     for (const auto &c : cas) {
         const QString ancien = g()->item(0, c.col)->text();
         tape(0, c.col, QString::fromUtf8(c.texte));
@@ -120,8 +134,11 @@ TEST_F(Tensions, BadValuesAreRefusedWithTheirRangeAndTheCellKeepsItsValue) {
     }
     const int b = ligneDe("Bour.1");
     ASSERT_GE(b, 0);
-    tape(b, PanneauTensions::ColGm, QStringLiteral("0"));
-    EXPECT_TRUE(p->refus()->text().contains(QStringLiteral("plus de 0 g/m")));
+    // A winding heavier than any metal on its gauge, or lighter than any string.
+    for (const char *gm : {"0", "40", "0.5"}) {
+        tape(b, PanneauTensions::ColGm, QString::fromUtf8(gm));
+        EXPECT_TRUE(p->refus()->text().contains(QString::fromUtf8("densité de 500 à 20 000 kg/m³"))) << gm;
+    }
     EXPECT_EQ(D.Cordes, avant);
     EXPECT_EQ(w->historique()->pile().count(), 0);
     // An accepted value clears the message.
@@ -147,8 +164,7 @@ TEST_F(Tensions, ATypedLengthOverridesInItalicsUntilItsTextIsDeleted) {
     EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(), QStringLiteral("350.0"));
     tape(0, PanneauTensions::ColLongueur, QString());
     EXPECT_FALSE(g()->item(0, PanneauTensions::ColLongueur)->font().italic());
-    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(),
-              QString::number(valD(Param::DefC_LV) / 2, 'f', 1));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColLongueur)->text(), longueurChanterelle());
     EXPECT_NE(g()->item(0, PanneauTensions::ColLongueur)->text(), calculee);
 }
 
@@ -235,24 +251,62 @@ TEST_F(Tensions, TheTableWithoutAWindow) {
     EXPECT_EQ(code, 0) << erreurs.toStdString();
     const QStringList l = sortie.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(l.size(), lignes + 2) << sortie.toStdString();
-    EXPECT_EQ(l[0], QString::fromUtf8("Corde;Note;Fréq. (Hz);Long. vib. (mm);Matériau;Diamètre (mm);g/m;"
-                                      "Tension (kg);Tension (N)"));
+    EXPECT_EQ(l[0],
+              QString::fromUtf8("\uFEFFCorde;Note;Fréq. (Hz);Long. vib. (mm);Matériau;Diamètre (mm);g/m;"
+                                "Tension (kg);Tension (N);Tension visée (kg);Remarque"));
     EXPECT_TRUE(l[1].startsWith(QStringLiteral("Chanterelle 1;SOL 3;392,0;"))) << l[1].toStdString();
     EXPECT_TRUE(l[1].contains(QStringLiteral(";Boyau;1,00;;"))) << l[1].toStdString();
     EXPECT_EQ(l.last(), QStringLiteral("Total : %1 kg")
                             .arg(p->table().totalKg, 0, 'f', 1)
                             .replace(QLatin1Char('.'), QLatin1Char(',')));
-    // In English: the headings, names, materials and notes, the numbers as they are.
+    // In English: the headings, names, materials and notes, commas between
+    // fields and points in numbers.
     auto [ce, se, ee] = lance({QStringLiteral("--tensions"), QStringLiteral("--design"), essai,
                                QStringLiteral("--langue"), QStringLiteral("en")});
     EXPECT_EQ(ce, 0) << ee.toStdString();
     const QStringList le = se.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(le.size(), lignes + 2) << se.toStdString();
-    EXPECT_EQ(le[0], QStringLiteral("String;Note;Freq. (Hz);Vib. length (mm);Material;Diameter (mm);g/m;"
-                                    "Tension (kg);Tension (N)"));
-    EXPECT_EQ(le[1], QString(l[1]).replace(QStringLiteral("Chanterelle 1;SOL 3;"), QStringLiteral("Melody 1;G4;"))
-                         .replace(QStringLiteral(";Boyau;"), QStringLiteral(";Gut;")));
-    EXPECT_EQ(le.last(), QString(l.last()).replace(QStringLiteral("Total : "), QStringLiteral("Total: ")));
+    EXPECT_EQ(le[0],
+              QString::fromUtf8("\uFEFFString,Note,Freq. (Hz),Vib. length (mm),Material,Diameter (mm),g/m,"
+                                "Tension (kg),Tension (N),Target tension (kg),Remark"));
+    EXPECT_EQ(le[1], QString(l[1])
+                         .replace(QLatin1Char(','), QLatin1Char('.'))
+                         .replace(QLatin1Char(';'), QLatin1Char(','))
+                         .replace(QStringLiteral("Chanterelle 1,SOL 3,"), QStringLiteral("Melody 1,G4,"))
+                         .replace(QStringLiteral(",Boyau,"), QStringLiteral(",Gut,")));
+    EXPECT_EQ(le.last(), QString(l.last())
+                             .replace(QStringLiteral("Total : "), QStringLiteral("Total: "))
+                             .replace(QLatin1Char(','), QLatin1Char('.')));
+    // A target for every string: the gauges proposed for it.
+    auto [cc, sc, ec] = lance({QStringLiteral("--tensions"), QStringLiteral("--cible"), QStringLiteral("6"),
+                               QStringLiteral("--design"), essai});
+    EXPECT_EQ(cc, 0) << ec.toStdString();
+    const QStringList lc = sc.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lc.size(), lignes + 2) << sc.toStdString();
+    for (int i = 1; i <= lignes; ++i) {
+        const QStringList champs = lc[i].split(QLatin1Char(';'));
+        ASSERT_EQ(champs.size(), 11) << lc[i].toStdString();
+        EXPECT_EQ(champs[9], QStringLiteral("6,0")) << lc[i].toStdString();
+        EXPECT_NEAR(QString(champs[7]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), 6.0, 0.25)
+            << lc[i].toStdString();
+    }
+    for (const char *cible : {"0", "80", "six"}) {
+        auto [cx, sx, ex] = lance({QStringLiteral("--tensions"), QStringLiteral("--cible"),
+                                   QString::fromUtf8(cible), QStringLiteral("--design"), essai});
+        EXPECT_EQ(cx, 2) << cible;
+        EXPECT_TRUE(ex.contains(QStringLiteral("--cible"))) << ex.toStdString();
+    }
+    // A string file that cannot be read fails the command, naming the file and the line.
+    {
+        QFile f(QString::fromStdString(dossier + "Essai.cordes"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("# r\xC3\xA9glages\nTrom.1 = DO 3 ; Boyau ; 1e308 ; 0 ; auto\n");
+    }
+    auto [cf, sf, ef] = lance({QStringLiteral("--tensions"), QStringLiteral("--design"), essai});
+    EXPECT_EQ(cf, 2);
+    EXPECT_TRUE(sf.isEmpty()) << sf.toStdString();
+    EXPECT_TRUE(ef.contains(QStringLiteral("Essai.cordes"))) << ef.toStdString();
+    EXPECT_TRUE(ef.contains(QStringLiteral("(ligne 2)"))) << ef.toStdString();
     // Bad input as for an export.
     auto [c2, s2, e2] = lance({QStringLiteral("--tensions"), QStringLiteral("--design"),
                                QString::fromStdString(dossier + "Absente.zlm")});
@@ -261,4 +315,84 @@ TEST_F(Tensions, TheTableWithoutAWindow) {
     auto [c3, s3, e3] = lance({QStringLiteral("--tensions"), QStringLiteral("--export"),
                                QStringLiteral("dessus"), tmp.path() + QStringLiteral("/x.svg")});
     EXPECT_EQ(c3, 2);
+}
+
+// "Proposer les diamètres" fills each targeted string's gauge at once, as one
+// undo step; the strings without a target keep theirs.
+TEST_F(Tensions, ProposedGaugesAreOneUndoStep) {
+    EXPECT_EQ(p->boutonProposer()->text(), QString::fromUtf8("Proposer les diamètres"));
+    tape(0, PanneauTensions::ColVisee, QStringLiteral("6,5"));
+    tape(2, PanneauTensions::ColVisee, QStringLiteral("7"));
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColVisee)->text(), QStringLiteral("6.5"));
+    const ReglagesCordes avant = D.Cordes;
+    const int etapes = w->historique()->pile().count();
+    p->boutonProposer()->click();
+    w->historique()->termineGeste();
+    EXPECT_EQ(w->historique()->pile().count(), etapes + 1);
+    EXPECT_NE(D.Cordes[0].diametre, avant[0].diametre);
+    EXPECT_EQ(D.Cordes[1], avant[1]);
+    const int trom = p->table().lignes[2].corde;
+    EXPECT_NE(D.Cordes[static_cast<std::size_t>(trom)].diametre,
+              avant[static_cast<std::size_t>(trom)].diametre);
+    EXPECT_NEAR(g()->item(0, PanneauTensions::ColKg)->text().toDouble(), 6.5, 0.1);
+    EXPECT_NEAR(g()->item(2, PanneauTensions::ColKg)->text().toDouble(), 7.0, 0.1);
+    w->historique()->annule();
+    EXPECT_EQ(D.Cordes, avant);
+    EXPECT_EQ(g()->item(0, PanneauTensions::ColDiametre)->text(), QStringLiteral("0.80"));
+}
+
+// The message of a refused value sits below the table, not over it; the CSV
+// is written where the maker says, with its byte-order mark.
+TEST_F(Tensions, RefusalBelowTheTableAndTheCsvExport) {
+    tape(0, PanneauTensions::ColDiametre, QStringLiteral("9"));
+    ASSERT_TRUE(p->refus()->isVisible());
+    QApplication::processEvents();
+    // The panel grew to hold the message: the table, the total, the message and
+    // the bars follow one another without overlapping.
+    const QWidget *ordre[] = {g(), p->total(), p->refus(), p->barres()};
+    for (std::size_t i = 1; i < std::size(ordre); ++i)
+        EXPECT_GT(ordre[i]->geometry().top(), ordre[i - 1]->geometry().bottom())
+            << ordre[i]->objectName().toStdString() << " over " << ordre[i - 1]->objectName().toStdString();
+    EXPECT_GE(p->refus()->height(), p->refus()->heightForWidth(p->refus()->width()));
+
+    EXPECT_EQ(p->boutonCsv()->text(), QString::fromUtf8("Exporter en CSV…"));
+    const std::string chemin = dossier + "tensions.csv";
+    std::vector<std::string> proposes;
+    p->demandeFichier = [&](const DemandeFichier &d) -> std::optional<std::string> {
+        proposes.push_back(d.proposition);
+        return chemin;
+    };
+    p->boutonCsv()->click();
+    ASSERT_EQ(proposes.size(), 1u);
+    QFile f(QString::fromStdString(chemin));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray csv = f.readAll();
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
+                               "Corde;Note;"))
+        << csv.left(40).toStdString();
+    EXPECT_EQ(csv.toStdString(), csvTensions(calculeTensions(), false));
+    // Cancelled: nothing written.
+    QFile::remove(QString::fromStdString(chemin));
+    p->demandeFichier = [](const DemandeFichier &) -> std::optional<std::string> { return std::nullopt; };
+    p->boutonCsv()->click();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(chemin)));
+}
+
+// A side string that passes beside a narrow body: a dash for its length, the
+// reason in its tooltip, no tension.
+TEST_F(Tensions, AStringWithoutAnEndSaysWhyInItsRow) {
+    D.CrosseTrad = false;
+    for (auto *a : {&D.PtDY, &D.DepDY, &D.ArrDY})
+        for (auto &y : *a)
+            y *= 0.2f;
+    entreesModifiees();
+    p->rafraichit();
+    int sansFin = 0;
+    for (int i = 2; i < g()->rowCount(); ++i) {
+        if (g()->item(i, PanneauTensions::ColLongueur)->text() != QString::fromUtf8("—")) continue;
+        ++sansFin;
+        EXPECT_EQ(g()->item(i, PanneauTensions::ColLongueur)->toolTip(), QString::fromUtf8(RaisonSansFin));
+        EXPECT_TRUE(g()->item(i, PanneauTensions::ColKg)->text().isEmpty());
+    }
+    EXPECT_GT(sansFin, 0);
 }

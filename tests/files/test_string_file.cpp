@@ -19,9 +19,9 @@ namespace {
 ReglagesCordes reglagesVaries() {
     ReglagesCordes r = reglagesCordesDefaut();
     r[0] = {*lisNote("LA # 3"), Materiau::Nylon, 0.85, 0, 0};
-    r[3] = {*lisNote("RE 3"), Materiau::Fluorocarbone, 1.125, 0, 312.5};
+    r[3] = {*lisNote("RE 3"), Materiau::Fluorocarbone, 1.125, 0, 312.5, 6.25};
     r[6] = {*lisNote("SOL 1"), Materiau::File, 1.7, 4.25, 0};
-    r[9] = {*lisNote("DO 0"), Materiau::Boyau, 10, 0, 1000.25};
+    r[9] = {*lisNote("DO 0"), Materiau::Boyau, 3, 0, 1000.25};
     return r;
 }
 
@@ -56,7 +56,9 @@ TEST(FichierCordes, WrittenAndReadBackAsItWas) {
     ASSERT_EQ(ecritCordes(vielle, r), 0);
     const std::string texte = lit(d.p / "Essai.cordes");
     EXPECT_NE(texte.find("Bour.1 = SOL 1 ; Fil\xC3\xA9 ; 1.7 ; 4.25 ; auto\n"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("Trom.2 = RE 3 ; Fluorocarbone ; 1.125 ; 0 ; 312.5\n"), std::string::npos) << texte;
+    // The tension aimed at, when there is one, as a sixth field.
+    EXPECT_NE(texte.find("Trom.2 = RE 3 ; Fluorocarbone ; 1.125 ; 0 ; 312.5 ; 6.25\n"), std::string::npos)
+        << texte;
     ReglagesCordes relu{};
     int ligne = -1;
     EXPECT_EQ(litCordes(vielle, relu, ligne), EtatCordes::Lu);
@@ -86,7 +88,13 @@ TEST(FichierCordes, FaultyLinesMakeItUnreadableAndGiveTheDefaults) {
         {"Chanterelle 1 = H 3 ; Boyau ; 0.8 ; 0 ; auto\n", 1},
         {"# ok\n\nTrom.1 = DO 3 ; Acier ; 0.8 ; 0 ; auto\n", 3},
         {"Trom.1 = DO 3 ; Boyau ; 0 ; 0 ; auto\n", 1},
-        {"Trom.1 = DO 3 ; Boyau ; 10.5 ; 0 ; auto\n", 1},
+        {"Trom.1 = DO 3 ; Boyau ; 3.01 ; 0 ; auto\n", 1},
+        {"Trom.1 = DO 3 ; Boyau ; 0.09 ; 0 ; auto\n", 1},
+        {"Trom.1 = DO 3 ; Boyau ; 1e308 ; 0 ; auto\n", 1},
+        {"Trom.1 = SI 7 ; Boyau ; 1 ; 0 ; auto\n", 1},
+        {"Bour.1 = SOL 1 ; Fil\xC3\xA9 ; 3 ; 0.1 ; auto\n", 1},
+        {"Trom.1 = DO 3 ; Boyau ; 1 ; 0 ; auto ; 60\n", 1},
+        {"Trom.1 = DO 3 ; Boyau ; 1 ; 0 ; auto ; 6 ; 1\n", 1},
         {"Bour.1 = SOL 1 ; Fil\xC3\xA9 ; 1.4 ; 0 ; auto\n", 1},
         {"Trom.1 = DO 3 ; Boyau ; 1 ; -1 ; auto\n", 1},
         {"Trom.1 = DO 3 ; Boyau ; 1 ; 0 ; -3\n", 1},
