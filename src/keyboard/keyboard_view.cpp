@@ -3,6 +3,7 @@
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "geometry/outline_curve.h"
+#include "platform/plan_surface.h"
 #include "views/display_prefs.h"
 #include "views/redraw.h"
 
@@ -308,8 +309,11 @@ void CL_DessineTouche(Surface &s) {
         }
     }
     s.setFillStyle(StyleRemplissage::Transparent);
-    s.box(0, 0, L, -45, Noir);
-    s.box(0.5, -0.5, L - 0.5, -44.7, Rouge);
+    {
+        const ElementTrace cadre(s, ElementCadre); // around the plan, not a part
+        s.box(0, 0, L, -45, Noir);
+        s.box(0.5, -0.5, L - 0.5, -44.7, Rouge);
+    }
     s.setFillStyle(StyleRemplissage::Plein);
     s.setFillColor(Noir);
     s.setFontSize(7);

@@ -6,7 +6,9 @@
 //
 // A plan goes to a temporary file beside the target, every write and the final
 // flush checked, and is renamed over the target only when all of it is on disk:
-// a failure never leaves a half-written plan nor touches an older one. On failure
+// a failure never leaves a half-written plan nor touches an older one. A plan
+// never replaces a read-only file, and goes through a symbolic link only to a
+// regular file the user may write (the link stays). On failure
 // the functions return false and set a French message naming the file and the
 // reason.
 #include "platform/plan_dxf.h"
@@ -50,6 +52,8 @@ bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const Calq
 
 // "Impossible d'écrire le fichier « chemin » : raison."
 std::string messageEcritureImpossible(const std::string &chemin, const std::string &raison);
+// "Le fichier « chemin » est protégé en écriture."
+std::string messageProtege(const std::string &chemin);
 
 // For tests: every plan file is written through the device this returns around the
 // temporary file (a device that fails part way, say); nothing restores the plain file.

@@ -91,6 +91,11 @@ class SortieControlee : public QIODevice {
 };
 
 std::string raisonEcriture(qint64 ecrits) {
+    if (ecrits <= 0)
+        return QCoreApplication::translate("Zelmaro", "rien n'a pu \xC3\xAA"
+                                                      "tre \xC3\xA9"
+                                                      "crit (disque plein ?)")
+            .toStdString();
     return QCoreApplication::translate("Zelmaro", "l'\xC3\xA9"
                                                   "criture s'est arr\xC3\xAA"
                                                   "t\xC3\xA9"
@@ -290,12 +295,43 @@ bool ecritPlan(FormatPlan format, const PlanSurface &plan, QIODevice &sortie, co
     return true;
 }
 
+std::string messageProtege(const std::string &chemin) {
+    return QCoreApplication::translate("Zelmaro", "Le fichier \xC2\xAB %1 \xC2\xBB est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9"
+                                                  "criture.")
+        .arg(QString::fromStdString(chemin))
+        .toStdString();
+}
+
 bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
                       const OptionsPlan &options, std::string &erreur) {
-    const QFileInfo cible(q(chemin));
+    QFileInfo cible(q(chemin));
+    if (cible.isSymLink()) {
+        // A link is followed only to a regular file the user may write: the plan
+        // then replaces that file and the link stays a link. Anything else (a
+        // dangling link, a link to a folder or a device) is refused rather than
+        // replacing the link by a file.
+        const QFileInfo fin(cible.canonicalFilePath());
+        if (cible.canonicalFilePath().isEmpty() || !fin.isFile()) {
+            erreur = messageEcritureImpossible(
+                chemin, QCoreApplication::translate("Zelmaro", "le lien symbolique ne m\xC3\xA8ne pas \xC3\xA0 un fichier")
+                            .toStdString());
+            return false;
+        }
+        if (!fin.isWritable()) {
+            erreur = messageProtege(chemin);
+            return false;
+        }
+        cible = fin;
+    }
     if (cible.isDir()) {
         erreur = messageEcritureImpossible(
             chemin, QCoreApplication::translate("Zelmaro", "c'est un dossier").toStdString());
+        return false;
+    }
+    // A file its owner protected stays as it is, though the folder would let a
+    // rename replace it.
+    if (cible.exists() && !cible.isWritable()) {
+        erreur = messageProtege(chemin);
         return false;
     }
     // A short name of our own beside the target: the target's name with a suffix

@@ -93,7 +93,11 @@ TEST_F(EcriturePlan, DeviceFailingPartWayIsAnErrorNamingTheFile) {
                                    0),
                       0u)
                 << erreur;
-            EXPECT_NE(erreur.find("octets"), std::string::npos) << erreur;
+            // The reason says how far the writing went, never "after 0 bytes".
+            EXPECT_EQ(erreur.find("apr\xC3\xA8s 0 octets"), std::string::npos) << erreur;
+            EXPECT_TRUE(erreur.find("octets (disque plein ?)") != std::string::npos ||
+                        erreur.find("rien n'a pu \xC3\xAAtre \xC3\xA9" "crit") != std::string::npos)
+                << erreur;
         }
     }
 }
