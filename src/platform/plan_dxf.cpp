@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double Tol = JonctionDxf;
+// A region smaller than this (mm2) is a sliver between strokes, not a part.
+constexpr double AireMinimale = 0.01;
 
 // UTF-8 to Windows-1252; a character the code page lacks becomes '_'.
 std::string versAnsi(const std::string &utf8) {
@@ -323,27 +326,52 @@ std::vector<Chaine> contours(const std::vector<Trait> &entree) {
     // ---- regions: from each half-edge, turn as far clockwise as possible at each vertex
     std::vector<Chaine> r;
     std::vector<bool> vu(2 * nA, false), dansUnContour(nA, false);
+    // A walk that runs along an edge both ways (a stroke joining two outlines)
+    // is the outlines on either side of it: cut there, the edge itself closes nothing.
+    std::vector<std::vector<std::size_t>> marches;
+    std::function<void(std::vector<std::size_t>)> separe = [&](std::vector<std::size_t> m) {
+        const std::size_t n = m.size();
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (m[j] == (m[i] ^ 1u)) {
+                    std::vector<std::size_t> dedans(m.begin() + static_cast<long>(i) + 1,
+                                                    m.begin() + static_cast<long>(j));
+                    std::vector<std::size_t> dehors(m.begin() + static_cast<long>(j) + 1, m.end());
+                    dehors.insert(dehors.end(), m.begin(), m.begin() + static_cast<long>(i));
+                    if (!dedans.empty()) separe(std::move(dedans));
+                    if (!dehors.empty()) separe(std::move(dehors));
+                    return;
+                }
+        marches.push_back(std::move(m));
+    };
     for (std::size_t h0 = 0; h0 < 2 * nA; ++h0) {
         if (vu[h0] || branche[h0 / 2]) continue;
-        Chaine c;
         std::vector<std::size_t> faite;
         std::size_t h = h0;
         while (!vu[h]) {
             vu[h] = true;
             faite.push_back(h);
             const Arete &e = aretes[h / 2];
-            const bool inverse = h % 2;
+            const auto v = static_cast<std::size_t>(h % 2 ? e.a : e.b);
+            const auto &liste = autour[v];
+            h = liste[(rang[h ^ 1u] + liste.size() - 1) % liste.size()];
+        }
+        if (h == h0) separe(std::move(faite));
+    }
+    for (const std::vector<std::size_t> &m : marches) {
+        if (m.size() < 2) continue;
+        Chaine c;
+        for (std::size_t k : m) {
+            const Arete &e = aretes[k / 2];
+            const bool inverse = k % 2;
             c.p.push_back(sommets[static_cast<std::size_t>(inverse ? e.b : e.a)]);
             c.bombes.push_back(inverse ? -e.bombe : e.bombe);
-            const auto v = static_cast<std::size_t>(inverse ? e.a : e.b);
-            const std::size_t jumelle = h ^ 1u;
-            const auto &liste = autour[v];
-            h = liste[(rang[jumelle] + liste.size() - 1) % liste.size()];
         }
-        if (h != h0 || c.p.size() < 2) continue;
         c.fermee = true;
-        if (aire(c) <= 1e-9) continue; // the outside of a group of regions
-        for (std::size_t k : faite)
+        // The outside of a group of regions turns the other way; a sliver between
+        // two strokes drawn almost over each other is no part.
+        if (aire(c) < AireMinimale) continue;
+        for (std::size_t k : m)
             dansUnContour[k / 2] = true;
         r.push_back(std::move(c));
     }
@@ -544,7 +572,9 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
             std::size_t car = 0;
             for (unsigned char ch : t.texte)
                 car += (ch & 0xC0) != 0x80;
-            e.ajoute(t.x1 + t.hauteurTexte * static_cast<double>(car), Y(t.y1 + 1.3 * t.hauteurTexte));
+            const double base = Y(t.y1 + 0.8 * t.hauteurTexte);
+            e.ajoute(t.x1 + t.hauteurTexte * static_cast<double>(car), base - 0.3 * t.hauteurTexte);
+            e.ajoute(t.x1, base + t.hauteurTexte);
         }
         if (t.genre == TracePlan::Arc) {
             e.ajoute(t.x1 - t.x2, Y(t.y1) - t.y2);

@@ -44,6 +44,9 @@ bool ecritPlan(FormatPlan format, const PlanSurface &plan, QIODevice &sortie, co
 bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
                       const OptionsPlan &options, std::string &erreur);
 
+// Any other text file a plan command writes (an index), as safely.
+bool ecritTexteFichier(const std::string &chemin, const std::string &texte, std::string &erreur);
+
 bool ecritPlanSvg(const PlanSurface &plan, const std::string &chemin, std::string &erreur);
 bool ecritPlanPdf(const PlanSurface &plan, const std::string &chemin, const Papier &papier,
                   const InfosPlan &infos, std::string &erreur);

@@ -302,8 +302,10 @@ std::string messageProtege(const std::string &chemin) {
         .toStdString();
 }
 
-bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
-                      const OptionsPlan &options, std::string &erreur) {
+namespace {
+// The safe write of every file a plan command makes: see plan_export.h.
+bool ecritFichierSur(const std::string &chemin,
+                     const std::function<bool(QIODevice &, std::string &)> &ecrit, std::string &erreur) {
     QFileInfo cible(q(chemin));
     if (cible.isSymLink()) {
         // A link is followed only to a regular file the user may write: the plan
@@ -344,7 +346,7 @@ bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::str
     }
     {
         std::unique_ptr<QIODevice> env = enveloppe() ? enveloppe()(temp) : nullptr;
-        if (!ecritPlan(format, plan, env ? *env : temp, chemin, options, erreur)) return false;
+        if (!ecrit(env ? *env : temp, erreur)) return false;
     }
     // Everything on disk before the name changes hands.
     if (!temp.flush() || ::fsync(temp.handle()) != 0) {
@@ -370,6 +372,28 @@ bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::str
     }
     temp.setAutoRemove(false);
     return true;
+}
+} // namespace
+
+bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
+                      const OptionsPlan &options, std::string &erreur) {
+    return ecritFichierSur(
+        chemin,
+        [&](QIODevice &d, std::string &e) { return ecritPlan(format, plan, d, chemin, options, e); }, erreur);
+}
+
+bool ecritTexteFichier(const std::string &chemin, const std::string &texte, std::string &erreur) {
+    return ecritFichierSur(
+        chemin,
+        [&](QIODevice &d, std::string &e) {
+            SortieControlee controle(d);
+            if (controle.write(texte.data(), static_cast<qint64>(texte.size())) ==
+                static_cast<qint64>(texte.size()))
+                return true;
+            e = messageEcritureImpossible(chemin, raisonEcriture(controle.ecrits()));
+            return false;
+        },
+        erreur);
 }
 
 bool ecritPlanSvg(const PlanSurface &plan, const std::string &chemin, std::string &erreur) {

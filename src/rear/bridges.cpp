@@ -79,6 +79,11 @@ struct Trace {
     // Segment i of outline n, from point i to point i + 1.
     void segment(int n, int i, int miroir) const {
         const P2 a = pt(n, i), b = dep(n, i), e = arr(n, i + 1), d = pt(n, i + 1);
+        // A mirrored outline's segment on the centre line lies inside the part
+        // its two halves make: a plan, made to cut from, leaves it out.
+        if (miroir && s.estPlan() && std::fabs(a.x + dx) < 1e-9 && std::fabs(b.x + dx) < 1e-9 &&
+            std::fabs(e.x + dx) < 1e-9 && std::fabs(d.x + dx) < 1e-9)
+            return;
         TraceCourbe(s, dx, dy, a.x, a.y, b.x, b.y, e.x, e.y, d.x, d.y, 0.05, c, miroir, h);
     }
     void segments(int n, int premier, int dernier, int miroir) const {
