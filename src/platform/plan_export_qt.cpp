@@ -303,6 +303,13 @@ std::string messageProtege(const std::string &chemin) {
 }
 
 namespace {
+// A file the user may write: the system lets them, and its owner has not
+// marked it read-only (which the system would not stop an administrator from).
+bool inscriptible(const QFileInfo &f) {
+    const auto ecriture = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return f.isWritable() && (f.permissions() & ecriture);
+}
+
 // The safe write of every file a plan command makes: see plan_export.h.
 bool ecritFichierSur(const std::string &chemin,
                      const std::function<bool(QIODevice &, std::string &)> &ecrit, std::string &erreur) {
@@ -319,7 +326,7 @@ bool ecritFichierSur(const std::string &chemin,
                             .toStdString());
             return false;
         }
-        if (!fin.isWritable()) {
+        if (!inscriptible(fin)) {
             erreur = messageProtege(chemin);
             return false;
         }
@@ -332,7 +339,7 @@ bool ecritFichierSur(const std::string &chemin,
     }
     // A file its owner protected stays as it is, though the folder would let a
     // rename replace it.
-    if (cible.exists() && !cible.isWritable()) {
+    if (cible.exists() && !inscriptible(cible)) {
         erreur = messageProtege(chemin);
         return false;
     }
