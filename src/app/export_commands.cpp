@@ -257,6 +257,7 @@ std::string exportePieces(const std::string &dossier, int *nombre) {
     } vues[] = {{OngletDessus, "dessus"}, {OngletProfil, "profil"}, {OngletArriere, "arriere"},
                 {OngletClavier, "clavier"}};
     int n = 0;
+    LotEcriture lot;
     for (const auto &v : vues) {
         const auto plan = planDeVue(v.onglet);
         if (!plan) continue;
@@ -285,7 +286,7 @@ std::string exportePieces(const std::string &dossier, int *nombre) {
         }
     }
     std::string erreur;
-    ecritTexteFichier(base + "pieces.csv", index, erreur);
+    if (ecritTexteFichier(base + "pieces.csv", index, erreur)) lot.termine(erreur);
     return erreur;
 }
 

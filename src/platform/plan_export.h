@@ -47,6 +47,22 @@ bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::str
 // Any other text file a plan command writes (an index), as safely.
 bool ecritTexteFichier(const std::string &chemin, const std::string &texte, std::string &erreur);
 
+// While one is open, the files written above wait whole in their temporary
+// files; termine() puts them all on disk at once (one flush, not one per file)
+// and only then gives each its name. Closed without termine(), or on a failure,
+// it leaves no temporary file and replaces nothing not yet renamed.
+class LotEcriture {
+  public:
+    LotEcriture();
+    ~LotEcriture();
+    LotEcriture(const LotEcriture &) = delete;
+    LotEcriture &operator=(const LotEcriture &) = delete;
+    bool termine(std::string &erreur);
+
+  private:
+    bool proprietaire_ = false;
+};
+
 bool ecritPlanSvg(const PlanSurface &plan, const std::string &chemin, std::string &erreur);
 bool ecritPlanPdf(const PlanSurface &plan, const std::string &chemin, const Papier &papier,
                   const InfosPlan &infos, std::string &erreur);

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -303,6 +304,30 @@ std::string messageProtege(const std::string &chemin) {
 }
 
 namespace {
+// A file written whole to its temporary file, waiting to take its name.
+struct EnAttente {
+    std::unique_ptr<QTemporaryFile> temp;
+    std::string chemin, cible; // as asked, and the file the rename replaces
+};
+std::vector<EnAttente> *g_lot = nullptr;
+
+bool remplace(EnAttente &e, std::string &erreur) {
+    const QByteArray de = QFile::encodeName(e.temp->fileName()), vers = QFile::encodeName(q(e.cible));
+    e.temp->close();
+    if (std::rename(de.constData(), vers.constData()) != 0) {
+        const int err = errno;
+        erreur = messageEcritureImpossible(
+            e.chemin, err == EACCES || err == EPERM
+                          ? raisonCreation(e.chemin, err)
+                          : QCoreApplication::translate("Zelmaro", "le fichier existant ne peut pas \xC3\xAA"
+                                                                   "tre remplac\xC3\xA9")
+                                .toStdString());
+        return false;
+    }
+    e.temp->setAutoRemove(false);
+    return true;
+}
+
 // A file the user may write: the system lets them, and its owner has not
 // marked it read-only (which the system would not stop an administrator from).
 bool inscriptible(const QFileInfo &f) {
@@ -345,42 +370,65 @@ bool ecritFichierSur(const std::string &chemin,
     }
     // A short name of our own beside the target: the target's name with a suffix
     // could pass the file system's 255-byte limit.
-    QTemporaryFile temp(cible.absolutePath() + QStringLiteral("/.zelmaro-XXXXXX.part"));
+    auto temp = std::make_unique<QTemporaryFile>(cible.absolutePath() + QStringLiteral("/.zelmaro-XXXXXX.part"));
     errno = 0;
-    if (!temp.open()) {
+    if (!temp->open()) {
         erreur = messageEcritureImpossible(chemin, raisonCreation(chemin, errno));
         return false;
     }
     {
-        std::unique_ptr<QIODevice> env = enveloppe() ? enveloppe()(temp) : nullptr;
-        if (!ecrit(env ? *env : temp, erreur)) return false;
+        std::unique_ptr<QIODevice> env = enveloppe() ? enveloppe()(*temp) : nullptr;
+        if (!ecrit(env ? *env : *temp, erreur)) return false;
     }
-    // Everything on disk before the name changes hands.
-    if (!temp.flush() || ::fsync(temp.handle()) != 0) {
-        erreur = messageEcritureImpossible(chemin, raisonEcriture(temp.size()));
+    if (!temp->flush()) {
+        erreur = messageEcritureImpossible(chemin, raisonEcriture(temp->size()));
         return false;
     }
     // The old plan's permissions, or those of a new file.
-    temp.setPermissions(cible.exists()
-                            ? cible.permissions()
-                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    const QByteArray de = QFile::encodeName(temp.fileName()),
-                     vers = QFile::encodeName(cible.absoluteFilePath());
-    temp.close();
-    if (std::rename(de.constData(), vers.constData()) != 0) {
-        const int err = errno;
-        erreur = messageEcritureImpossible(
-            chemin, err == EACCES || err == EPERM
-                        ? raisonCreation(chemin, err)
-                        : QCoreApplication::translate("Zelmaro", "le fichier existant ne peut pas \xC3\xAA"
-                                                                 "tre remplac\xC3\xA9")
-                              .toStdString());
+    temp->setPermissions(cible.exists()
+                             ? cible.permissions()
+                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EnAttente e{std::move(temp), chemin, cible.absoluteFilePath().toStdString()};
+    if (g_lot) {
+        // Put on disk with the rest of the lot.
+        g_lot->push_back(std::move(e));
+        return true;
+    }
+    // Everything on disk before the name changes hands.
+    if (::fsync(e.temp->handle()) != 0) {
+        erreur = messageEcritureImpossible(chemin, raisonEcriture(e.temp->size()));
         return false;
     }
-    temp.setAutoRemove(false);
-    return true;
+    return remplace(e, erreur);
 }
 } // namespace
+
+LotEcriture::LotEcriture() {
+    if (!g_lot) g_lot = new std::vector<EnAttente>(), proprietaire_ = true;
+}
+
+LotEcriture::~LotEcriture() {
+    if (!proprietaire_) return;
+    delete g_lot; // the temporary files not renamed go with it
+    g_lot = nullptr;
+}
+
+bool LotEcriture::termine(std::string &erreur) {
+    if (!proprietaire_ || !g_lot) return true;
+    std::vector<EnAttente> v = std::move(*g_lot);
+    g_lot->clear();
+    // One flush of the file system for the lot, rather than one per file;
+    // where it cannot, each file on its own.
+    bool surDisque = !v.empty() && ::syncfs(v.front().temp->handle()) == 0;
+    for (EnAttente &e : v)
+        if (!surDisque && ::fsync(e.temp->handle()) != 0) {
+            erreur = messageEcritureImpossible(e.chemin, raisonEcriture(e.temp->size()));
+            return false;
+        }
+    for (EnAttente &e : v)
+        if (!remplace(e, erreur)) return false;
+    return true;
+}
 
 bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
                       const OptionsPlan &options, std::string &erreur) {
