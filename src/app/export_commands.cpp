@@ -316,12 +316,12 @@ void installeCommandesExport(Zelmaro &w) {
     if (avant) {
         m->insertSeparator(avant);
         m->insertAction(avant, exporter);
-        m->insertAction(avant, pieces);
         m->insertAction(avant, imprimer);
+        m->insertAction(avant, pieces);
     } else {
         m->addAction(exporter);
-        m->addAction(pieces);
         m->addAction(imprimer);
+        m->addAction(pieces);
     }
 }
 

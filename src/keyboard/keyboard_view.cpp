@@ -246,7 +246,7 @@ void CL_DessineTouche(Surface &s) {
     auto HE = [](int j) { return CL.TeteFin[static_cast<std::size_t>(j)] - 0.5; };
     if (M > 0) {
         s.line(A(0), yB, HS(0), yB, Noir);
-        s.lineTo(HS(0), yT + 2.2, Noir);
+        s.lineTo(HS(0), s.estPlan() ? yT + 2.5 : yT + 2.2, Noir); // see the sides below
     }
     s.setFillStyle(StyleRemplissage::Plein);
     s.setFillColor(RemplissageClavier);
@@ -271,6 +271,9 @@ void CL_DessineTouche(Surface &s) {
             s.box(a, yB, b, -12.5, Noir);
         }
         if (!tete) continue;
+        // The sides meet the rounded corners 0.3 mm below where the screen stops
+        // them; a plan stops them at the corner, leaving no spur to cut.
+        const double coin = s.estPlan() ? yT + 2.5 : yT + 2.2;
         // End side.
         if (j < M - 1 && CL.TeteFin[static_cast<std::size_t>(j)] > A(j + 1)) {
             double g = A(j + 1) - 1, d = 9.5;
@@ -287,7 +290,7 @@ void CL_DessineTouche(Surface &s) {
         } else {
             s.line(b, yB, he, yB, Noir);
         }
-        s.lineTo(he, yT + 2.2, Noir);
+        s.lineTo(he, coin, Noir);
         // Start side.
         if (j > 0) {
             if (hs > a) {
@@ -305,7 +308,7 @@ void CL_DessineTouche(Surface &s) {
             } else {
                 s.line(a, yB, hs, yB, Noir);
             }
-            s.lineTo(hs, yT + 2.2, Noir);
+            s.lineTo(hs, coin, Noir);
         }
     }
     s.setFillStyle(StyleRemplissage::Transparent);

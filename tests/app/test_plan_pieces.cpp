@@ -215,6 +215,11 @@ TEST_F(PiecesDefaut, TheSoundboardTheBridgesAndTheWheelAreClosedAtTheDesignsSize
         const LectureDxf l = plan(OngletClavier);
         EXPECT_EQ(l.sur("Cadre").size(), 2u); // the frame is no part
         EXPECT_GT(fermees(l, "Clavier").size(), 40u);
+        // No spur where a key head's side meets its rounded corner.
+        for (const EntiteDxf *e : l.sur("Clavier"))
+            if (!e->fermee) {
+                EXPECT_GT(e->longueur(), 0.5) << e->points[0].x << "," << e->points[0].y;
+            }
     }
 }
 
