@@ -4,6 +4,7 @@
 #include "app/chargement.h"
 #include "app/export_commands.h"
 #include "files/design_files.h"
+#include "geometry/front_block.h"
 #include "geometry/outline_curve.h"
 #include "state/design_state.h"
 #include "state/params.h"
@@ -184,6 +185,28 @@ TEST_F(PiecesDefaut, TheSoundboardTheBridgesAndTheWheelAreClosedAtTheDesignsSize
         EXPECT_NEAR(b.xmax, xmax, 0.01);
         EXPECT_NEAR(b.hauteur(), 2 * ymax, 0.01);
         EXPECT_GT(table[0]->aire(), 0.5 * b.largeur() * b.hauteur());
+    }
+    if (D.CrosseTrad) {
+        SCOPED_TRACE("profile");
+        // The body's side: the profile closed along the soundboard plane and the
+        // front block's line, as long as the body and as deep as its deepest point.
+        const LectureDxf l = plan(OngletProfil);
+        const auto cotes = fermees(l, "Contours");
+        ASSERT_EQ(cotes.size(), 1u);
+        const Boite b = boite(*cotes[0]);
+        // The deepest point of the body's profile, from the design's curve.
+        double zmax = 0;
+        for (int i = std::clamp<int>(val(Param::DefPtCale), 0, D.NbPts); i < D.NbPts; ++i) {
+            const Segment seg = segmentProfil(i);
+            for (int k = 0; k <= 20000; ++k)
+                zmax = std::max(zmax, seg.Y(k / 20000.0));
+        }
+        EXPECT_NEAR(b.ymax, 0, 0.01); // the soundboard plane
+        EXPECT_NEAR(b.hauteur(), zmax, 0.01);
+        EXPECT_NEAR(b.xmax, D.PtDX[static_cast<std::size_t>(D.NbPts)], 0.05);
+        for (const EntiteDxf *e : l.sur("Cale avant"))
+            EXPECT_GT(e->points.size() > 1 ? std::fabs(e->points[0].y) + std::fabs(e->points[1].y) : 1.0, 0)
+                << "the soundboard plane is not the front block";
     }
     {
         SCOPED_TRACE("rear");
