@@ -1,8 +1,9 @@
 // The DXF text of a plan: AutoCAD 2000 (AC1015), millimetres, names in
 // Windows-1252 ($DWGCODEPAGE ANSI_1252). One layer per element; guides on one
-// layer "Construction" drawn dashed; texts on "Textes"; fills left out (a cutting
-// plan cuts edges). Lines that meet end to end become one LWPOLYLINE, closed when
-// they close; arcs stay arcs.
+// layer "Construction" drawn dashed; dimensions on "Cotes", frames on "Cadre",
+// texts on "Textes"; fills left out (a cutting plan cuts edges). The edges of each
+// layer become the closed outlines of the regions they enclose (see contours),
+// pieces of circles as bulges; whole circles and ellipses stay whole.
 #include "platform/plan_dxf.h"
 #include "state/cp1252.h"
 
@@ -620,34 +621,24 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
         if (t.peinture()) continue;
         const std::string n = nomDe(t), lt = typeDe(t);
         if (t.genre == TracePlan::Arc) {
-            if (t.x2 <= Tol || t.y2 <= Tol || t.etendue <= 1e-9) continue;
-            const bool entier = t.etendue >= 2 * kPi - 1e-12;
-            if (!entier) continue; // written with the outline it belongs to
+            // Pieces of arcs are written with the outline they belong to.
+            if (!visible(t) || !entier(t)) continue;
             const double cx = t.x1, cy = Y(t.y1);
-            // Angles turn counter-clockwise in DXF as on the drawing, y being flipped.
             if (std::fabs(t.x2 - t.y2) <= 1e-9 * std::max(1.0, t.x2)) {
-                debutEntite(entier ? "CIRCLE" : "ARC", n, lt);
+                debutEntite("CIRCLE", n, lt);
                 ent.code(100, "AcDbCircle");
                 ent.reel(10, cx), ent.reel(20, cy), ent.reel(30, 0), ent.reel(40, t.x2);
-                if (!entier) {
-                    ent.code(100, "AcDbArc");
-                    ent.reel(50, std::fmod(t.debut * 180 / kPi, 360.0));
-                    ent.reel(51, std::fmod((t.debut + t.etendue) * 180 / kPi, 360.0));
-                }
                 continue;
             }
-            // An ellipse: its major axis across or down, parameters from that axis.
+            // An ellipse: its major axis across or down.
             const bool travers = t.x2 >= t.y2;
             const double ratio = travers ? t.y2 / t.x2 : t.x2 / t.y2;
-            const double decalage = travers ? 0 : -kPi / 2;
-            double u0 = entier ? 0 : std::fmod(t.debut + decalage + 4 * kPi, 2 * kPi);
-            double u1 = entier ? 2 * kPi : u0 + t.etendue;
             debutEntite("ELLIPSE", n, lt);
             ent.code(100, "AcDbEllipse");
             ent.reel(10, cx), ent.reel(20, cy), ent.reel(30, 0);
             ent.reel(11, travers ? t.x2 : 0), ent.reel(21, travers ? 0 : t.y2), ent.reel(31, 0);
             ent.reel(210, 0), ent.reel(220, 0), ent.reel(230, 1);
-            ent.reel(40, ratio), ent.reel(41, u0), ent.reel(42, u1);
+            ent.reel(40, ratio), ent.reel(41, 0), ent.reel(42, 2 * kPi);
         } else if (t.genre == TracePlan::Point) {
             debutEntite("POINT", n, lt);
             ent.code(100, "AcDbPoint");
