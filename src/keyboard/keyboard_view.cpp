@@ -229,6 +229,8 @@ void CL_dessine(Surface &s) {
     s.line(0.7, -2, L - 0.5, -2, s.backColor());
     const double y1 = valD(Param::DefC_HSC) / 2 + valD(Param::DefC_H) / 10;
     const double y2 = y1 + valD(Param::DefC_Het) / 2;
+    // The tangents' places: marks to set them by, not edges to cut.
+    const ElementTrace repere(s, ElementConstruction);
     for (int t = 0; t < std::clamp(CL.NbTouches, 0, 42); ++t) s.line(PosTangente(t), y1, PosTangente(t), y2, Noir);
 }
 

@@ -238,6 +238,11 @@ TEST_F(PiecesDefaut, TheSoundboardTheBridgesAndTheWheelAreClosedAtTheDesignsSize
         const LectureDxf l = plan(OngletClavier);
         EXPECT_EQ(l.sur("Cadre").size(), 2u); // the frame is no part
         EXPECT_GT(fermees(l, "Clavier").size(), 40u);
+        // The tangents' marks are no part.
+        for (const EntiteDxf *e : l.sur("Clavier"))
+            EXPECT_FALSE(e->type == "LINE" && std::fabs(e->points[0].x - e->points[1].x) < 1e-9 &&
+                         std::fabs(std::fabs(e->points[0].y - e->points[1].y) - valD(Param::DefC_Het) / 2) < 1e-6)
+                << e->points[0].x;
         // No spur where a key head's side meets its rounded corner.
         for (const EntiteDxf *e : l.sur("Clavier"))
             if (!e->fermee) {
