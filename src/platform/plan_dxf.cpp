@@ -574,7 +574,7 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
             for (unsigned char ch : t.texte)
                 car += (ch & 0xC0) != 0x80;
             const double base = Y(t.y1 + 0.8 * t.hauteurTexte);
-            e.ajoute(t.x1 + t.hauteurTexte * static_cast<double>(car), base - 0.3 * t.hauteurTexte);
+            e.ajoute(t.x1 + t.hauteurTexte * static_cast<double>(car), base - 0.4 * t.hauteurTexte);
             e.ajoute(t.x1, base + t.hauteurTexte);
         }
         if (t.genre == TracePlan::Arc) {

@@ -58,7 +58,7 @@ Boite etendue(const EntiteDxf &e) {
         const double h = reel(e, 40);
         const auto t = e.codes.find(1);
         const double n = t == e.codes.end() ? 0 : static_cast<double>(t->second.size());
-        b.ajoute(e.points[0].x, e.points[0].y - 0.3 * h);
+        b.ajoute(e.points[0].x, e.points[0].y - 0.35 * h); // descenders
         b.ajoute(e.points[0].x + 0.9 * h * n, e.points[0].y + h);
     } else if (!e.points.empty()) {
         b.ajoute(e.points[0].x, e.points[0].y);
