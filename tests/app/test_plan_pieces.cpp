@@ -204,6 +204,12 @@ TEST_F(PiecesDefaut, TheSoundboardTheBridgesAndTheWheelAreClosedAtTheDesignsSize
         EXPECT_NEAR(b.ymax, 0, 0.01); // the soundboard plane
         EXPECT_NEAR(b.hauteur(), zmax, 0.01);
         EXPECT_NEAR(b.xmax, D.PtDX[static_cast<std::size_t>(D.NbPts)], 0.05);
+        // The melody-string bridge, standing on the soundboard: 10 mm at its foot,
+        // as high as the design's bridge height.
+        const auto chevalet = fermees(l, "Chevalet Chanterelles");
+        ASSERT_EQ(chevalet.size(), 1u);
+        EXPECT_NEAR(boite(*chevalet[0]).largeur(), 10, 0.01);
+        EXPECT_NEAR(boite(*chevalet[0]).hauteur(), valD(Param::DefHChevalet), 0.01);
         for (const EntiteDxf *e : l.sur("Cale avant"))
             EXPECT_GT(e->points.size() > 1 ? std::fabs(e->points[0].y) + std::fabs(e->points[1].y) : 1.0, 0)
                 << "the soundboard plane is not the front block";
