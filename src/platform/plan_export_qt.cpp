@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -391,6 +392,10 @@ bool ecritFichierSur(const std::string &chemin,
     EnAttente e{std::move(temp), chemin, cible.absoluteFilePath().toStdString()};
     if (g_lot) {
         // Put on disk with the rest of the lot.
+        // Closed while it waits: a lot of hundreds of parts must not hold as many
+        // open files. Its name is taken first, so that it stays on disk.
+        (void)e.temp->fileName();
+        e.temp->close();
         g_lot->push_back(std::move(e));
         return true;
     }
@@ -419,9 +424,17 @@ bool LotEcriture::termine(std::string &erreur) {
     g_lot->clear();
     // One flush of the file system for the lot, rather than one per file;
     // where it cannot, each file on its own.
-    bool surDisque = !v.empty() && ::syncfs(v.front().temp->handle()) == 0;
+    auto synchronise = [](const QString &chemin, int drapeaux, bool toutLeDisque) {
+        const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool ok = (toutLeDisque ? ::syncfs(fd) : ::fsync(fd)) == 0;
+        ::close(fd);
+        return ok;
+    };
+    const bool surDisque =
+        !v.empty() && synchronise(QFileInfo(q(v.front().cible)).absolutePath(), O_RDONLY | O_DIRECTORY, true);
     for (EnAttente &e : v)
-        if (!surDisque && ::fsync(e.temp->handle()) != 0) {
+        if (!surDisque && !synchronise(e.temp->fileName(), O_RDONLY, false)) {
             erreur = messageEcritureImpossible(e.chemin, raisonEcriture(e.temp->size()));
             return false;
         }

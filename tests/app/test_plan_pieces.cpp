@@ -269,6 +269,8 @@ TEST_F(PiecesDefaut, PartsOnePerFileCentredAndListed) {
     const QDir d(QString::fromStdString(sortie));
     EXPECT_EQ(d.entryList({QStringLiteral("*.dxf")}).size(), n);
     EXPECT_EQ(d.entryList({QStringLiteral("*.svg")}).size(), n);
+    // Every part renamed into place, no temporary file left.
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2 * n + 1);
     bool pont = false;
     for (int i = 1; i < lignes.size(); ++i) {
         const QStringList c = lignes[i].split(QLatin1Char(';'));
