@@ -298,6 +298,22 @@ TEST_F(PiecesDefaut, PartsOnePerFileCentredAndListed) {
         EXPECT_GT(c[4].toDouble(), 0);
     }
     EXPECT_TRUE(pont);
+
+    // A part that cannot be written stops the lot before any file takes its name:
+    // the folder keeps what it had, and no temporary file.
+    const std::string autre = dossier + "autre/";
+    QDir().mkpath(QString::fromStdString(autre));
+    const QString garde = QString::fromStdString(autre + "profil-Contours-1.dxf");
+    {
+        QFile f(garde);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+    }
+    QFile::setPermissions(garde, QFile::ReadOwner);
+    EXPECT_EQ(exportePieces(autre), "Le fichier \xC2\xAB " + garde.toStdString() +
+                                        " \xC2\xBB est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9" "criture.");
+    EXPECT_EQ(QDir(QString::fromStdString(autre)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("profil-Contours-1.dxf")});
 }
 
 } // namespace
