@@ -97,7 +97,7 @@
         <translation>zelmaro: </translation>
     </message>
     <message>
-        <source>Usage : zelmaro [--export VUE FICHIER | --tensions] [--design CONCEPTION.zlm]
+        <source>Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions] [--design CONCEPTION.zlm]
 
 Sans option, ouvre la fenêtre de conception.
 
@@ -105,6 +105,8 @@ Sans option, ouvre la fenêtre de conception.
                          VUE : dessus, profil, arriere, 3d ou clavier.
                          Le format suit l&apos;extension de FICHIER : .svg, .pdf (feuilles A4
                          ou Letter à assembler) ou .dxf (un calque par élément).
+  --pieces DOSSIER       écrit chaque pièce des vues à l&apos;échelle 1:1 dans DOSSIER, un DXF et un SVG
+                         par pièce, et leur liste dans pieces.csv.
   --design CONCEPTION.zlm  la vielle à dessiner, avec le clavier et les chevalets
                          qu&apos;elle nomme (dans le même dossier). Par défaut, la dernière
                          vielle ouverte dans la fenêtre.
@@ -115,7 +117,7 @@ Sans option, ouvre la fenêtre de conception.
                          fenêtre dans cette langue et la retient.
   --help                 affiche cette aide.
 </source>
-        <translation>Usage: zelmaro [--export VIEW FILE | --tensions] [--design DESIGN.zlm]
+        <translation>Usage: zelmaro [--export VIEW FILE | --pieces FOLDER | --tensions] [--design DESIGN.zlm]
 
 Without an option, opens the design window.
 
@@ -124,6 +126,8 @@ Without an option, opens the design window.
                          dessus, profil, arriere and clavier work too).
                          The format follows the extension of FILE: .svg, .pdf (A4 or
                          Letter sheets to join) or .dxf (one layer per element).
+  --pieces FOLDER        writes every part of the views at 1:1 into FOLDER, one DXF and
+                         one SVG per part, and their list in pieces.csv.
   --design DESIGN.zlm    the hurdy-gurdy to draw, with the keybox and bridges it
                          names (in the same folder). By default, the last hurdy-gurdy
                          opened in the window.
@@ -150,6 +154,18 @@ Without an option, opens the design window.
     <message>
         <source>le fichier des cordes %1 ne peut être lu (%2).</source>
         <translation>the string file %1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>l&apos;option --pieces attend un dossier.</source>
+        <translation>the --pieces option expects a folder.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --pieces ne va pas avec --export ni --tensions.</source>
+        <translation>the --pieces option goes with neither --export nor --tensions.</translation>
+    </message>
+    <message>
+        <source>%1 pièces écrites dans %2</source>
+        <translation>%1 parts written to %2</translation>
     </message>
 </context>
 <context>
@@ -1917,6 +1933,38 @@ Wheel out of reach of the string</translation>
     <message>
         <source>La corde passe à côté du corps sans le rencontrer : pas de longueur vibrante.</source>
         <translation>The string passes beside the body without meeting it: no vibrating length.</translation>
+    </message>
+    <message>
+        <source>rien n&apos;a pu être écrit (disque plein ?)</source>
+        <translation>nothing could be written (disk full?)</translation>
+    </message>
+    <message>
+        <source>Le fichier « %1 » est protégé en écriture.</source>
+        <translation>The file &quot;%1&quot; is write-protected.</translation>
+    </message>
+    <message>
+        <source>le lien symbolique ne mène pas à un fichier</source>
+        <translation>the symbolic link does not lead to a file</translation>
+    </message>
+    <message>
+        <source>le dossier ne peut pas être créé</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <source>Exporter les &amp;pièces…</source>
+        <translation>Export &amp;the Parts…</translation>
+    </message>
+    <message>
+        <source>Index des pièces (*.csv)|*.csv</source>
+        <translation>Parts index (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>Exporter les pièces</source>
+        <translation>Export the Parts</translation>
+    </message>
+    <message>
+        <source>%1 pièces écrites dans %2</source>
+        <translation>%1 parts written to %2</translation>
     </message>
 </context>
 </TS>

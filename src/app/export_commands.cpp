@@ -33,6 +33,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,6 +159,121 @@ std::string exportePlan(int onglet, const std::string &chemin) {
     return erreur;
 }
 
+// ---- parts, one per file ------------------------------------------------------
+
+namespace {
+constexpr double kPiPieces = 3.14159265358979323846;
+
+// A name a file system takes anywhere: accents dropped, anything but letters
+// and digits a hyphen.
+std::string nomDeFichier(const std::string &utf8) {
+    const QString n = q(utf8).normalized(QString::NormalizationForm_D);
+    std::string r;
+    for (const QChar c : n) {
+        const char16_t u = c.unicode();
+        if (u < 128 && std::isalnum(static_cast<unsigned char>(u))) r += static_cast<char>(u);
+        else if (u < 128 && !r.empty() && r.back() != '-') r += '-';
+    }
+    while (!r.empty() && r.back() == '-')
+        r.pop_back();
+    return r.empty() ? "piece" : r;
+}
+
+// The part alone, centred on the origin, drawn back on a plan surface (y down),
+// with its name, the design's and the date under it.
+std::unique_ptr<PlanSurface> planDePiece(const PiecePlan &p, const std::string &titre) {
+    auto s = std::make_unique<PlanSurface>();
+    const double ox = (p.xmin + p.xmax) / 2, oy = (p.ymin + p.ymax) / 2;
+    auto X = [&](double x) { return x - ox; };
+    auto Yd = [&](double y) { return -(y - oy); };
+    if (p.ellipse) {
+        s->circle(X(p.cx), Yd(p.cy), p.rx, 0, 0, 0, p.ry / p.rx);
+    } else {
+        const std::size_t n = p.sommets.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const SommetPiece a = p.sommets[k], b = p.sommets[(k + 1) % n];
+            if (a.bombe == 0) {
+                s->line(X(a.x), Yd(a.y), X(b.x), Yd(b.y), 0);
+                continue;
+            }
+            // The arc's centre and angles, back from its bulge.
+            const double th = 4 * std::atan(a.bombe), corde = std::hypot(b.x - a.x, b.y - a.y);
+            const double r = corde / (2 * std::sin(th / 2)), d = r * std::cos(th / 2);
+            const double cx = (a.x + b.x) / 2 - d * (b.y - a.y) / corde,
+                         cy = (a.y + b.y) / 2 + d * (b.x - a.x) / corde;
+            double debut = std::atan2(a.y - cy, a.x - cx);
+            if (th < 0) debut += th; // run counter-clockwise from the other end
+            debut = std::fmod(debut + 4 * kPiPieces, 2 * kPiPieces);
+            if (debut == 0) debut = 2 * kPiPieces; // 0 to 0 would be a whole circle
+            const double fin = std::fmod(debut + std::fabs(th), 2 * kPiPieces);
+            s->circle(X(cx), Yd(cy), std::fabs(r), 0, debut, fin);
+        }
+    }
+    s->setFontSize(8);
+    s->setCurrent(X(p.xmin), Yd(p.ymin) + 3);
+    s->print(titre, 0);
+    return s;
+}
+
+std::string nombreCsv(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f", v);
+    return b;
+}
+} // namespace
+
+std::string exportePieces(const std::string &dossier, int *nombre) {
+    if (nombre) *nombre = 0;
+    if (!QDir().mkpath(q(dossier)))
+        return messageEcritureImpossible(
+            dossier, QCoreApplication::translate("Zelmaro", "le dossier ne peut pas \xC3\xAA"
+                                                            "tre cr\xC3\xA9\xC3\xA9")
+                         .toStdString());
+    std::string base = dossier;
+    if (base.back() != '/') base += '/';
+    std::string design = NomFichier(D.CheminVielle);
+    if (const auto point = design.rfind('.'); point != std::string::npos) design.erase(point);
+    const std::string date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+    std::string index = "pi\xC3\xA8" "ce;fichier;largeur (mm);hauteur (mm);aire (mm\xC2\xB2)\n";
+    const struct {
+        int onglet;
+        const char *nom;
+    } vues[] = {{OngletDessus, "dessus"}, {OngletProfil, "profil"}, {OngletArriere, "arriere"},
+                {OngletClavier, "clavier"}};
+    int n = 0;
+    LotEcriture lot;
+    for (const auto &v : vues) {
+        const auto plan = planDeVue(v.onglet);
+        if (!plan) continue;
+        const int onglet = v.onglet;
+        const std::vector<PiecePlan> pieces =
+            piecesPlan(*plan, [onglet](int element) { return calquePlan(onglet, element); });
+        std::map<std::string, int> rang;
+        for (const PiecePlan &p : pieces) {
+            const std::string nom = p.calque + " " + std::to_string(++rang[p.calque]);
+            const std::string fichier = std::string(v.nom) + "-" + nomDeFichier(nom);
+            const std::string titre = nom + " \xE2\x80\x94 " + design + " \xE2\x80\x94 " + date;
+            const auto surface = planDePiece(p, titre);
+            OptionsPlan options;
+            const std::string calque = p.calque;
+            options.calque = [calque](int) { return calque; };
+            std::string erreur;
+            for (FormatPlan f : {FormatPlan::Dxf, FormatPlan::Svg})
+                if (!ecritPlanFichier(f, *surface, base + fichier + (f == FormatPlan::Dxf ? ".dxf" : ".svg"),
+                                      options, erreur))
+                    return erreur;
+            index += legendeOnglet(v.onglet) + " : " + nom + ";" + fichier + ".dxf;" +
+                     nombreCsv(p.xmax - p.xmin) + ";" + nombreCsv(p.ymax - p.ymin) + ";" + nombreCsv(p.aire) +
+                     "\n";
+            ++n;
+            if (nombre) *nombre = n;
+        }
+    }
+    std::string erreur;
+    if (ecritTexteFichier(base + "pieces.csv", index, erreur)) lot.termine(erreur);
+    return erreur;
+}
+
 // ---- menu -------------------------------------------------------------------
 
 void installeCommandesExport(Zelmaro &w) {
@@ -176,13 +294,18 @@ void installeCommandesExport(Zelmaro &w) {
     imprimer->setObjectName(QStringLiteral("Mnu_Imprimer"));
     imprimer->setShortcuts(touchesStandard(QKeySequence::Print));
     QObject::connect(imprimer, &QAction::triggered, &w, [&w] { imprimerVue(w); });
+    auto *pieces = new QAction(QCoreApplication::translate("Zelmaro", "Exporter les &pi\xC3\xA8" "ces\xE2\x80\xA6"), m);
+    pieces->setObjectName(QStringLiteral("Mnu_ExporterPieces"));
+    QObject::connect(pieces, &QAction::triggered, &w, [&w] { exporterPieces(w); });
     if (avant) {
         m->insertSeparator(avant);
         m->insertAction(avant, exporter);
         m->insertAction(avant, imprimer);
+        m->insertAction(avant, pieces);
     } else {
         m->addAction(exporter);
         m->addAction(imprimer);
+        m->addAction(pieces);
     }
 }
 
@@ -234,6 +357,31 @@ void exporterVue(Zelmaro &w) {
     w.statusBar()->showMessage(message, 20000);
 }
 
+void exporterPieces(Zelmaro &w) {
+    std::string dossier = w.reglages().lit(SectionPlans, "Dossier");
+    if (dossier.empty() || !QFileInfo(q(dossier)).isDir()) dossier = D.CheminInitial;
+    // The folder is where the index goes: the parts are written beside it.
+    DemandeFichier demande{QT_TRANSLATE_NOOP("Zelmaro", "Index des pi\xC3\xA8" "ces (*.csv)|*.csv"), dossier,
+                           "pieces.csv"};
+    demande.titre = QCoreApplication::translate("Zelmaro", "Exporter les pi\xC3\xA8" "ces").toStdString();
+    demande.motifChoisi = "*.csv";
+    const auto choisi = w.dialogues().enregistrerFichier(demande);
+    if (!choisi) return;
+    const QString cible = QFileInfo(q(*choisi)).absolutePath();
+    int n = 0;
+    const std::string erreur = exportePieces(cible.toStdString(), &n);
+    if (!erreur.empty()) {
+        w.dialogues().information(erreur);
+        return;
+    }
+    w.reglages().ecrit(SectionPlans, "Dossier", cible.toStdString() + "/");
+    w.reglages().synchronise();
+    w.statusBar()->showMessage(QCoreApplication::translate("Zelmaro", "%1 pi\xC3\xA8" "ces \xC3\xA9" "crites dans %2")
+                                   .arg(n)
+                                   .arg(QDir::toNativeSeparators(cible)),
+                               20000);
+}
+
 void imprimerVue(Zelmaro &w) {
     const int onglet = D.OngletCourant;
     const auto plan = planDeVue(onglet);
@@ -269,7 +417,7 @@ namespace {
 
 const char *const Aide = QT_TRANSLATE_NOOP(
     "LigneDeCommande",
-    "Usage : zelmaro [--export VUE FICHIER | --tensions] [--design CONCEPTION.zlm]\n"
+    "Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions] [--design CONCEPTION.zlm]\n"
     "\n"
     "Sans option, ouvre la fen\xC3\xAAtre de conception.\n"
     "\n"
@@ -279,6 +427,9 @@ const char *const Aide = QT_TRANSLATE_NOOP(
     "                         VUE : dessus, profil, arriere, 3d ou clavier.\n"
     "                         Le format suit l'extension de FICHIER : .svg, .pdf (feuilles A4\n"
     "                         ou Letter \xC3\xA0 assembler) ou .dxf (un calque par \xC3\xA9l\xC3\xA9ment).\n"
+    "  --pieces DOSSIER       \xC3\xA9"
+    "crit chaque pi\xC3\xA8" "ce des vues \xC3\xA0 l'\xC3\xA9" "chelle 1:1 dans DOSSIER, un DXF et un SVG\n"
+    "                         par pi\xC3\xA8" "ce, et leur liste dans pieces.csv.\n"
     "  --design CONCEPTION.zlm  la vielle \xC3\xA0 dessiner, avec le clavier et les chevalets\n"
     "                         qu'elle nomme (dans le m\xC3\xAAme dossier). Par d\xC3\xA9"
     "faut, la derni\xC3\xA8re\n"
@@ -323,7 +474,7 @@ void prepareSansFenetre() {
 namespace {
 
 struct DemandeExport {
-    std::string vue, fichier, design;
+    std::string vue, fichier, design, pieces;
     bool avecDesign = false, tensions = false;
     double cible = 0; // --cible: the tension every string aims at, kg
 };
@@ -360,6 +511,11 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
             exporter = true;
             d.vue = args[++i];
             d.fichier = args[++i];
+        } else if (a == "--pieces") {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+                return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                                  "l'option --pieces attend un dossier.")));
+            d.pieces = args[++i];
         } else if (a == "--tensions") {
             d.tensions = true;
         } else if (a == "--cible") {
@@ -388,7 +544,10 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
     if (exporter && d.tensions)
         return erreurUsage(
             erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande", "les options --export et --tensions ne vont pas ensemble.")));
-    if (!exporter && !d.tensions)
+    if (!d.pieces.empty() && (exporter || d.tensions))
+        return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                          "l'option --pieces ne va pas avec --export ni --tensions.")));
+    if (!exporter && !d.tensions && d.pieces.empty())
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
                                                           "l'option --design ne sert qu'avec --export ou --tensions.")));
     if (d.cible > 0 && !d.tensions)
@@ -505,6 +664,20 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
             proposeDiametres(calculeTensions(), D.Cordes);
         }
         sortie << csvTensions(calculeTensions());
+        return 0;
+    }
+    if (!d.pieces.empty()) {
+        int n = 0;
+        const std::string erreur = exportePieces(d.pieces, &n);
+        if (!erreur.empty()) {
+            erreurs << prefixeErreur() << traduit(erreur) << "\n";
+            return 1;
+        }
+        sortie << QCoreApplication::translate("LigneDeCommande", "%1 pi\xC3\xA8" "ces \xC3\xA9" "crites dans %2")
+                      .arg(n)
+                      .arg(q(d.pieces))
+                      .toStdString()
+               << "\n";
         return 0;
     }
     D.OngletCourant = onglet;

@@ -3,6 +3,7 @@
 #include "state/design_state.h"
 #include "state/helpers.h"
 #include "geometry/outline_curve.h"
+#include "platform/plan_surface.h"
 #include "views/display_prefs.h"
 #include "views/redraw.h"
 
@@ -228,6 +229,8 @@ void CL_dessine(Surface &s) {
     s.line(0.7, -2, L - 0.5, -2, s.backColor());
     const double y1 = valD(Param::DefC_HSC) / 2 + valD(Param::DefC_H) / 10;
     const double y2 = y1 + valD(Param::DefC_Het) / 2;
+    // The tangents' places: marks to set them by, not edges to cut.
+    const ElementTrace repere(s, ElementConstruction);
     for (int t = 0; t < std::clamp(CL.NbTouches, 0, 42); ++t) s.line(PosTangente(t), y1, PosTangente(t), y2, Noir);
 }
 
@@ -245,7 +248,7 @@ void CL_DessineTouche(Surface &s) {
     auto HE = [](int j) { return CL.TeteFin[static_cast<std::size_t>(j)] - 0.5; };
     if (M > 0) {
         s.line(A(0), yB, HS(0), yB, Noir);
-        s.lineTo(HS(0), yT + 2.2, Noir);
+        s.lineTo(HS(0), s.estPlan() ? yT + 2.5 : yT + 2.2, Noir); // see the sides below
     }
     s.setFillStyle(StyleRemplissage::Plein);
     s.setFillColor(RemplissageClavier);
@@ -270,6 +273,9 @@ void CL_DessineTouche(Surface &s) {
             s.box(a, yB, b, -12.5, Noir);
         }
         if (!tete) continue;
+        // The sides meet the rounded corners 0.3 mm below where the screen stops
+        // them; a plan stops them at the corner, leaving no spur to cut.
+        const double coin = s.estPlan() ? yT + 2.5 : yT + 2.2;
         // End side.
         if (j < M - 1 && CL.TeteFin[static_cast<std::size_t>(j)] > A(j + 1)) {
             double g = A(j + 1) - 1, d = 9.5;
@@ -286,7 +292,7 @@ void CL_DessineTouche(Surface &s) {
         } else {
             s.line(b, yB, he, yB, Noir);
         }
-        s.lineTo(he, yT + 2.2, Noir);
+        s.lineTo(he, coin, Noir);
         // Start side.
         if (j > 0) {
             if (hs > a) {
@@ -304,12 +310,15 @@ void CL_DessineTouche(Surface &s) {
             } else {
                 s.line(a, yB, hs, yB, Noir);
             }
-            s.lineTo(hs, yT + 2.2, Noir);
+            s.lineTo(hs, coin, Noir);
         }
     }
     s.setFillStyle(StyleRemplissage::Transparent);
-    s.box(0, 0, L, -45, Noir);
-    s.box(0.5, -0.5, L - 0.5, -44.7, Rouge);
+    {
+        const ElementTrace cadre(s, ElementCadre); // around the plan, not a part
+        s.box(0, 0, L, -45, Noir);
+        s.box(0.5, -0.5, L - 0.5, -44.7, Rouge);
+    }
     s.setFillStyle(StyleRemplissage::Plein);
     s.setFillColor(Noir);
     s.setFontSize(7);

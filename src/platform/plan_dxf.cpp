@@ -1,20 +1,24 @@
 // The DXF text of a plan: AutoCAD 2000 (AC1015), millimetres, names in
 // Windows-1252 ($DWGCODEPAGE ANSI_1252). One layer per element; guides on one
-// layer "Construction" drawn dashed; texts on "Textes"; fills left out (a cutting
-// plan cuts edges). Lines that meet end to end become one LWPOLYLINE, closed when
-// they close; arcs stay arcs.
+// layer "Construction" drawn dashed; dimensions on "Cotes", frames on "Cadre",
+// texts on "Textes"; fills left out (a cutting plan cuts edges). The edges of each
+// layer become the closed outlines of the regions they enclose (see contours),
+// pieces of circles as bulges; whole circles and ellipses stay whole.
 #include "platform/plan_dxf.h"
 #include "state/cp1252.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double Tol = JonctionDxf;
+// A region smaller than this (mm2) is a sliver between strokes, not a part.
+constexpr double AireMinimale = 0.01;
 
 // UTF-8 to Windows-1252; a character the code page lacks becomes '_'.
 std::string versAnsi(const std::string &utf8) {
@@ -133,9 +137,11 @@ enum : unsigned {
     PremierHandle
 };
 
-// One stroke waiting to be joined: a line or an edge, on one layer and linetype.
+// One edge waiting to be joined: a line, or an arc of a circle given by its bulge
+// (the tangent of a quarter of its angle, positive counter-clockwise from a to b).
 struct Trait {
     P2 a, b;
+    double bombe = 0;
 };
 struct CleTrait {
     std::string calque, typeLigne;
@@ -144,88 +150,397 @@ struct CleTrait {
     }
 };
 
-// Joins strokes meeting end to end (either way round) into chains; a chain whose
-// ends meet is closed (its last point dropped).
+// A chain of vertices, each with the bulge of the edge that leaves it.
 struct Chaine {
     std::vector<P2> p;
+    std::vector<double> bombes;
     bool fermee = false;
 };
-std::vector<Chaine> joint(const std::vector<Trait> &traits) {
+
+// The direction an edge leaves its start in (radians), and the direction the same
+// edge leaves its end in when run backwards: on an arc, the tangents.
+double angleDepart(const Trait &t) {
+    return std::atan2(t.b.y - t.a.y, t.b.x - t.a.x) - 2 * std::atan(t.bombe);
+}
+double angleArrivee(const Trait &t) {
+    return std::atan2(t.a.y - t.b.y, t.a.x - t.b.x) + 2 * std::atan(t.bombe);
+}
+
+// Signed area (counter-clockwise positive) of a closed chain, arcs included.
+double aire(const Chaine &c) {
+    double a = 0;
+    const std::size_t n = c.p.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const P2 u = c.p[i], v = c.p[(i + 1) % n];
+        a += (u.x * v.y - v.x * u.y) / 2;
+        const double b = c.bombes[i];
+        if (b != 0) {
+            const double th = 4 * std::atan(b), corde = distance(u, v);
+            const double r = corde / (2 * std::sin(std::fabs(th) / 2));
+            a += (th > 0 ? 1 : -1) * r * r / 2 * (std::fabs(th) - std::sin(std::fabs(th)));
+        }
+    }
+    return a;
+}
+
+// The edges of one layer as the outlines a cutter follows. Ends closer than the
+// tolerance are one vertex; an end lying on another line splits that line there;
+// an edge drawn twice is cut once. Every region the edges close is written as one
+// closed outline, counter-clockwise: two parts that share an edge each keep it.
+// What closes nothing (a branch, a line on its own) is joined end to end into
+// open chains.
+std::vector<Chaine> contours(const std::vector<Trait> &entree) {
     auto cle = [](double v) { return static_cast<long long>(std::floor(v / Tol)); };
     struct H {
         std::size_t operator()(const std::pair<long long, long long> &k) const {
             return std::hash<long long>()(k.first * 1000003LL ^ k.second);
         }
     };
-    std::unordered_map<std::pair<long long, long long>, std::vector<std::size_t>, H> grille; // 2i: a, 2i+1: b
-    auto bout = [&](std::size_t e) { return e % 2 == 0 ? traits[e / 2].a : traits[e / 2].b; };
-    for (std::size_t i = 0; i < traits.size(); ++i)
-        for (int e = 0; e < 2; ++e) {
-            const P2 q = e ? traits[i].b : traits[i].a;
-            grille[{cle(q.x), cle(q.y)}].push_back(2 * i + static_cast<std::size_t>(e));
-        }
-    std::vector<bool> pris(traits.size(), false);
-    // An unused stroke with an end within the tolerance of q: its index and the
-    // other end's point.
-    auto suivant = [&](P2 q, P2 &autre) -> bool {
+    // ---- vertices
+    std::vector<P2> sommets;
+    std::unordered_map<std::pair<long long, long long>, std::vector<int>, H> grille;
+    auto sommet = [&](P2 q) -> int {
         const long long cx = cle(q.x), cy = cle(q.y);
         for (long long dx = -1; dx <= 1; ++dx)
             for (long long dy = -1; dy <= 1; ++dy) {
                 const auto it = grille.find({cx + dx, cy + dy});
                 if (it == grille.end()) continue;
-                for (std::size_t e : it->second) {
-                    if (pris[e / 2] || distance(bout(e), q) > Tol) continue;
-                    pris[e / 2] = true;
-                    autre = bout(e ^ 1u);
-                    return true;
-                }
+                for (int k : it->second)
+                    if (distance(sommets[static_cast<std::size_t>(k)], q) <= Tol) return k;
             }
+        sommets.push_back(q);
+        const int k = static_cast<int>(sommets.size()) - 1;
+        grille[{cx, cy}].push_back(k);
+        return k;
+    };
+    struct Arete {
+        int a, b;
+        double bombe;
+    };
+    std::vector<Arete> aretes;
+    for (const Trait &t : entree) {
+        const int a = sommet(t.a), b = sommet(t.b);
+        if (a != b) aretes.push_back({a, b, t.bombe});
+    }
+    // ---- lines split where another stroke ends on them (a T joint)
+    {
+        constexpr double Case = 8; // mm
+        auto caseDe = [](double v) { return static_cast<long long>(std::floor(v / Case)); };
+        std::unordered_map<std::pair<long long, long long>, std::vector<int>, H> parCase;
+        for (std::size_t k = 0; k < sommets.size(); ++k)
+            parCase[{caseDe(sommets[k].x), caseDe(sommets[k].y)}].push_back(static_cast<int>(k));
+        std::vector<Arete> coupees;
+        for (const Arete &e : aretes) {
+            if (e.bombe != 0) {
+                coupees.push_back(e);
+                continue;
+            }
+            const P2 A = sommets[static_cast<std::size_t>(e.a)], B = sommets[static_cast<std::size_t>(e.b)];
+            const double L = distance(A, B);
+            std::vector<std::pair<double, int>> sur; // position along the line, vertex
+            const long long x0 = caseDe(std::min(A.x, B.x) - Tol), x1 = caseDe(std::max(A.x, B.x) + Tol);
+            const long long y0 = caseDe(std::min(A.y, B.y) - Tol), y1 = caseDe(std::max(A.y, B.y) + Tol);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) <= 4096)
+                for (long long cx = x0; cx <= x1; ++cx)
+                    for (long long cy = y0; cy <= y1; ++cy) {
+                        const auto it = parCase.find({cx, cy});
+                        if (it == parCase.end()) continue;
+                        for (int k : it->second) {
+                            if (k == e.a || k == e.b) continue;
+                            const P2 q = sommets[static_cast<std::size_t>(k)];
+                            const double t = ((q.x - A.x) * (B.x - A.x) + (q.y - A.y) * (B.y - A.y)) / (L * L);
+                            if (t * L <= Tol || (1 - t) * L <= Tol) continue;
+                            const P2 proj{A.x + t * (B.x - A.x), A.y + t * (B.y - A.y)};
+                            if (distance(proj, q) <= Tol / 2) sur.push_back({t, k});
+                        }
+                    }
+            std::sort(sur.begin(), sur.end());
+            int prec = e.a;
+            for (const auto &[t, k] : sur)
+                if (k != prec) coupees.push_back({prec, k, 0}), prec = k;
+            if (prec != e.b) coupees.push_back({prec, e.b, 0});
+        }
+        aretes.swap(coupees);
+    }
+    // ---- each edge once
+    {
+        std::map<std::tuple<int, int, long long>, bool> vus;
+        std::vector<Arete> uniques;
+        for (const Arete &e : aretes) {
+            const bool sens = e.a < e.b;
+            const auto k = std::make_tuple(sens ? e.a : e.b, sens ? e.b : e.a,
+                                           std::llround((sens ? e.bombe : -e.bombe) * 1e6));
+            if (vus[k]) continue;
+            vus[k] = true;
+            uniques.push_back(e);
+        }
+        aretes.swap(uniques);
+    }
+    auto trait = [&](const Arete &e) {
+        return Trait{sommets[static_cast<std::size_t>(e.a)], sommets[static_cast<std::size_t>(e.b)], e.bombe};
+    };
+    // ---- half-edges around each vertex, by direction
+    const std::size_t nA = aretes.size();
+    std::vector<std::vector<std::size_t>> autour(sommets.size()); // half-edge h: edge h/2, reversed when odd
+    std::vector<double> angle(2 * nA);
+    std::vector<int> degre(sommets.size(), 0);
+    for (std::size_t i = 0; i < nA; ++i) {
+        const Trait t = trait(aretes[i]);
+        angle[2 * i] = angleDepart(t);
+        angle[2 * i + 1] = angleArrivee(t);
+        ++degre[static_cast<std::size_t>(aretes[i].a)], ++degre[static_cast<std::size_t>(aretes[i].b)];
+    }
+    auto origine = [&](std::size_t h) { return h % 2 ? aretes[h / 2].b : aretes[h / 2].a; };
+    // Branches first: an edge with a free end closes nothing.
+    std::vector<bool> branche(nA, false);
+    {
+        std::vector<std::vector<std::size_t>> incid(sommets.size());
+        for (std::size_t i = 0; i < nA; ++i)
+            incid[static_cast<std::size_t>(aretes[i].a)].push_back(i),
+                incid[static_cast<std::size_t>(aretes[i].b)].push_back(i);
+        std::vector<int> pile;
+        for (std::size_t v = 0; v < sommets.size(); ++v)
+            if (degre[v] == 1) pile.push_back(static_cast<int>(v));
+        while (!pile.empty()) {
+            const auto v = static_cast<std::size_t>(pile.back());
+            pile.pop_back();
+            for (std::size_t i : incid[v]) {
+                if (branche[i]) continue;
+                branche[i] = true;
+                const auto w = static_cast<std::size_t>(aretes[i].a == static_cast<int>(v) ? aretes[i].b : aretes[i].a);
+                --degre[v];
+                if (--degre[w] == 1) pile.push_back(static_cast<int>(w));
+            }
+        }
+    }
+    for (std::size_t h = 0; h < 2 * nA; ++h)
+        if (!branche[h / 2]) autour[static_cast<std::size_t>(origine(h))].push_back(h);
+    std::vector<std::size_t> rang(2 * nA, 0);
+    for (auto &v : autour) {
+        std::sort(v.begin(), v.end(), [&](std::size_t x, std::size_t y) {
+            const double ax = std::remainder(angle[x], 2 * kPi), ay = std::remainder(angle[y], 2 * kPi);
+            return ax != ay ? ax < ay : x < y;
+        });
+        for (std::size_t k = 0; k < v.size(); ++k)
+            rang[v[k]] = k;
+    }
+    // ---- regions: from each half-edge, turn as far clockwise as possible at each vertex
+    std::vector<Chaine> r;
+    std::vector<bool> vu(2 * nA, false), dansUnContour(nA, false);
+    // A walk that runs along an edge both ways (a stroke joining two outlines)
+    // is the outlines on either side of it: cut there, the edge itself closes nothing.
+    std::vector<std::vector<std::size_t>> marches;
+    std::function<void(std::vector<std::size_t>)> separe = [&](std::vector<std::size_t> m) {
+        const std::size_t n = m.size();
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (m[j] == (m[i] ^ 1u)) {
+                    std::vector<std::size_t> dedans(m.begin() + static_cast<long>(i) + 1,
+                                                    m.begin() + static_cast<long>(j));
+                    std::vector<std::size_t> dehors(m.begin() + static_cast<long>(j) + 1, m.end());
+                    dehors.insert(dehors.end(), m.begin(), m.begin() + static_cast<long>(i));
+                    if (!dedans.empty()) separe(std::move(dedans));
+                    if (!dehors.empty()) separe(std::move(dehors));
+                    return;
+                }
+        marches.push_back(std::move(m));
+    };
+    for (std::size_t h0 = 0; h0 < 2 * nA; ++h0) {
+        if (vu[h0] || branche[h0 / 2]) continue;
+        std::vector<std::size_t> faite;
+        std::size_t h = h0;
+        while (!vu[h]) {
+            vu[h] = true;
+            faite.push_back(h);
+            const Arete &e = aretes[h / 2];
+            const auto v = static_cast<std::size_t>(h % 2 ? e.a : e.b);
+            const auto &liste = autour[v];
+            h = liste[(rang[h ^ 1u] + liste.size() - 1) % liste.size()];
+        }
+        if (h == h0) separe(std::move(faite));
+    }
+    for (const std::vector<std::size_t> &m : marches) {
+        if (m.size() < 2) continue;
+        Chaine c;
+        for (std::size_t k : m) {
+            const Arete &e = aretes[k / 2];
+            const bool inverse = k % 2;
+            c.p.push_back(sommets[static_cast<std::size_t>(inverse ? e.b : e.a)]);
+            c.bombes.push_back(inverse ? -e.bombe : e.bombe);
+        }
+        c.fermee = true;
+        // The outside of a group of regions turns the other way; a sliver between
+        // two strokes drawn almost over each other is no part.
+        if (aire(c) < AireMinimale) continue;
+        for (std::size_t k : m)
+            dansUnContour[k / 2] = true;
+        r.push_back(std::move(c));
+    }
+    // ---- what is left, end to end
+    std::vector<std::vector<std::pair<std::size_t, bool>>> libres(sommets.size());
+    std::vector<bool> pris(nA, true);
+    for (std::size_t i = 0; i < nA; ++i)
+        if (!dansUnContour[i]) {
+            pris[i] = false;
+            libres[static_cast<std::size_t>(aretes[i].a)].push_back({i, false});
+            libres[static_cast<std::size_t>(aretes[i].b)].push_back({i, true});
+        }
+    // The next free edge from vertex v: its far vertex and bulge as run from v.
+    auto suivant = [&](int v, int &w, double &b) -> bool {
+        for (const auto &[i, inverse] : libres[static_cast<std::size_t>(v)]) {
+            if (pris[i]) continue;
+            pris[i] = true;
+            w = inverse ? aretes[i].a : aretes[i].b;
+            b = inverse ? -aretes[i].bombe : aretes[i].bombe;
+            return true;
+        }
         return false;
     };
-    std::vector<Chaine> r;
-    for (std::size_t i = 0; i < traits.size(); ++i) {
+    for (std::size_t i = 0; i < nA; ++i) {
         if (pris[i]) continue;
         pris[i] = true;
-        std::vector<P2> avant, apres{traits[i].a, traits[i].b};
-        P2 q{};
-        while (suivant(apres.back(), q))
-            apres.push_back(q);
-        while (suivant(avant.empty() ? apres.front() : avant.back(), q))
-            avant.push_back(q);
+        std::vector<int> apres{aretes[i].a, aretes[i].b}, avant;
+        std::vector<double> bApres{aretes[i].bombe}, bAvant;
+        int w = 0;
+        double b = 0;
+        while (suivant(apres.back(), w, b))
+            apres.push_back(w), bApres.push_back(b);
+        while (suivant(avant.empty() ? apres.front() : avant.back(), w, b))
+            avant.push_back(w), bAvant.push_back(-b);
         Chaine c;
-        c.p.assign(avant.rbegin(), avant.rend());
-        c.p.insert(c.p.end(), apres.begin(), apres.end());
-        if (c.p.size() >= 4 && distance(c.p.front(), c.p.back()) <= Tol) {
+        for (std::size_t k = avant.size(); k-- > 0;)
+            c.p.push_back(sommets[static_cast<std::size_t>(avant[k])]), c.bombes.push_back(bAvant[k]);
+        for (int v : apres)
+            c.p.push_back(sommets[static_cast<std::size_t>(v)]);
+        c.bombes.insert(c.bombes.end(), bApres.begin(), bApres.end());
+        c.bombes.push_back(0);
+        if (c.p.size() >= 3 && distance(c.p.front(), c.p.back()) <= Tol) {
             c.p.pop_back();
+            c.bombes.pop_back();
             c.fermee = true;
+            if (aire(c) < 0) {
+                // Counter-clockwise like the regions.
+                Chaine d;
+                const std::size_t n = c.p.size();
+                for (std::size_t k = 0; k < n; ++k) {
+                    d.p.push_back(c.p[(n - k) % n]);
+                    d.bombes.push_back(-c.bombes[(2 * n - k - 1) % n]);
+                }
+                d.fermee = true;
+                c = std::move(d);
+            }
         }
         r.push_back(std::move(c));
     }
     return r;
 }
 
-// A stroke drawn twice (a centre line and its own mirror) is cut once.
-std::vector<Trait> sansDoublons(const std::vector<Trait> &v) {
-    std::vector<Trait> r;
-    std::map<std::tuple<long long, long long, long long, long long>, bool> vus;
-    auto k = [](double x) { return static_cast<long long>(std::llround(x / Tol)); };
-    for (const Trait &t : v) {
-        auto a = std::make_pair(k(t.a.x), k(t.a.y)), b = std::make_pair(k(t.b.x), k(t.b.y));
-        if (b < a) std::swap(a, b);
-        const auto cle = std::make_tuple(a.first, a.second, b.first, b.second);
-        if (vus[cle]) continue;
-        vus[cle] = true;
-        r.push_back(t);
+
+// Whether a line, box or arc leaves anything to draw.
+bool visible(const TracePlan &t) {
+    switch (t.genre) {
+    case TracePlan::Ligne:
+        return std::hypot(t.x2 - t.x1, t.y2 - t.y1) > Tol;
+    case TracePlan::Rectangle:
+        return std::hypot(t.x2 - t.x1, t.y2 - t.y1) > Tol;
+    case TracePlan::Arc:
+        return t.x2 > Tol && t.y2 > Tol && t.etendue > 1e-9;
+    default:
+        return true;
     }
+}
+
+bool entier(const TracePlan &t) {
+    return t.genre == TracePlan::Arc && t.etendue >= 2 * kPi - 1e-12;
+}
+
+// The edges of a line, a box or a piece of arc, in DXF millimetres: a circle's
+// arc as bulges (no more than a quarter turn each), an ellipse's as short chords,
+// so that each joins the lines it continues. Whole circles and ellipses have no
+// edges: they are written whole.
+void aretesDe(const TracePlan &t, std::vector<Trait> &v) {
+    if (t.genre == TracePlan::Ligne) {
+        v.push_back({{t.x1, Y(t.y1)}, {t.x2, Y(t.y2)}});
+    } else if (t.genre == TracePlan::Rectangle) {
+        const P2 c[4] = {{t.x1, Y(t.y1)}, {t.x2, Y(t.y1)}, {t.x2, Y(t.y2)}, {t.x1, Y(t.y2)}};
+        for (int k = 0; k < 4; ++k)
+            if (distance(c[k], c[(k + 1) % 4]) > Tol) v.push_back({c[k], c[(k + 1) % 4]});
+    } else if (t.genre == TracePlan::Arc && !entier(t)) {
+        const bool cercle = std::fabs(t.x2 - t.y2) <= 1e-9 * std::max(1.0, t.x2);
+        const double cx = t.x1, cy = Y(t.y1);
+        auto en = [&](double u) { return P2{cx + t.x2 * std::cos(u), cy + t.y2 * std::sin(u)}; };
+        const int pas = cercle ? static_cast<int>(std::ceil(t.etendue / (kPi / 2) - 1e-9))
+                               : std::max(4, static_cast<int>(std::ceil(t.etendue / (2 * kPi) * 128)));
+        const double du = t.etendue / pas;
+        for (int k = 0; k < pas; ++k)
+            v.push_back({en(t.debut + k * du), en(t.debut + (k + 1) * du), cercle ? std::tan(du / 4) : 0.0});
+    }
+}
+
+// The extent of a closed chain, its arcs sampled.
+Emprise etendue(const Chaine &c) {
+    Emprise e;
+    const std::size_t n = c.p.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const P2 a = c.p[k], b = c.p[(k + 1) % n];
+        e.ajoute(a.x, a.y);
+        if (c.bombes[k] == 0) continue;
+        const double th = 4 * std::atan(c.bombes[k]), corde = distance(a, b);
+        const double r = corde / (2 * std::sin(th / 2)), d = r * std::cos(th / 2);
+        const double cx = (a.x + b.x) / 2 - d * (b.y - a.y) / corde, cy = (a.y + b.y) / 2 + d * (b.x - a.x) / corde;
+        const double a0 = std::atan2(a.y - cy, a.x - cx);
+        for (int i = 1; i < 64; ++i)
+            e.ajoute(cx + std::fabs(r) * std::cos(a0 + th * i / 64), cy + std::fabs(r) * std::sin(a0 + th * i / 64));
+    }
+    return e;
+}
+
+} // namespace
+
+std::vector<PiecePlan> piecesPlan(const PlanSurface &plan, const CalquePlan &calque) {
+    std::map<std::string, std::vector<Trait>> traits;
+    std::vector<PiecePlan> r;
+    for (const TracePlan &t : plan.traces()) {
+        if (t.peinture() || t.construction() || t.element == ElementCote || t.element == ElementCadre ||
+            t.genre == TracePlan::Texte || t.genre == TracePlan::Point || !visible(t))
+            continue;
+        const std::string n = calque ? calque(t.element) : std::string("0");
+        if (entier(t)) {
+            PiecePlan p;
+            p.calque = n;
+            p.ellipse = true;
+            p.cx = t.x1, p.cy = Y(t.y1), p.rx = t.x2, p.ry = t.y2;
+            p.xmin = p.cx - p.rx, p.xmax = p.cx + p.rx, p.ymin = p.cy - p.ry, p.ymax = p.cy + p.ry;
+            p.aire = kPi * p.rx * p.ry;
+            r.push_back(std::move(p));
+            continue;
+        }
+        aretesDe(t, traits[n]);
+    }
+    for (const auto &[n, v] : traits)
+        for (Chaine &c : contours(v)) {
+            if (!c.fermee) continue;
+            PiecePlan p;
+            p.calque = n;
+            const Emprise e = etendue(c);
+            p.xmin = e.xmin, p.xmax = e.xmax, p.ymin = e.ymin, p.ymax = e.ymax;
+            p.aire = aire(c);
+            for (std::size_t k = 0; k < c.p.size(); ++k)
+                p.sommets.push_back({c.p[k].x, c.p[k].y, c.bombes[k]});
+            r.push_back(std::move(p));
+        }
     return r;
 }
 
+namespace {
 } // namespace
 
 std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
     // ---- sorting: each stroke's layer and linetype
     auto nomDe = [&](const TracePlan &t) -> std::string {
         if (t.genre == TracePlan::Texte) return "Textes";
+        if (t.element == ElementCote) return "Cotes";
+        if (t.element == ElementCadre) return "Cadre";
         if (t.construction()) return "Construction";
         return nomCalque(calque ? calque(t.element) : std::string("0"));
     };
@@ -243,26 +558,25 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
     for (const TracePlan &t : plan.traces()) {
         if (t.peinture()) continue;
         const std::string n = nomDe(t);
-        if (t.genre == TracePlan::Ligne) {
-            const P2 a{t.x1, Y(t.y1)}, b{t.x2, Y(t.y2)};
-            if (distance(a, b) <= Tol) continue;
+        if (t.genre == TracePlan::Ligne || t.genre == TracePlan::Rectangle || t.genre == TracePlan::Arc) {
+            if (!visible(t)) continue;
             note(n, t.couleur);
-            traits[{n, typeDe(t)}].push_back({a, b});
-        } else if (t.genre == TracePlan::Rectangle) {
-            const P2 c[4] = {{t.x1, Y(t.y1)}, {t.x2, Y(t.y1)}, {t.x2, Y(t.y2)}, {t.x1, Y(t.y2)}};
-            if (distance(c[0], c[2]) <= Tol) continue;
-            note(n, t.couleur);
-            for (int k = 0; k < 4; ++k)
-                if (distance(c[k], c[(k + 1) % 4]) > Tol)
-                    traits[{n, typeDe(t)}].push_back({c[k], c[(k + 1) % 4]});
-        } else if (t.genre == TracePlan::Arc) {
-            if (t.x2 <= Tol || t.y2 <= Tol || t.etendue <= 1e-9) continue;
-            note(n, t.couleur);
+            aretesDe(t, traits[{n, typeDe(t)}]);
         } else {
             note(n, t.couleur);
         }
         e.ajoute(t.x1, Y(t.y1));
         if (t.genre == TracePlan::Ligne || t.genre == TracePlan::Rectangle) e.ajoute(t.x2, Y(t.y2));
+        if (t.genre == TracePlan::Texte) {
+            // A generous width (a capital W is near one height wide) and the
+            // descenders under the base line: no viewer cuts a label off.
+            std::size_t car = 0;
+            for (unsigned char ch : t.texte)
+                car += (ch & 0xC0) != 0x80;
+            const double base = Y(t.y1 + 0.8 * t.hauteurTexte);
+            e.ajoute(t.x1 + t.hauteurTexte * static_cast<double>(car), base - 0.4 * t.hauteurTexte);
+            e.ajoute(t.x1, base + t.hauteurTexte);
+        }
         if (t.genre == TracePlan::Arc) {
             e.ajoute(t.x1 - t.x2, Y(t.y1) - t.y2);
             e.ajoute(t.x1 + t.x2, Y(t.y1) + t.y2);
@@ -285,8 +599,8 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
         if (typeLigne != "BYLAYER") ent.code(6, typeLigne);
     };
     for (auto &[cle, v] : traits)
-        for (const Chaine &c : joint(sansDoublons(v))) {
-            if (c.p.size() == 2 && !c.fermee) {
+        for (const Chaine &c : contours(v)) {
+            if (c.p.size() == 2 && !c.fermee && c.bombes[0] == 0) {
                 debutEntite("LINE", cle.calque, cle.typeLigne);
                 ent.code(100, "AcDbLine");
                 ent.reel(10, c.p[0].x), ent.reel(20, c.p[0].y), ent.reel(30, 0);
@@ -298,40 +612,33 @@ std::string texteDxf(const PlanSurface &plan, const CalquePlan &calque) {
             ent.code(90, static_cast<int>(c.p.size()));
             ent.code(70, c.fermee ? 1 : 0);
             ent.reel(43, 0);
-            for (const P2 &q : c.p)
-                ent.reel(10, q.x), ent.reel(20, q.y);
+            for (std::size_t k = 0; k < c.p.size(); ++k) {
+                ent.reel(10, c.p[k].x), ent.reel(20, c.p[k].y);
+                if (c.bombes[k] != 0) ent.reel(42, c.bombes[k]);
+            }
         }
     for (const TracePlan &t : plan.traces()) {
         if (t.peinture()) continue;
         const std::string n = nomDe(t), lt = typeDe(t);
         if (t.genre == TracePlan::Arc) {
-            if (t.x2 <= Tol || t.y2 <= Tol || t.etendue <= 1e-9) continue;
-            const bool entier = t.etendue >= 2 * kPi - 1e-12;
+            // Pieces of arcs are written with the outline they belong to.
+            if (!visible(t) || !entier(t)) continue;
             const double cx = t.x1, cy = Y(t.y1);
-            // Angles turn counter-clockwise in DXF as on the drawing, y being flipped.
             if (std::fabs(t.x2 - t.y2) <= 1e-9 * std::max(1.0, t.x2)) {
-                debutEntite(entier ? "CIRCLE" : "ARC", n, lt);
+                debutEntite("CIRCLE", n, lt);
                 ent.code(100, "AcDbCircle");
                 ent.reel(10, cx), ent.reel(20, cy), ent.reel(30, 0), ent.reel(40, t.x2);
-                if (!entier) {
-                    ent.code(100, "AcDbArc");
-                    ent.reel(50, std::fmod(t.debut * 180 / kPi, 360.0));
-                    ent.reel(51, std::fmod((t.debut + t.etendue) * 180 / kPi, 360.0));
-                }
                 continue;
             }
-            // An ellipse: its major axis across or down, parameters from that axis.
+            // An ellipse: its major axis across or down.
             const bool travers = t.x2 >= t.y2;
             const double ratio = travers ? t.y2 / t.x2 : t.x2 / t.y2;
-            const double decalage = travers ? 0 : -kPi / 2;
-            double u0 = entier ? 0 : std::fmod(t.debut + decalage + 4 * kPi, 2 * kPi);
-            double u1 = entier ? 2 * kPi : u0 + t.etendue;
             debutEntite("ELLIPSE", n, lt);
             ent.code(100, "AcDbEllipse");
             ent.reel(10, cx), ent.reel(20, cy), ent.reel(30, 0);
             ent.reel(11, travers ? t.x2 : 0), ent.reel(21, travers ? 0 : t.y2), ent.reel(31, 0);
             ent.reel(210, 0), ent.reel(220, 0), ent.reel(230, 1);
-            ent.reel(40, ratio), ent.reel(41, u0), ent.reel(42, u1);
+            ent.reel(40, ratio), ent.reel(41, 0), ent.reel(42, 2 * kPi);
         } else if (t.genre == TracePlan::Point) {
             debutEntite("POINT", n, lt);
             ent.code(100, "AcDbPoint");

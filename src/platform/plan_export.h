@@ -6,7 +6,9 @@
 //
 // A plan goes to a temporary file beside the target, every write and the final
 // flush checked, and is renamed over the target only when all of it is on disk:
-// a failure never leaves a half-written plan nor touches an older one. On failure
+// a failure never leaves a half-written plan nor touches an older one. A plan
+// never replaces a read-only file, and goes through a symbolic link only to a
+// regular file the user may write (the link stays). On failure
 // the functions return false and set a French message naming the file and the
 // reason.
 #include "platform/plan_dxf.h"
@@ -42,6 +44,25 @@ bool ecritPlan(FormatPlan format, const PlanSurface &plan, QIODevice &sortie, co
 bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
                       const OptionsPlan &options, std::string &erreur);
 
+// Any other text file a plan command writes (an index), as safely.
+bool ecritTexteFichier(const std::string &chemin, const std::string &texte, std::string &erreur);
+
+// While one is open, the files written above wait whole in their temporary
+// files; termine() puts them all on disk at once (one flush, not one per file)
+// and only then gives each its name. Closed without termine(), or on a failure,
+// it leaves no temporary file and replaces nothing not yet renamed.
+class LotEcriture {
+  public:
+    LotEcriture();
+    ~LotEcriture();
+    LotEcriture(const LotEcriture &) = delete;
+    LotEcriture &operator=(const LotEcriture &) = delete;
+    bool termine(std::string &erreur);
+
+  private:
+    bool proprietaire_ = false;
+};
+
 bool ecritPlanSvg(const PlanSurface &plan, const std::string &chemin, std::string &erreur);
 bool ecritPlanPdf(const PlanSurface &plan, const std::string &chemin, const Papier &papier,
                   const InfosPlan &infos, std::string &erreur);
@@ -50,6 +71,8 @@ bool ecritPlanDxf(const PlanSurface &plan, const std::string &chemin, const Calq
 
 // "Impossible d'écrire le fichier « chemin » : raison."
 std::string messageEcritureImpossible(const std::string &chemin, const std::string &raison);
+// "Le fichier « chemin » est protégé en écriture."
+std::string messageProtege(const std::string &chemin);
 
 // For tests: every plan file is written through the device this returns around the
 // temporary file (a device that fails part way, say); nothing restores the plain file.

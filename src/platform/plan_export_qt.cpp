@@ -18,9 +18,11 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -91,6 +93,11 @@ class SortieControlee : public QIODevice {
 };
 
 std::string raisonEcriture(qint64 ecrits) {
+    if (ecrits <= 0)
+        return QCoreApplication::translate("Zelmaro", "rien n'a pu \xC3\xAA"
+                                                      "tre \xC3\xA9"
+                                                      "crit (disque plein ?)")
+            .toStdString();
     return QCoreApplication::translate("Zelmaro", "l'\xC3\xA9"
                                                   "criture s'est arr\xC3\xAA"
                                                   "t\xC3\xA9"
@@ -290,50 +297,171 @@ bool ecritPlan(FormatPlan format, const PlanSurface &plan, QIODevice &sortie, co
     return true;
 }
 
-bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
-                      const OptionsPlan &options, std::string &erreur) {
-    const QFileInfo cible(q(chemin));
+std::string messageProtege(const std::string &chemin) {
+    return QCoreApplication::translate("Zelmaro", "Le fichier \xC2\xAB %1 \xC2\xBB est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9"
+                                                  "criture.")
+        .arg(QString::fromStdString(chemin))
+        .toStdString();
+}
+
+namespace {
+// A file written whole to its temporary file, waiting to take its name.
+struct EnAttente {
+    std::unique_ptr<QTemporaryFile> temp;
+    std::string chemin, cible; // as asked, and the file the rename replaces
+};
+std::vector<EnAttente> *g_lot = nullptr;
+
+bool remplace(EnAttente &e, std::string &erreur) {
+    const QByteArray de = QFile::encodeName(e.temp->fileName()), vers = QFile::encodeName(q(e.cible));
+    e.temp->close();
+    if (std::rename(de.constData(), vers.constData()) != 0) {
+        const int err = errno;
+        erreur = messageEcritureImpossible(
+            e.chemin, err == EACCES || err == EPERM
+                          ? raisonCreation(e.chemin, err)
+                          : QCoreApplication::translate("Zelmaro", "le fichier existant ne peut pas \xC3\xAA"
+                                                                   "tre remplac\xC3\xA9")
+                                .toStdString());
+        return false;
+    }
+    e.temp->setAutoRemove(false);
+    return true;
+}
+
+// A file the user may write: the system lets them, and its owner has not
+// marked it read-only (which the system would not stop an administrator from).
+bool inscriptible(const QFileInfo &f) {
+    const auto ecriture = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return f.isWritable() && (f.permissions() & ecriture);
+}
+
+// The safe write of every file a plan command makes: see plan_export.h.
+bool ecritFichierSur(const std::string &chemin,
+                     const std::function<bool(QIODevice &, std::string &)> &ecrit, std::string &erreur) {
+    QFileInfo cible(q(chemin));
+    if (cible.isSymLink()) {
+        // A link is followed only to a regular file the user may write: the plan
+        // then replaces that file and the link stays a link. Anything else (a
+        // dangling link, a link to a folder or a device) is refused rather than
+        // replacing the link by a file.
+        const QFileInfo fin(cible.canonicalFilePath());
+        if (cible.canonicalFilePath().isEmpty() || !fin.isFile()) {
+            erreur = messageEcritureImpossible(
+                chemin, QCoreApplication::translate("Zelmaro", "le lien symbolique ne m\xC3\xA8ne pas \xC3\xA0 un fichier")
+                            .toStdString());
+            return false;
+        }
+        if (!inscriptible(fin)) {
+            erreur = messageProtege(chemin);
+            return false;
+        }
+        cible = fin;
+    }
     if (cible.isDir()) {
         erreur = messageEcritureImpossible(
             chemin, QCoreApplication::translate("Zelmaro", "c'est un dossier").toStdString());
         return false;
     }
+    // A file its owner protected stays as it is, though the folder would let a
+    // rename replace it.
+    if (cible.exists() && !inscriptible(cible)) {
+        erreur = messageProtege(chemin);
+        return false;
+    }
     // A short name of our own beside the target: the target's name with a suffix
     // could pass the file system's 255-byte limit.
-    QTemporaryFile temp(cible.absolutePath() + QStringLiteral("/.zelmaro-XXXXXX.part"));
+    auto temp = std::make_unique<QTemporaryFile>(cible.absolutePath() + QStringLiteral("/.zelmaro-XXXXXX.part"));
     errno = 0;
-    if (!temp.open()) {
+    if (!temp->open()) {
         erreur = messageEcritureImpossible(chemin, raisonCreation(chemin, errno));
         return false;
     }
     {
-        std::unique_ptr<QIODevice> env = enveloppe() ? enveloppe()(temp) : nullptr;
-        if (!ecritPlan(format, plan, env ? *env : temp, chemin, options, erreur)) return false;
+        std::unique_ptr<QIODevice> env = enveloppe() ? enveloppe()(*temp) : nullptr;
+        if (!ecrit(env ? *env : *temp, erreur)) return false;
     }
-    // Everything on disk before the name changes hands.
-    if (!temp.flush() || ::fsync(temp.handle()) != 0) {
-        erreur = messageEcritureImpossible(chemin, raisonEcriture(temp.size()));
+    if (!temp->flush()) {
+        erreur = messageEcritureImpossible(chemin, raisonEcriture(temp->size()));
         return false;
     }
     // The old plan's permissions, or those of a new file.
-    temp.setPermissions(cible.exists()
-                            ? cible.permissions()
-                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    const QByteArray de = QFile::encodeName(temp.fileName()),
-                     vers = QFile::encodeName(cible.absoluteFilePath());
-    temp.close();
-    if (std::rename(de.constData(), vers.constData()) != 0) {
-        const int err = errno;
-        erreur = messageEcritureImpossible(
-            chemin, err == EACCES || err == EPERM
-                        ? raisonCreation(chemin, err)
-                        : QCoreApplication::translate("Zelmaro", "le fichier existant ne peut pas \xC3\xAA"
-                                                                 "tre remplac\xC3\xA9")
-                              .toStdString());
+    temp->setPermissions(cible.exists()
+                             ? cible.permissions()
+                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EnAttente e{std::move(temp), chemin, cible.absoluteFilePath().toStdString()};
+    if (g_lot) {
+        // Put on disk with the rest of the lot.
+        // Closed while it waits: a lot of hundreds of parts must not hold as many
+        // open files. Its name is taken first, so that it stays on disk.
+        (void)e.temp->fileName();
+        e.temp->close();
+        g_lot->push_back(std::move(e));
+        return true;
+    }
+    // Everything on disk before the name changes hands.
+    if (::fsync(e.temp->handle()) != 0) {
+        erreur = messageEcritureImpossible(chemin, raisonEcriture(e.temp->size()));
         return false;
     }
-    temp.setAutoRemove(false);
+    return remplace(e, erreur);
+}
+} // namespace
+
+LotEcriture::LotEcriture() {
+    if (!g_lot) g_lot = new std::vector<EnAttente>(), proprietaire_ = true;
+}
+
+LotEcriture::~LotEcriture() {
+    if (!proprietaire_) return;
+    delete g_lot; // the temporary files not renamed go with it
+    g_lot = nullptr;
+}
+
+bool LotEcriture::termine(std::string &erreur) {
+    if (!proprietaire_ || !g_lot) return true;
+    std::vector<EnAttente> v = std::move(*g_lot);
+    g_lot->clear();
+    // One flush of the file system for the lot, rather than one per file;
+    // where it cannot, each file on its own.
+    auto synchronise = [](const QString &chemin, int drapeaux, bool toutLeDisque) {
+        const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool ok = (toutLeDisque ? ::syncfs(fd) : ::fsync(fd)) == 0;
+        ::close(fd);
+        return ok;
+    };
+    const bool surDisque =
+        !v.empty() && synchronise(QFileInfo(q(v.front().cible)).absolutePath(), O_RDONLY | O_DIRECTORY, true);
+    for (EnAttente &e : v)
+        if (!surDisque && !synchronise(e.temp->fileName(), O_RDONLY, false)) {
+            erreur = messageEcritureImpossible(e.chemin, raisonEcriture(e.temp->size()));
+            return false;
+        }
+    for (EnAttente &e : v)
+        if (!remplace(e, erreur)) return false;
     return true;
+}
+
+bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,
+                      const OptionsPlan &options, std::string &erreur) {
+    return ecritFichierSur(
+        chemin,
+        [&](QIODevice &d, std::string &e) { return ecritPlan(format, plan, d, chemin, options, e); }, erreur);
+}
+
+bool ecritTexteFichier(const std::string &chemin, const std::string &texte, std::string &erreur) {
+    return ecritFichierSur(
+        chemin,
+        [&](QIODevice &d, std::string &e) {
+            SortieControlee controle(d);
+            if (controle.write(texte.data(), static_cast<qint64>(texte.size())) ==
+                static_cast<qint64>(texte.size()))
+                return true;
+            e = messageEcritureImpossible(chemin, raisonEcriture(controle.ecrits()));
+            return false;
+        },
+        erreur);
 }
 
 bool ecritPlanSvg(const PlanSurface &plan, const std::string &chemin, std::string &erreur) {

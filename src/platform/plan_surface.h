@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// Elements that are no part and never cut, beside ElementConstruction: a view
+// tags its dimensions and the frame it draws around a plan with them.
+constexpr int ElementCote = -4;
+constexpr int ElementCadre = -5;
+
 struct TracePlan {
     enum Genre { Ligne, Rectangle, Arc, Point, Texte } genre = Ligne;
     // Line: ends. Rectangle: two corners. Arc: centre (x1, y1), radii x2 (across)

@@ -38,6 +38,9 @@ void chanterelle(Surface &s) {
     s.setElement(0);
     const double Xb = Xs + L;
     polyligne(s, {{Xb - 5, 0}, {Xb, -hC}, {Xb + 5, 0}}, c0);
+    // Its foot stands on the soundboard, which the screen draws; a plan closes the
+    // bridge along it so that it is one part.
+    if (s.estPlan()) s.line(Xb + 5, 0, Xb - 5, 0, c0);
     // The slope of the line from the bridge apex to the tail; flat when the tail is at the bridge.
     double pente = (hC + ZN) / (XN - Xb);
     if (!std::isfinite(pente)) pente = 0;

@@ -164,6 +164,7 @@ void blocAvant(Surface &s) {
     s.line(X10, Z10, x11, z11, c18);
     if (!v.penteCaleValide) return;
     const double P = v.PenteCale;
+    const ElementTrace table(s, 13); // the soundboard's plane, not the block
     s.line(X10 - Z10 / P, 0, D.PtDX[u(n)], 0, couleurElement(13));
 }
 
@@ -220,6 +221,25 @@ Pt2 segmentsProfil(Surface &s) {
                 xs += pasCoupes;
             }
             plein(s);
+        }
+    }
+    // With the traditional pegbox, the body's side is bounded by the profile, the
+    // soundboard plane and the front block's line: a plan closes the profile's
+    // outline along the other two, so that the side is one part to cut.
+    if (s.estPlan() && trad && n > Pc) {
+        const ValeursProfil &v = valeursProfil();
+        PointCale pc;
+        if (v.penteCaleValide && v.PenteCale != 0 && chercheCale(pc)) {
+            const Segment debut = segmentProfil(Pc), fin = segmentProfil(n - 1);
+            const double tf = (nombreEchantillons(0.02, 1.02) - 1) * 0.02;
+            const double sx = debut.X(pc.t), sz = debut.Y(pc.t), ex = fin.X(tf), ez = fin.Y(tf);
+            const double xa = D.PtDX[10] - D.PtDZ[10] / v.PenteCale;
+            if (fini(sx, sz) && fini(ex, ez) && std::isfinite(xa)) {
+                s.setElement(18);
+                if (ez != 0) s.line(ex, ez, ex, 0, c18);
+                s.line(ex, 0, xa, 0, c18);
+                s.line(xa, 0, sx, sz, c18);
+            }
         }
     }
     return bord;

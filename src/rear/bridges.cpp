@@ -79,6 +79,11 @@ struct Trace {
     // Segment i of outline n, from point i to point i + 1.
     void segment(int n, int i, int miroir) const {
         const P2 a = pt(n, i), b = dep(n, i), e = arr(n, i + 1), d = pt(n, i + 1);
+        // A mirrored outline's segment on the centre line lies inside the part
+        // its two halves make: a plan, made to cut from, leaves it out.
+        if (miroir && s.estPlan() && std::fabs(a.x + dx) < 1e-9 && std::fabs(b.x + dx) < 1e-9 &&
+            std::fabs(e.x + dx) < 1e-9 && std::fabs(d.x + dx) < 1e-9)
+            return;
         TraceCourbe(s, dx, dy, a.x, a.y, b.x, b.y, e.x, e.y, d.x, d.y, 0.05, c, miroir, h);
     }
     void segments(int n, int premier, int dernier, int miroir) const {
@@ -125,12 +130,16 @@ void cordesLaterales(const Trace &T, double f, bool trompette, P2 &G) {
     const double LF = valD(Param::Def_LFchien), HF = valD(Param::Def_HFchien);
     const double sgn = trompette ? 1 : -1;
     Surface &s = T.s;
+    // A plan only reads the design: the string markers are the screen's business.
+    const bool ecran = !s.estPlan();
     for (int i : trompette ? kTrompettes : kBourdons) {
-        montreCorde(i, false);
+        if (ecran) montreCorde(i, false);
         const double theta = angleCorde(i);
         if (!(theta > 0)) continue;
-        placeMarqueurCorde(i);
-        montreCorde(i, true);
+        if (ecran) {
+            placeMarqueurCorde(i);
+            montreCorde(i, true);
+        }
         PointAppui a;
         if (!pointAppuiCorde(i, a)) continue;
         const double phi = phiCorde(i);
@@ -302,14 +311,19 @@ void dessin_ChevTR(Surface &s, double dx, double dy, Couleur c, double h, double
 
 void AR_Bourdons(Surface &s) {
     const int ligne = D.GrilleBLigne, colonne = D.GrilleBColonne;
-    placeMarqueursChevalets();
+    const bool plan = s.estPlan();
+    if (!plan) placeMarqueursChevalets();
     const double f = s.ScaleWidth() != 0 && fini(s.ScaleWidth()) ? 500 / std::fabs(s.ScaleWidth()) : 1;
-    if (etatContour(Chanterelles) != 0) Dessin_ChevCh(s, 0, 0, couleurElement(0), 1);
-    if (etatContour(Decoupe) != 0) Dessin_ChevChint(s, 0, 0, couleurElement(0), 1);
-    if (etatContour(Sillets) != 0) Dessin_ChevSI(s, 0, 0, couleurElement(4), 1);
-    if (etatContour(Trompettes) != 0) dessin_ChevTR(s, 0, 0, couleurElement(2), 1, f);
-    if (etatContour(Bourdons) != 0) dessin_ChevBo(s, 0, 0, couleurElement(1), 1, f);
-    for (int n = 0; n < 6; ++n)
+    // The panel's states say what the screen shows while the maker works; a plan
+    // is made to cut from, so it has every bridge the rear view draws, whatever
+    // is shown on screen (and whether or not a window ever drew), and no handles.
+    auto dessine = [plan](int n) { return plan || etatContour(n) != 0; };
+    if (dessine(Chanterelles)) Dessin_ChevCh(s, 0, 0, couleurElement(0), 1);
+    if (dessine(Decoupe)) Dessin_ChevChint(s, 0, 0, couleurElement(0), 1);
+    if (dessine(Sillets)) Dessin_ChevSI(s, 0, 0, couleurElement(4), 1);
+    if (dessine(Trompettes)) dessin_ChevTR(s, 0, 0, couleurElement(2), 1, f);
+    if (dessine(Bourdons)) dessin_ChevBo(s, 0, 0, couleurElement(1), 1, f);
+    for (int n = 0; n < 6 && !plan; ++n)
         if (etatContour(n) == 2) lignesPoignees(s, n);
     s.setDrawWidth(D.EpTrait);
     D.GrilleBLigne = ligne;

@@ -187,6 +187,12 @@ void roueEtAxe(Surface &s) {
     s.setElement(9);
     for (int p = 3; p <= 4; ++p) {
         const double zc = Z0 + P[p] * sa;
+        if (s.estPlan()) {
+            // A face of the wheel is a circle seen at the axle's slant: on a plan
+            // it is written as the ellipse itself, not the screen's 90 chords.
+            s.circle(0, zc, R[p], cRoue, 0, 0, ca);
+            continue;
+        }
         s.setCurrent(R[p], zc);
         for (int k = 1; k <= 90; ++k) {
             const double phi = k * 4 * kPi / 180;

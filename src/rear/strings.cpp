@@ -41,6 +41,9 @@ void placeMarqueurCorde(int f) {
 void dessineCordeArriere(Surface &s, double yDepart, double z1, double yA, double zF, double hx, double hy) {
     const ElementTrace element(s, 5);
     s.line(yDepart, z1, yA, zF, RGBc(255, 0, 0));
+    // The dotted lead to the string's handle is for the screen: a plan has no
+    // handles, and the handle's place depends on the window's zoom.
+    if (s.estPlan()) return;
     s.setDrawStyle(StyleTrait::Pointille);
     s.setDrawWidth(1);
     s.line(yA, zF, hx, hy, s.foreColor());

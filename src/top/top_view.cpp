@@ -82,6 +82,11 @@ void contourCorps(Surface &s) {
             plein(s);
         }
     }
+    // With the traditional pegbox the soundboard ends straight across at the
+    // pegbox's point, an edge the screen leaves to the pegbox's flanks: a plan
+    // draws it with the soundboard, which it closes.
+    if (s.estPlan() && D.CrosseTrad && i0 < D.NbPts && D.PtDY[static_cast<std::size_t>(i0)] != 0)
+        s.line(xPc, -D.PtDY[static_cast<std::size_t>(i0)], xPc, D.PtDY[static_cast<std::size_t>(i0)], cTable);
 }
 
 // C: front contour, from point 10 to point 11 (round pegbox).

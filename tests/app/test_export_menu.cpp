@@ -2,7 +2,10 @@
 #include "app/export_commands.h"
 #include "app_fixture.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -42,6 +45,30 @@ TEST_F(AppTest, ExportCommandsSitBetweenTheSavesAndTheRecentFilesAndExportTheVis
     ASSERT_EQ(dlg.messages.size(), 1u);
     EXPECT_EQ(dlg.messages[0].rfind("Format inconnu pour \xC2\xAB ", 0), 0u);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dossier + "plan.doc")));
+}
+
+// "Exporter les pièces…": the folder of the index chosen receives the parts.
+TEST_F(AppTest, ExportPartsWritesEachPartAndItsIndexWhereTheDialogSays) {
+    ASSERT_TRUE(demarre());
+    const QList<QAction *> a = w->menuFichier()->actions();
+    const auto pieces = std::find_if(a.begin(), a.end(), [](QAction *x) {
+        return x->objectName() == QLatin1String("Mnu_ExporterPieces");
+    });
+    ASSERT_NE(pieces, a.end());
+    EXPECT_EQ((*pieces)->text(), QString::fromUtf8("Exporter les &pièces…"));
+    EXPECT_EQ(*(pieces - 1), w->action(QStringLiteral("Mnu_Imprimer")));
+
+    QDir().mkpath(QString::fromStdString(dossier + "coupe"));
+    dlg.reponsesEnregistrer.push_back(dossier + "coupe/pieces.csv");
+    (*pieces)->trigger();
+    ASSERT_EQ(dlg.demandesEnregistrer.size(), 1u);
+    EXPECT_NE(dlg.demandesEnregistrer[0].filtre.find("*.csv"), std::string::npos);
+    EXPECT_TRUE(dlg.messages.empty());
+    const QDir d(QString::fromStdString(dossier + "coupe"));
+    EXPECT_TRUE(d.exists(QStringLiteral("pieces.csv")));
+    EXPECT_GT(d.entryList({QStringLiteral("*.dxf")}).size(), 20);
+    EXPECT_EQ(d.entryList({QStringLiteral("*.dxf")}).size(), d.entryList({QStringLiteral("*.svg")}).size());
+    EXPECT_TRUE(d.exists(QStringLiteral("arriere-Chevalet-Bourdons-1.dxf")));
 }
 
 } // namespace

@@ -136,6 +136,23 @@ TEST(ExportSansFenetre, ExitCodesAndMessages) {
          QString::fromUtf8("aucun dossier de conceptions n'est choisi"),
          {}},
         {{QStringLiteral("--nimporte")}, 2, QString::fromUtf8("option inconnue « --nimporte »"), {}},
+        // The parts one per file, with their index; a folder is made when missing.
+        {{QStringLiteral("--pieces"), tmp.path() + QStringLiteral("/pieces/neuf"), QStringLiteral("--design"),
+          design},
+         0,
+         QString::fromUtf8(" pièces écrites dans ") + tmp.path() + QStringLiteral("/pieces/neuf"),
+         tmp.path() + QStringLiteral("/pieces/neuf/pieces.csv")},
+        {{QStringLiteral("--pieces"), tmp.path() + QStringLiteral("/pieces/neuf"), QStringLiteral("--design"),
+          dossier + QStringLiteral("Absente.zlm")},
+         1,
+         QString::fromUtf8("Fichier introuvable"),
+         {}},
+        {{QStringLiteral("--pieces")}, 2, QStringLiteral("l'option --pieces attend un dossier."), {}},
+        {{QStringLiteral("--pieces"), tmp.path(), QStringLiteral("--tensions"), QStringLiteral("--design"),
+          design},
+         2,
+         QStringLiteral("l'option --pieces ne va pas avec --export ni --tensions."),
+         {}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

@@ -93,7 +93,11 @@ TEST_F(EcriturePlan, DeviceFailingPartWayIsAnErrorNamingTheFile) {
                                    0),
                       0u)
                 << erreur;
-            EXPECT_NE(erreur.find("octets"), std::string::npos) << erreur;
+            // The reason says how far the writing went, never "after 0 bytes".
+            EXPECT_EQ(erreur.find("apr\xC3\xA8s 0 octets"), std::string::npos) << erreur;
+            EXPECT_TRUE(erreur.find("octets (disque plein ?)") != std::string::npos ||
+                        erreur.find("rien n'a pu \xC3\xAAtre \xC3\xA9" "crit") != std::string::npos)
+                << erreur;
         }
     }
 }
@@ -136,6 +140,58 @@ TEST_F(EcriturePlan, FailedWriteKeepsTheOlderPlanAndLeavesNothingElse) {
         EXPECT_GT(a.size(), 1000);
         EXPECT_EQ(QFile::permissions(garde) & 0x7077,
                   QFile::ReadOwner | QFile::WriteOwner); // owner, group, others
+    }
+}
+
+// A link is written through only to a regular file that may be written; a
+// read-only file is never replaced. Whatever is refused stays as it was.
+TEST_F(EcriturePlan, LinksAreFollowedOnlyToWritableFilesAndReadOnlyFilesStay) {
+    const QString d = tmp.path() + QStringLiteral("/");
+    auto contenu = [](const QString &f) {
+        QFile a(f);
+        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray("<absent>");
+    };
+    auto cree = [&](const QString &f) {
+        QFile a(f);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("ancien plan");
+    };
+    const std::string protege = "Le fichier \xC2\xAB ";
+    for (const auto &f : Formats) {
+        SCOPED_TRACE(f.ext);
+        const QString ext = QLatin1String(".") + QLatin1String(f.ext);
+        // A link to a plan: the plan is replaced, the link stays a link.
+        cree(d + QStringLiteral("cible") + ext);
+        ASSERT_TRUE(QFile::link(d + QStringLiteral("cible") + ext, d + QStringLiteral("lien") + ext));
+        EXPECT_EQ(exportePlan(OngletDessus, (d + QStringLiteral("lien") + ext).toStdString()), "");
+        EXPECT_TRUE(QFileInfo(d + QStringLiteral("lien") + ext).isSymLink());
+        EXPECT_GT(contenu(d + QStringLiteral("cible") + ext).size(), 1000);
+        // A read-only file, by its name or through a link: refused, left alone.
+        cree(d + QStringLiteral("lecture") + ext);
+        QFile::setPermissions(d + QStringLiteral("lecture") + ext, QFile::ReadOwner | QFile::ReadGroup);
+        ASSERT_TRUE(
+            QFile::link(d + QStringLiteral("lecture") + ext, d + QStringLiteral("lienLecture") + ext));
+        for (const char *nom : {"lecture", "lienLecture"}) {
+            const std::string chemin = (d + QLatin1String(nom) + ext).toStdString();
+            EXPECT_EQ(exportePlan(OngletDessus, chemin),
+                      protege + chemin + " \xC2\xBB est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9" "criture.");
+        }
+        EXPECT_EQ(contenu(d + QStringLiteral("lecture") + ext), QByteArray("ancien plan"));
+        EXPECT_TRUE(QFileInfo(d + QStringLiteral("lienLecture") + ext).isSymLink());
+        // A link leading nowhere or to a folder is not replaced by a file.
+        ASSERT_TRUE(QFile::link(d + QStringLiteral("nulle-part") + ext, d + QStringLiteral("perdu") + ext));
+        ASSERT_TRUE(QDir().mkpath(d + QStringLiteral("dossier") + QLatin1String(f.ext)));
+        ASSERT_TRUE(QFile::link(d + QStringLiteral("dossier") + QLatin1String(f.ext),
+                                d + QStringLiteral("versDossier") + ext));
+        for (const char *nom : {"perdu", "versDossier"}) {
+            SCOPED_TRACE(nom);
+            const QString chemin = d + QLatin1String(nom) + ext;
+            EXPECT_NE(exportePlan(OngletDessus, chemin.toStdString()).find("Impossible d'\xC3\xA9"
+                                                                           "crire le fichier"),
+                      std::string::npos);
+            EXPECT_TRUE(QFileInfo(chemin).isSymLink());
+        }
+        EXPECT_FALSE(QFile::exists(d + QStringLiteral("nulle-part") + ext));
     }
 }
 

@@ -3,6 +3,7 @@
 // left out, and a file whose structure holds together (owners, handles, code page).
 #include "platform/plan_dxf.h"
 #include "test_plan_lecture_dxf.h"
+#include "platform/plan_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -170,23 +171,18 @@ TEST(PlanDxf, LayersByElementWithGuidesOnTheirOwnDashedLayer) {
     EXPECT_EQ(textes[0]->type, "TEXT");
 }
 
-TEST(PlanDxf, ArcsStayArcsAtTheirPlace) {
+TEST(PlanDxf, WholeCirclesAndEllipsesStayWholeAtTheirPlace) {
     PlanSurface s;
-    s.circle(10, 20, 5, 1, 0, kPi / 2); // a quarter, counter-clockwise from +x as seen
-    s.circle(10, 20, 5, 1);             // whole
-    s.circle(0, 0, 10, 1, 0, 0, 2);     // an ellipse twice as tall as wide
-    s.circle(0, 0, 10, 1, 0, 0, 0.5);   // and one half as tall
+    s.circle(10, 20, 5, 1);           // whole
+    s.circle(0, 0, 10, 1, 0, 0, 2);   // an ellipse twice as tall as wide
+    s.circle(0, 0, 10, 1, 0, 0, 0.5); // and one half as tall
     const LectureDxf l = lis(s);
-    ASSERT_EQ(l.entites.size(), 4u);
-    const EntiteDxf &arc = l.entites[0];
-    EXPECT_EQ(arc.type, "ARC");
-    EXPECT_NEAR(arc.points[0].x, 10, 1e-9);
-    EXPECT_NEAR(arc.points[0].y, -20, 1e-9); // y up in DXF
-    EXPECT_NEAR(arc.rayon, 5, 1e-9);
-    EXPECT_NEAR(std::atof(arc.codes.find(50)->second.c_str()), 0, 1e-6);
-    EXPECT_NEAR(std::atof(arc.codes.find(51)->second.c_str()), 90, 1e-6);
-    EXPECT_EQ(l.entites[1].type, "CIRCLE");
-    for (int k : {2, 3}) {
+    ASSERT_EQ(l.entites.size(), 3u);
+    EXPECT_EQ(l.entites[0].type, "CIRCLE");
+    EXPECT_NEAR(l.entites[0].points[0].x, 10, 1e-9);
+    EXPECT_NEAR(l.entites[0].points[0].y, -20, 1e-9); // y up in DXF
+    EXPECT_NEAR(l.entites[0].rayon, 5, 1e-9);
+    for (int k : {1, 2}) {
         const EntiteDxf &e = l.entites[static_cast<std::size_t>(k)];
         ASSERT_EQ(e.type, "ELLIPSE");
         // The major axis end and the ratio give back the drawn radii.
@@ -196,7 +192,117 @@ TEST(PlanDxf, ArcsStayArcsAtTheirPlace) {
         const double grand = std::hypot(mx, my), petit = grand * ratio;
         EXPECT_LE(ratio, 1);
         EXPECT_NEAR(std::fabs(mx) > 0 ? grand : petit, 10, 1e-9);              // across
-        EXPECT_NEAR(std::fabs(my) > 0 ? grand : petit, k == 2 ? 20 : 5, 1e-9); // down
+        EXPECT_NEAR(std::fabs(my) > 0 ? grand : petit, k == 1 ? 20 : 5, 1e-9); // down
+    }
+}
+
+// The extent of a closed outline read back, arcs included.
+Emprise boite(const EntiteDxf &e) {
+    Emprise b;
+    for (const PointDxf &p : e.trace(512))
+        b.ajoute(p.x, p.y);
+    return b;
+}
+
+// Parts as the views draw them, each checked as a cutter reads it: one closed
+// outline per part, its extent the part's size, its area positive.
+TEST(PlanDxf, EveryPartIsOneClosedOutlineEvenWhereItMeetsAnother) {
+    struct Piece {
+        double largeur, hauteur, aire; // mm, mm, mm2
+    };
+    struct Cas {
+        const char *nom;
+        void (*dessine)(PlanSurface &);
+        std::vector<Piece> pieces; // on layer "Table(contour)", any order
+        int ouverts;               // open strokes left beside them
+    };
+    const Cas cas[] = {
+        // Two boxes side by side: the edge they share belongs to both.
+        {"two boxes sharing an edge",
+         [](PlanSurface &s) {
+             s.box(0, 0, 30, 20, 1);
+             s.box(30, 0, 50, 20, 1);
+         },
+         {{30, 20, 600}, {20, 20, 400}},
+         0},
+        // Rib sections drawn as lines, the boundary between two drawn once.
+        {"sections drawn as lines",
+         [](PlanSurface &s) {
+             s.line(0, 0, 40, 0, 1);
+             s.line(40, 0, 40, 10, 1);
+             s.line(40, 10, 0, 10, 1);
+             s.line(0, 10, 0, 0, 1);
+             s.line(20, 0, 20, 10, 1); // the split, ending on the long sides
+         },
+         {{20, 10, 200}, {20, 10, 200}},
+         0},
+        // A key head: a straight side, a rounded corner drawn as an arc apart,
+        // the other side continuing it, the top closing it.
+        {"key head with an arc apart",
+         [](PlanSurface &s) {
+             s.line(0, 10, 0, 2, 1);
+             s.circle(2, 2, 2, 1, kPi / 2, kPi); // top-left corner, from the top to the side
+             s.line(2, 0, 12, 0, 1);
+             s.line(12, 0, 12, 10, 1);
+             s.line(12, 10, 0, 10, 1);
+         },
+         {{12, 10, 120 - (4 - kPi)}},
+         0},
+        // A side continued past the corner (a nut drawn with a stroke too many),
+        // and a corner overlapping the side it ends on: still one closed outline.
+        {"branch and overlap",
+         [](PlanSurface &s) {
+             s.line(0, 0, 10, 0, 1);
+             s.line(10, 0, 10, 10, 1);
+             s.line(10, 10, 0, 10, 1);
+             s.line(0, 10, 0, 0, 1);
+             s.line(10, 10, 15, 15, 1); // branch
+             s.line(10, 2, 10, -0.5, 1); // overlaps the side and runs past the corner
+         },
+         {{10, 10, 100}},
+         2},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        PlanSurface s;
+        s.setElement(13);
+        c.dessine(s);
+        const LectureDxf l = lis(s);
+        std::vector<Piece> lues;
+        int ouverts = 0;
+        for (const EntiteDxf &e : l.entites) {
+            ASSERT_EQ(e.calque, "Table(contour)");
+            if (e.type == "LWPOLYLINE" && e.fermee) {
+                const Emprise b = boite(e);
+                lues.push_back({b.largeur(), b.hauteur(), e.aire()});
+            } else {
+                ++ouverts;
+            }
+            // No edge of zero length, and no edge twice in one outline.
+            const auto a = e.aretes();
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_GT(std::hypot(a[i].first.x - a[i].second.x, a[i].first.y - a[i].second.y), JonctionDxf);
+                for (std::size_t j = i + 1; j < a.size(); ++j) {
+                    const bool meme = std::hypot(a[i].first.x - a[j].first.x, a[i].first.y - a[j].first.y) +
+                                          std::hypot(a[i].second.x - a[j].second.x, a[i].second.y - a[j].second.y) <
+                                      1e-6;
+                    const bool inverse =
+                        std::hypot(a[i].first.x - a[j].second.x, a[i].first.y - a[j].second.y) +
+                            std::hypot(a[i].second.x - a[j].first.x, a[i].second.y - a[j].first.y) <
+                        1e-6;
+                    EXPECT_FALSE(meme || inverse) << i << " " << j;
+                }
+            }
+        }
+        EXPECT_EQ(ouverts, c.ouverts);
+        ASSERT_EQ(lues.size(), c.pieces.size());
+        for (const Piece &p : c.pieces) {
+            const bool trouvee = std::any_of(lues.begin(), lues.end(), [&](const Piece &q) {
+                return std::fabs(q.largeur - p.largeur) < 0.01 && std::fabs(q.hauteur - p.hauteur) < 0.01 &&
+                       std::fabs(q.aire - p.aire) < 0.01;
+            });
+            EXPECT_TRUE(trouvee) << p.largeur << " x " << p.hauteur << ", " << p.aire << " mm2";
+        }
     }
 }
 

@@ -16,6 +16,7 @@ struct PointDxf {
 struct EntiteDxf {
     std::string type, calque, typeLigne; // typeLigne empty: BYLAYER
     std::vector<PointDxf> points;        // LINE: two ends; LWPOLYLINE: vertices; ARC/CIRCLE/ELLIPSE: centre
+    std::vector<double> bombes;          // LWPOLYLINE: the bulge of the edge leaving each vertex
     bool fermee = false;
     double rayon = 0;                      // ARC, CIRCLE
     std::multimap<int, std::string> codes; // everything else
@@ -27,6 +28,40 @@ struct EntiteDxf {
             r.push_back({points[k], points[k + 1]});
         if (fermee && points.size() > 2) r.push_back({points.back(), points.front()});
         return r;
+    }
+    // The outline as drawn, arcs sampled: for its area and its extent.
+    std::vector<PointDxf> trace(int parArc = 32) const {
+        std::vector<PointDxf> r;
+        const std::size_t n = points.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const PointDxf a = points[k];
+            r.push_back(a);
+            if (k + 1 == n && !fermee) break;
+            const PointDxf b = points[(k + 1) % n];
+            const double bo = k < bombes.size() ? bombes[k] : 0;
+            if (bo == 0) continue;
+            // Centre and angles of the arc from a to b.
+            const double th = 4 * std::atan(bo), c = std::hypot(b.x - a.x, b.y - a.y);
+            const double ray = c / (2 * std::sin(th / 2)), mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+            const double d = ray * std::cos(th / 2); // centre to the chord, signed
+            const double ux = -(b.y - a.y) / c, uy = (b.x - a.x) / c;
+            const double cx = mx + d * ux, cy = my + d * uy;
+            const double a0 = std::atan2(a.y - cy, a.x - cx);
+            for (int i = 1; i < parArc; ++i) {
+                const double t = a0 + th * i / parArc;
+                r.push_back({cx + std::fabs(ray) * std::cos(t), cy + std::fabs(ray) * std::sin(t)});
+            }
+        }
+        return r;
+    }
+    double aire() const {
+        const std::vector<PointDxf> p = trace(256);
+        double s = 0;
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            const PointDxf a = p[k], b = p[(k + 1) % p.size()];
+            s += (a.x * b.y - b.x * a.y) / 2;
+        }
+        return s;
     }
     double longueur() const {
         double l = 0;
@@ -96,8 +131,11 @@ struct LectureDxf {
                 e->calque = val;
             else if (code == 6)
                 e->typeLigne = val;
-            else if (code == 10)
+            else if (code == 10) {
                 e->points.push_back({d, 0});
+                e->bombes.push_back(0);
+            } else if (code == 42 && e->type == "LWPOLYLINE" && !e->bombes.empty())
+                e->bombes.back() = d;
             else if (code == 20 && !e->points.empty())
                 e->points.back().y = d;
             else if (code == 11 && e->type == "LINE")

@@ -1,0 +1,319 @@
+// The plans of the default design read back as a cutting program reads them:
+// every part one closed outline on its own named layer with the design's size,
+// nothing cut twice, the extent holding everything; and the parts one per file.
+#include "app/chargement.h"
+#include "app/export_commands.h"
+#include "files/design_files.h"
+#include "geometry/front_block.h"
+#include "geometry/outline_curve.h"
+#include "state/design_state.h"
+#include "state/params.h"
+#include "views/redraw.h"
+#include "views/view_frame.h"
+
+#include "../platform/test_plan_lecture_dxf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Boite {
+    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+    void ajoute(double x, double y) {
+        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    }
+    double largeur() const { return xmax - xmin; }
+    double hauteur() const { return ymax - ymin; }
+};
+
+double reel(const EntiteDxf &e, int code) {
+    const auto it = e.codes.find(code);
+    return it == e.codes.end() ? 0 : std::atof(it->second.c_str());
+}
+
+// Everything an entity covers: outlines traced, circles and ellipses whole,
+// texts with a width of up to 0.9 of their height a character.
+Boite etendue(const EntiteDxf &e) {
+    Boite b;
+    if (e.type == "LINE" || e.type == "LWPOLYLINE") {
+        for (const PointDxf &p : e.trace(128))
+            b.ajoute(p.x, p.y);
+    } else if (e.type == "CIRCLE") {
+        b.ajoute(e.points[0].x - e.rayon, e.points[0].y - e.rayon);
+        b.ajoute(e.points[0].x + e.rayon, e.points[0].y + e.rayon);
+    } else if (e.type == "ELLIPSE") {
+        const double mx = reel(e, 11), my = reel(e, 21), r = reel(e, 40);
+        const double a = std::hypot(mx, my);
+        const double rx = std::fabs(mx) > 0 ? a : a * r, ry = std::fabs(my) > 0 ? a : a * r;
+        b.ajoute(e.points[0].x - rx, e.points[0].y - ry);
+        b.ajoute(e.points[0].x + rx, e.points[0].y + ry);
+    } else if (e.type == "TEXT") {
+        const double h = reel(e, 40);
+        const auto t = e.codes.find(1);
+        const double n = t == e.codes.end() ? 0 : static_cast<double>(t->second.size());
+        b.ajoute(e.points[0].x, e.points[0].y - 0.35 * h); // descenders
+        b.ajoute(e.points[0].x + 0.9 * h * n, e.points[0].y + h);
+    } else if (!e.points.empty()) {
+        b.ajoute(e.points[0].x, e.points[0].y);
+    }
+    return b;
+}
+
+std::string lit(const std::string &chemin) {
+    QFile f(QString::fromStdString(chemin));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << chemin;
+    return f.readAll().toStdString();
+}
+
+using Arete = std::pair<PointDxf, PointDxf>;
+bool meme(const Arete &a, const Arete &b) {
+    auto p = [](PointDxf u, PointDxf v) { return std::hypot(u.x - v.x, u.y - v.y) < 1e-6; };
+    return (p(a.first, b.first) && p(a.second, b.second)) || (p(a.first, b.second) && p(a.second, b.first));
+}
+
+// What a cutter checks in any plan: named layers, closed outlines that turn one
+// way and enclose something, no edge of zero length, no edge cut twice within an
+// outline or by loose strokes of one layer, and an extent that holds it all.
+void auditDecoupe(const LectureDxf &l) {
+    ASSERT_TRUE(l.valide);
+    Boite tout;
+    std::map<std::string, std::vector<Arete>> libres;
+    for (const EntiteDxf &e : l.entites) {
+        SCOPED_TRACE(e.type + " on " + e.calque);
+        EXPECT_FALSE(e.calque.empty() || e.calque == "0");
+        EXPECT_TRUE(l.calques.count(e.calque));
+        const Boite b = etendue(e);
+        tout.ajoute(b.xmin, b.ymin), tout.ajoute(b.xmax, b.ymax);
+        const auto a = e.aretes();
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_GT(std::hypot(a[i].first.x - a[i].second.x, a[i].first.y - a[i].second.y), JonctionDxf / 2);
+            for (std::size_t j = i + 1; j < a.size(); ++j)
+                EXPECT_FALSE(meme(a[i], a[j])) << "edge twice at " << a[i].first.x << "," << a[i].first.y;
+        }
+        if (e.type == "LWPOLYLINE" && e.fermee) {
+            EXPECT_GT(e.aire(), 0);
+        } else {
+            auto &v = libres[e.calque + "|" + e.typeLigne];
+            for (const Arete &x : a) {
+                for (const Arete &y : v)
+                    EXPECT_FALSE(meme(x, y)) << "loose edge twice at " << x.first.x << "," << x.first.y;
+            }
+            v.insert(v.end(), a.begin(), a.end());
+        }
+    }
+    const double x0 = std::atof(l.entete.at("$EXTMIN").c_str()), x1 = std::atof(l.entete.at("$EXTMAX").c_str());
+    EXPECT_LE(x0, tout.xmin + 1e-6);
+    EXPECT_GE(x1, tout.xmax - 1e-6);
+    // The header's y values follow their x in the pairs: find them.
+    for (std::size_t i = 0; i + 2 < l.paires.size(); ++i) {
+        if (l.paires[i].second == "$EXTMIN") {
+            EXPECT_LE(std::atof(l.paires[i + 2].second.c_str()), tout.ymin + 1e-6);
+        }
+        if (l.paires[i].second == "$EXTMAX") {
+            EXPECT_GE(std::atof(l.paires[i + 2].second.c_str()), tout.ymax - 1e-6);
+        }
+    }
+}
+
+std::vector<const EntiteDxf *> fermees(const LectureDxf &l, const std::string &calque) {
+    std::vector<const EntiteDxf *> r;
+    for (const EntiteDxf *e : l.sur(calque))
+        if (e->type == "LWPOLYLINE" && e->fermee) r.push_back(e);
+    return r;
+}
+
+Boite boite(const EntiteDxf &e) {
+    return etendue(e);
+}
+
+struct PiecesDefaut : ::testing::Test {
+    QTemporaryDir tmp;
+    std::string dossier;
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        dossier = tmp.path().toStdString() + "/";
+        for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
+            ASSERT_TRUE(QFile::copy(QString::fromUtf8(ZEL_SOURCE_DIR "/data/") + QLatin1String(f),
+                                    QString::fromStdString(dossier) + QLatin1String(f)));
+        ResetDesign();
+        D.CheminInitial = dossier;
+        installeVuesEtCalculs();
+        ASSERT_EQ(ChargeConfig(dossier + "DEFAUT.3d"), 0);
+        ASSERT_EQ(chargeConception(dossier + "Defaut.zlm"), 0);
+    }
+    void TearDown() override { ResetDesign(); }
+    LectureDxf plan(int onglet) {
+        const std::string f = dossier + "plan.dxf";
+        EXPECT_EQ(exportePlan(onglet, f), "");
+        return LectureDxf(lit(f));
+    }
+};
+
+TEST_F(PiecesDefaut, EveryViewsPlanPassesACuttersAudit) {
+    for (int onglet : {OngletDessus, OngletProfil, OngletArriere, Onglet3D, OngletClavier}) {
+        SCOPED_TRACE(legendeOnglet(onglet));
+        auditDecoupe(plan(onglet));
+    }
+}
+
+TEST_F(PiecesDefaut, TheSoundboardTheBridgesAndTheWheelAreClosedAtTheDesignsSize) {
+    {
+        SCOPED_TRACE("top");
+        const LectureDxf l = plan(OngletDessus);
+        const auto table = fermees(l, "Table(contour)");
+        ASSERT_EQ(table.size(), 1u);
+        // From where the body starts (the pegbox's point with the traditional
+        // pegbox) to its tail, and twice its widest half.
+        const int i0 = D.CrosseTrad ? std::clamp<int>(val(Param::DefPtCale), 0, D.NbPts) : 0;
+        double xmax = D.PtDX[static_cast<std::size_t>(i0)], ymax = 0;
+        for (int i = i0; i < D.NbPts; ++i) {
+            const Segment s = segmentDessus(i);
+            for (int k = 0; k <= 20000; ++k) {
+                xmax = std::max(xmax, s.X(k / 20000.0));
+                ymax = std::max(ymax, std::fabs(s.Y(k / 20000.0)));
+            }
+        }
+        const Boite b = boite(*table[0]);
+        EXPECT_NEAR(b.xmin, D.PtDX[static_cast<std::size_t>(i0)], 0.01);
+        EXPECT_NEAR(b.xmax, xmax, 0.01);
+        EXPECT_NEAR(b.hauteur(), 2 * ymax, 0.01);
+        EXPECT_GT(table[0]->aire(), 0.5 * b.largeur() * b.hauteur());
+    }
+    if (D.CrosseTrad) {
+        SCOPED_TRACE("profile");
+        // The body's side: the profile closed along the soundboard plane and the
+        // front block's line, as long as the body and as deep as its deepest point.
+        const LectureDxf l = plan(OngletProfil);
+        const auto cotes = fermees(l, "Contours");
+        ASSERT_EQ(cotes.size(), 1u);
+        const Boite b = boite(*cotes[0]);
+        // The deepest point of the body's profile, from the design's curve.
+        double zmax = 0;
+        for (int i = std::clamp<int>(val(Param::DefPtCale), 0, D.NbPts); i < D.NbPts; ++i) {
+            const Segment seg = segmentProfil(i);
+            for (int k = 0; k <= 20000; ++k)
+                zmax = std::max(zmax, seg.Y(k / 20000.0));
+        }
+        EXPECT_NEAR(b.ymax, 0, 0.01); // the soundboard plane
+        EXPECT_NEAR(b.hauteur(), zmax, 0.01);
+        EXPECT_NEAR(b.xmax, D.PtDX[static_cast<std::size_t>(D.NbPts)], 0.05);
+        // The melody-string bridge, standing on the soundboard: 10 mm at its foot,
+        // as high as the design's bridge height.
+        const auto chevalet = fermees(l, "Chevalet Chanterelles");
+        ASSERT_EQ(chevalet.size(), 1u);
+        EXPECT_NEAR(boite(*chevalet[0]).largeur(), 10, 0.01);
+        EXPECT_NEAR(boite(*chevalet[0]).hauteur(), valD(Param::DefHChevalet), 0.01);
+        for (const EntiteDxf *e : l.sur("Cale avant"))
+            EXPECT_GT(e->points.size() > 1 ? std::fabs(e->points[0].y) + std::fabs(e->points[1].y) : 1.0, 0)
+                << "the soundboard plane is not the front block";
+    }
+    {
+        SCOPED_TRACE("rear");
+        // Drawn without a window, whatever the bridge panel shows.
+        const LectureDxf l = plan(OngletArriere);
+        for (const char *c : {"Sillets", "Chevalet Bourdons", "Chevalet Trompette", "Chevalet Chanterelles"})
+            EXPECT_FALSE(fermees(l, c).empty()) << c;
+        // The nut: its outline's width across is the distance between its
+        // outermost points, mirrored about the centre line.
+        double xn = 0;
+        for (int i = 1; i <= val(Def_a(0)); ++i)
+            xn = std::max(xn, std::fabs(static_cast<double>(D.RecChevalets.ChevPtX[static_cast<std::size_t>(i)])));
+        double large = 0;
+        for (const EntiteDxf *e : fermees(l, "Sillets"))
+            large = std::max(large, boite(*e).largeur());
+        EXPECT_NEAR(large, 2 * xn, 0.01);
+        // The wheel's faces whole, of the wheel's radius.
+        int faces = 0;
+        for (const EntiteDxf *e : l.sur("Roue")) {
+            ASSERT_EQ(e->type, "ELLIPSE");
+            const double a = std::hypot(reel(*e, 11), reel(*e, 21));
+            EXPECT_TRUE(std::fabs(a - D.AxeRayon[3]) < 0.01 || std::fabs(a - D.AxeRayon[4]) < 0.01) << a;
+            ++faces;
+        }
+        EXPECT_EQ(faces, 2);
+    }
+    {
+        SCOPED_TRACE("keyboard");
+        const LectureDxf l = plan(OngletClavier);
+        EXPECT_EQ(l.sur("Cadre").size(), 2u); // the frame is no part
+        EXPECT_GT(fermees(l, "Clavier").size(), 40u);
+        // The tangents' marks are no part.
+        for (const EntiteDxf *e : l.sur("Clavier"))
+            EXPECT_FALSE(e->type == "LINE" && std::fabs(e->points[0].x - e->points[1].x) < 1e-9 &&
+                         std::fabs(std::fabs(e->points[0].y - e->points[1].y) - valD(Param::DefC_Het) / 2) < 1e-6)
+                << e->points[0].x;
+        // No spur where a key head's side meets its rounded corner.
+        for (const EntiteDxf *e : l.sur("Clavier"))
+            if (!e->fermee) {
+                EXPECT_GT(e->longueur(), 0.5) << e->points[0].x << "," << e->points[0].y;
+            }
+    }
+}
+
+TEST_F(PiecesDefaut, PartsOnePerFileCentredAndListed) {
+    const std::string sortie = dossier + "pieces/";
+    int n = 0;
+    ASSERT_EQ(exportePieces(sortie, &n), "");
+    ASSERT_GT(n, 20);
+    const QStringList lignes =
+        QString::fromStdString(lit(sortie + "pieces.csv")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lignes.size(), n + 1);
+    EXPECT_EQ(lignes[0], QString::fromUtf8("pièce;fichier;largeur (mm);hauteur (mm);aire (mm²)"));
+    const QDir d(QString::fromStdString(sortie));
+    EXPECT_EQ(d.entryList({QStringLiteral("*.dxf")}).size(), n);
+    EXPECT_EQ(d.entryList({QStringLiteral("*.svg")}).size(), n);
+    // Every part renamed into place, no temporary file left.
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2 * n + 1);
+    bool pont = false;
+    for (int i = 1; i < lignes.size(); ++i) {
+        const QStringList c = lignes[i].split(QLatin1Char(';'));
+        ASSERT_EQ(c.size(), 5);
+        SCOPED_TRACE(c[1].toStdString());
+        pont = pont || c[0].contains(QStringLiteral("Chevalet Bourdons"));
+        const LectureDxf l(lit(sortie + c[1].toStdString()));
+        auditDecoupe(l);
+        // One outline (or one whole circle or ellipse), one caption.
+        ASSERT_EQ(l.entites.size(), 2u);
+        const EntiteDxf &piece = l.entites[0].type == "TEXT" ? l.entites[1] : l.entites[0];
+        const EntiteDxf &texte = l.entites[0].type == "TEXT" ? l.entites[0] : l.entites[1];
+        EXPECT_EQ(texte.calque, "Textes");
+        EXPECT_NE(texte.codes.find(1)->second.find("Defaut"), std::string::npos);
+        EXPECT_TRUE(piece.type == "CIRCLE" || piece.type == "ELLIPSE" || (piece.type == "LWPOLYLINE" && piece.fermee))
+            << piece.type;
+        const Boite b = etendue(piece);
+        EXPECT_NEAR(b.xmin + b.xmax, 0, 0.02); // centred on its own origin
+        EXPECT_NEAR(b.ymin + b.ymax, 0, 0.02);
+        EXPECT_NEAR(b.largeur(), c[2].toDouble(), 0.01);
+        EXPECT_NEAR(b.hauteur(), c[3].toDouble(), 0.01);
+        if (piece.type == "LWPOLYLINE") {
+            EXPECT_NEAR(piece.aire(), c[4].toDouble(), 0.01);
+        }
+        EXPECT_GT(c[4].toDouble(), 0);
+    }
+    EXPECT_TRUE(pont);
+
+    // A part that cannot be written stops the lot before any file takes its name:
+    // the folder keeps what it had, and no temporary file.
+    const std::string autre = dossier + "autre/";
+    QDir().mkpath(QString::fromStdString(autre));
+    const QString garde = QString::fromStdString(autre + "profil-Contours-1.dxf");
+    {
+        QFile f(garde);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+    }
+    QFile::setPermissions(garde, QFile::ReadOwner);
+    EXPECT_EQ(exportePieces(autre), "Le fichier \xC2\xAB " + garde.toStdString() +
+                                        " \xC2\xBB est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9" "criture.");
+    EXPECT_EQ(QDir(QString::fromStdString(autre)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("profil-Contours-1.dxf")});
+}
+
+} // namespace
