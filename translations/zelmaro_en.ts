@@ -97,7 +97,7 @@
         <translation>zelmaro: </translation>
     </message>
     <message>
-        <source>Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions] [--design CONCEPTION.zlm]
+        <source>Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions [--cible KG]] [--design CONCEPTION.zlm]
 
 Sans option, ouvre la fenêtre de conception.
 
@@ -112,12 +112,14 @@ Sans option, ouvre la fenêtre de conception.
                          vielle ouverte dans la fenêtre.
   --tensions             écrit sur la sortie le tableau des tensions des cordes de la vielle
                          (CSV séparé par des points-virgules) et leur total.
+  --cible KG             avec --tensions : les diamètres proposés pour que chaque corde
+                         tire KG (de 0,5 à 50).
   --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon
                          celle choisie dans Préférences › Langue) ; seule, ouvre la
                          fenêtre dans cette langue et la retient.
   --help                 affiche cette aide.
 </source>
-        <translation>Usage: zelmaro [--export VIEW FILE | --pieces FOLDER | --tensions] [--design DESIGN.zlm]
+        <translation>Usage: zelmaro [--export VIEW FILE | --pieces FOLDER | --tensions [--cible KG]] [--design DESIGN.zlm]
 
 Without an option, opens the design window.
 
@@ -133,6 +135,8 @@ Without an option, opens the design window.
                          opened in the window.
   --tensions             writes the table of the string tensions of the hurdy-gurdy
                          (CSV separated by semicolons) and their total.
+  --cible KG             with --tensions: the gauges proposed for every string to pull
+                         KG (from 0.5 to 50).
   --langue fr|en         the language of this help and of the messages for this run
                          (otherwise the one chosen in Preferences › Language); alone,
                          opens the window in that language and keeps it.

@@ -417,7 +417,7 @@ namespace {
 
 const char *const Aide = QT_TRANSLATE_NOOP(
     "LigneDeCommande",
-    "Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions] [--design CONCEPTION.zlm]\n"
+    "Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions [--cible KG]] [--design CONCEPTION.zlm]\n"
     "\n"
     "Sans option, ouvre la fen\xC3\xAAtre de conception.\n"
     "\n"
@@ -437,6 +437,8 @@ const char *const Aide = QT_TRANSLATE_NOOP(
     "  --tensions             \xC3\xA9"
     "crit sur la sortie le tableau des tensions des cordes de la vielle\n"
     "                         (CSV s\xC3\xA9par\xC3\xA9 par des points-virgules) et leur total.\n"
+    "  --cible KG             avec --tensions : les diam\xC3\xA8tres propos\xC3\xA9s pour que chaque corde\n"
+    "                         tire KG (de 0,5 \xC3\xA0 50).\n"
     "  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon\n"
     "                         celle choisie dans Pr\xC3\xA9"
     "f\xC3\xA9rences \xE2\x80\xBA Langue) ; seule, ouvre la\n"
