@@ -143,17 +143,26 @@ namespace {
 // What "OK" would do to the design as it stands, worked out on copies: the
 // design is never written here.
 struct ResultatAxe {
-    bool ok = false;
-    bool tropGrande = false;
-    double A = 0;
-    GrilleAxe g{};
-    Tab9 pos{}, rayon{};
+    bool ok;
+    bool tropGrande;
+    double angle;
+    GrilleAxe grille;
+    Tab9 pos, rayon;
 };
+
+ResultatAxe resultatVide() {
+    ResultatAxe r;
+    r.ok = r.tropGrande = false;
+    r.angle = 0;
+    r.grille = {};
+    r.pos = r.rayon = {};
+    return r;
+}
 
 ResultatAxe resoutAxeRoue() {
     // Everything is worked out on copies; the design changes only when every
     // step gave a usable value.
-    auto echec = [] { return ResultatAxe{}; };
+    auto echec = [] { return resultatVide(); };
     // The axle as the grid holds it now: a cell typed since the last
     // computation must count, or a second "OK" would move the wheel again.
     Tab9 pos0{}, rayon0{};
@@ -214,11 +223,11 @@ ResultatAxe resoutAxeRoue() {
     Tab9 pos{}, rayon{};
     if (!axeDepuisGrille(g, pos, rayon)) return echec();
 
-    ResultatAxe r;
+    ResultatAxe r = resultatVide();
     r.ok = true;
     r.tropGrande = c.roueTropGrande;
-    r.A = c.A;
-    r.g = g;
+    r.angle = c.A;
+    r.grille = g;
     r.pos = pos;
     r.rayon = rayon;
     return r;
@@ -232,8 +241,8 @@ int CalculeAxeRoue() {
         rapporte(true);
         return 1;
     }
-    D.AngleAxe = r.A;
-    D.GrilleAxe = r.g;
+    D.AngleAxe = r.angle;
+    D.GrilleAxe = r.grille;
     D.AxePos = r.pos;
     D.AxeRayon = r.rayon;
     entreesModifiees();
