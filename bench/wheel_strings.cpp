@@ -24,6 +24,14 @@ bool chargeDefaut() {
     D.Chargement = 1; // no redraw inside the measure
     return true;
 }
+// The default design computed, followed as in the window, where nothing is being loaded.
+bool chargeDefautSuivi() {
+    if (!chargeDefaut()) return false;
+    CalculeAxeRoue();
+    D.Chargement = 0;
+    calculeConception();
+    return true;
+}
 } // namespace
 
 static void BM_DefautCalculeAxeRoue(benchmark::State &st) {
@@ -70,13 +78,10 @@ BENCHMARK(BM_DefautCalculeConception);
 // every reader makes when nothing changed (targets: burst <= 0.1 ms median,
 // the check a few microseconds).
 static void BM_DefautRafaleSuivie(benchmark::State &st) {
-    if (!chargeDefaut()) {
+    if (!chargeDefautSuivi()) {
         st.SkipWithError("data/Defaut.zlm could not be opened");
         return;
     }
-    CalculeAxeRoue();
-    D.Chargement = 0; // followed as in the window, where nothing is being loaded
-    calculeConception();
     int pas = 0;
     for (auto _ : st) {
         for (int k = 0; k < 10; ++k) setParam(Param::DefHChevalet, static_cast<int16_t>(70 + (++pas % 2)));
@@ -86,13 +91,10 @@ static void BM_DefautRafaleSuivie(benchmark::State &st) {
 BENCHMARK(BM_DefautRafaleSuivie);
 
 static void BM_DefautRienASuivre(benchmark::State &st) {
-    if (!chargeDefaut()) {
+    if (!chargeDefautSuivi()) {
         st.SkipWithError("data/Defaut.zlm could not be opened");
         return;
     }
-    CalculeAxeRoue();
-    D.Chargement = 0; // followed as in the window, where nothing is being loaded
-    calculeConception();
     for (auto _ : st) benchmark::DoNotOptimize(assureConception());
 }
 BENCHMARK(BM_DefautRienASuivre);

@@ -26,3 +26,9 @@ struct CrochetsApp {
 };
 
 CrochetsApp &crochetsApp();
+
+// Once per turn of the event loop: brings the derived design up to date after
+// the changes of that turn, and redraws the visible tab when they changed it
+// and nothing has drawn it since (a change that stopped before its redraw, a
+// slider of a tab that is not shown).
+void suitConception();

@@ -83,7 +83,7 @@ namespace {
 // adjusted from what the user placed there (a bridge end snapped, a key width
 // clamped, the cover's top moved onto the strings' line): for those, the
 // computation must start from the user's own value, kept in entrees().
-template <class F> void champsCalcules(Design &a, const Design &b, const Design &c, F f) {
+template <class A, class F> void champsCalcules(A &a, const Design &b, const Design &c, F f) {
     f(a.PtDY, b.PtDY, c.PtDY);
     f(a.PtDZ, b.PtDZ, c.PtDZ);
     f(a.PtPX, b.PtPX, c.PtPX);
@@ -156,7 +156,7 @@ void copieChamps(Design &vers, const Design &de) {
 
 bool champsModifies(const Design &a, const Design &b) {
     bool diff = false;
-    champsCalcules(const_cast<Design &>(a), b, b, [&](auto &x, const auto &y, const auto &) {
+    champsCalcules(a, b, b, [&](const auto &x, const auto &y, const auto &) {
         if (!diff && !memesBits(x, y)) diff = true;
     });
     return diff;

@@ -52,9 +52,11 @@ namespace {
 uint64_t g_revisionDessinee = 0; // the derived design the visible tab shows
 
 void valeursDerivees() {
-    // Nothing is computed here unless a change has not been followed yet; a
-    // load in progress has only part of the design in place, and its chain
-    // computes the derived design once everything is read.
+    // A redraw reads the derived design; it computes nothing unless a change
+    // made in this same event (a slider's step, then its redraw) has not yet
+    // been followed by the event loop's computation. A load in progress has
+    // only part of the design in place, and its chain computes once
+    // everything is read.
     assureConception();
     try {
         // Every load and every change of the point count ends here: no view may
@@ -126,13 +128,7 @@ void dessine() {
     lectureZoom(o, Contexte::Dispatcher);
 }
 
-void suitConception() {
-    try {
-        assureConception();
-        if (D.Chargement == 0 && revisionConception() != g_revisionDessinee) dessine();
-    } catch (...) {
-    }
-}
+uint64_t revisionDessinee() { return g_revisionDessinee; }
 
 void rafraichitOnglet(int onglet) {
     if (rafraichit()) rafraichit()(onglet);

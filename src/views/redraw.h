@@ -4,6 +4,7 @@
 // picture. A redraw computes nothing itself: it makes sure a change not yet
 // followed by the derived design is (geometry/derived_design.h), and the
 // drawing procedures only read the design.
+#include <cstdint>
 #include <functional>
 
 class Surface;
@@ -22,11 +23,9 @@ void retireSuiviDessin(int id);
 
 // Redraws the visible tab (D.OngletCourant). Never throws.
 void dessine();
-// Once per turn of the event loop: brings the derived design up to date after
-// the changes of that turn, and redraws the visible tab when they changed it
-// and nothing has drawn it since (a change that stopped before its redraw, a
-// slider of a tab that is not shown).
-void suitConception();
+// The computation of the derived design (revisionConception()) that the
+// visible tab last showed.
+uint64_t revisionDessinee();
 // Redraws one tab's view.
 void dessineOnglet(int onglet);
 // Draws a tab's view on another surface (an export), after the derived-value

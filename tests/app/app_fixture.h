@@ -125,6 +125,16 @@ class AppTest : public ::testing::Test {
     void regle(const std::string &cle, const std::string &v) { reglages->ecrit(SectionDemarrage, cle, v); }
     std::string lit(const std::string &cle) { return reglages->lit(SectionDemarrage, cle); }
 
+    // The project's own default design (data/) copied into the design folder.
+    void copieDefautDuProjet() {
+        const QDir data(QStringLiteral(ZEL_SOURCE_DIR "/data"));
+        for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"}) {
+            const QString cible = QString::fromStdString(dossier) + QLatin1String(f);
+            QFile::remove(cible);
+            QFile::copy(data.filePath(QLatin1String(f)), cible);
+        }
+    }
+
     // A window on the design folder with default files; true when it started.
     bool demarre(bool avecDefauts = true) {
         if (avecDefauts) ecritDefauts(dossier);

@@ -16,7 +16,6 @@
 #include <QTableWidget>
 #include <QUndoStack>
 
-#include <filesystem>
 
 namespace {
 
@@ -25,10 +24,7 @@ const QString kPropre = QStringLiteral("VIELLE: Defaut.zlm   CLAVIER: Defaut.cla
 class SuiviConception : public AppTest {
   protected:
     bool demarreDefaut() {
-        namespace fs = std::filesystem;
-        const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
-        for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
-            fs::copy_file(data / f, fs::path(dossier) / f, fs::copy_options::overwrite_existing);
+        copieDefautDuProjet();
         if (!demarre(false)) return false;
         finGeste();
         return true;

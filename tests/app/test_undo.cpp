@@ -19,7 +19,6 @@
 #include <QTableWidget>
 #include <QUndoStack>
 
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -44,10 +43,7 @@ class Annulation : public AppTest {
   protected:
     // A window on a copy of the default design.
     bool demarreDefaut() {
-        namespace fs = std::filesystem;
-        const fs::path data = fs::path(ZEL_SOURCE_DIR) / "data";
-        for (const char *f : {"Defaut.zlm", "Defaut.cla", "Defaut.che", "DEFAUT.3d"})
-            fs::copy_file(data / f, fs::path(dossier) / f, fs::copy_options::overwrite_existing);
+        copieDefautDuProjet();
         if (!demarre(false)) return false;
         QApplication::processEvents();
         finGeste();
