@@ -140,98 +140,103 @@ bool clipSegment(double &ax, double &ay, double &bx, double &by, double x0, doub
 }
 } // namespace
 
+// The crisp walk of one segment given in pixels: solid, dotted or dash-dot, a
+// square pen of 1 to 3 pixels. Writes the image directly (no painter open).
+static void traitNet(QImage &img, double ax, double ay, double bx, double by, QRgb col, StyleTrait style, int largeur) {
+    // Crisp solid lines are set pixel by pixel (Bresenham, both ends included,
+    // 8-connected), so that a closed outline holds a flood fill exactly: the
+    // joins of a polyline share their end pixels and leave no gap.
+    // On/off pixels of one period: a dot then two blanks; a dash of four, two
+    // blanks, a dot, two blanks.
+    static constexpr bool kPlein[1] = {true};
+    static constexpr bool kPointille[3] = {true, false, false};
+    static constexpr bool kTiretPoint[9] = {true, true, true, true, false, false, true, false, false};
+    const bool *const motif = style == StyleTrait::Pointille    ? kPointille
+                              : style == StyleTrait::TiretPoint ? kTiretPoint
+                                                                     : kPlein;
+    const int periode = style == StyleTrait::Pointille ? 3 : style == StyleTrait::TiretPoint ? 9 : 1;
+    int rang = 0;
+    const int w = img.width(), h = img.height();
+    if (!clipSegment(ax, ay, bx, by, -4, -4, w + 4, h + 4)) return;
+    int px = static_cast<int>(std::floor(ax)), py = static_cast<int>(std::floor(ay));
+    const int qx = static_cast<int>(std::floor(bx)), qy = static_cast<int>(std::floor(by));
+    uchar *const bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    const int sx = px < qx ? 1 : -1, sy = py < qy ? 1 : -1;
+    if (largeur <= 1 && (px == qx || py == qy)) {
+        // One pixel wide along a row or a column (the grid, most boxes): the
+        // same pixels as the general walk below, without its steps.
+        const qsizetype pas = px == qx ? sy * bpl : sx * qsizetype{4};
+        const int n = px == qx ? std::abs(qy - py) : std::abs(qx - px);
+        const qsizetype o0 = py * bpl + px * qsizetype{4};
+        // Along a column the x never changes, and along a row the y.
+        const bool colonne = px == qx;
+        if (colonne ? (px < 0 || px >= w) : (py < 0 || py >= h)) return;
+        // Steps i = 0..n land on k0 + i * dk; those inside the image:
+        const int k0 = colonne ? py : px, borne = colonne ? h : w, dk = colonne ? sy : sx;
+        const int iLo = std::max(0, dk > 0 ? -k0 : k0 - borne + 1);
+        const int iHi = std::min(n, dk > 0 ? borne - 1 - k0 : k0);
+        // Each lit place of the pattern, one period apart.
+        for (int r = 0; r < periode; ++r) {
+            if (!motif[r]) continue;
+            const int premier = iLo + ((r - iLo) % periode + periode) % periode;
+            for (int i = premier; i <= iHi; i += periode)
+                *reinterpret_cast<QRgb *>(bits + (o0 + i * pas)) = col;
+        }
+        return;
+    }
+    const int dx = std::abs(qx - px);
+    const int dy = -std::abs(qy - py);
+    // The walk, for a pen of E x E pixels (E = 1..3) known when compiled.
+    auto marche = [&]<int E>() {
+        constexpr int bas = -(E - 1) / 2, haut = E / 2;
+        auto plot = [&](int x, int y) {
+            if (x + bas >= 0 && x + haut < w && y + bas >= 0 && y + haut < h) {
+                for (int j = y + bas; j <= y + haut; ++j) {
+                    auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
+                    for (int i = x + bas; i <= x + haut; ++i) row[i] = col;
+                }
+                return;
+            }
+            for (int j = y + bas; j <= y + haut; ++j) {
+                if (j < 0 || j >= h) continue;
+                auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
+                for (int i = x + bas; i <= x + haut; ++i)
+                    if (i >= 0 && i < w) row[i] = col;
+            }
+        };
+        int err = dx + dy;
+        for (;;) {
+            if (motif[rang]) plot(px, py);
+            if (++rang == periode) rang = 0;
+            if (px == qx && py == qy) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                px += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                py += sy;
+            }
+        }
+    };
+    switch (largeur) {
+    case 2: marche.operator()<2>(); break;
+    case 3: marche.operator()<3>(); break;
+    default: marche.operator()<1>(); break;
+    }
+}
+
 void RasterSurface::doLine(double x1, double y1, double x2, double y2, Couleur c) {
     // Thin dotted and dash-dot lines (the grid, the construction lines) are set
     // pixel by pixel too, with the painter's own dash patterns: stroking dashes
     // through the painter costs far more than the line itself.
     const bool motifFin = drawStyle_ != StyleTrait::Plein && drawWidth_ == 1;
     if ((!antialias_ && drawStyle_ == StyleTrait::Plein && drawWidth_ <= 3) || motifFin) {
-        // Crisp solid lines are set pixel by pixel (Bresenham, both ends included,
-        // 8-connected), so that a closed outline holds a flood fill exactly: the
-        // joins of a polyline share their end pixels and leave no gap.
         d->fermePeintre();
-        // On/off pixels of one period: a dot then two blanks; a dash of four, two
-        // blanks, a dot, two blanks.
-        static constexpr bool kPlein[1] = {true};
-        static constexpr bool kPointille[3] = {true, false, false};
-        static constexpr bool kTiretPoint[9] = {true, true, true, true, false, false, true, false, false};
-        const bool *const motif = drawStyle_ == StyleTrait::Pointille    ? kPointille
-                                  : drawStyle_ == StyleTrait::TiretPoint ? kTiretPoint
-                                                                         : kPlein;
-        const int periode = drawStyle_ == StyleTrait::Pointille ? 3 : drawStyle_ == StyleTrait::TiretPoint ? 9 : 1;
-        int rang = 0;
-        const int w = d->img.width(), h = d->img.height();
-        double ax = toPixelX(x1), ay = toPixelY(y1), bx = toPixelX(x2), by = toPixelY(y2);
-        if (!clipSegment(ax, ay, bx, by, -4, -4, w + 4, h + 4)) return;
-        int px = static_cast<int>(std::floor(ax)), py = static_cast<int>(std::floor(ay));
-        const int qx = static_cast<int>(std::floor(bx)), qy = static_cast<int>(std::floor(by));
-        const QRgb col = toQColor(c).rgb();
-        uchar *const bits = d->img.bits();
-        const qsizetype bpl = d->img.bytesPerLine();
-        const int sx = px < qx ? 1 : -1, sy = py < qy ? 1 : -1;
-        if (drawWidth_ <= 1 && (px == qx || py == qy)) {
-            // One pixel wide along a row or a column (the grid, most boxes): the
-            // same pixels as the general walk below, without its steps.
-            const qsizetype pas = px == qx ? sy * bpl : sx * qsizetype{4};
-            const int n = px == qx ? std::abs(qy - py) : std::abs(qx - px);
-            const qsizetype o0 = py * bpl + px * qsizetype{4};
-            // Along a column the x never changes, and along a row the y.
-            const bool colonne = px == qx;
-            if (colonne ? (px < 0 || px >= w) : (py < 0 || py >= h)) return;
-            // Steps i = 0..n land on k0 + i * dk; those inside the image:
-            const int k0 = colonne ? py : px, borne = colonne ? h : w, dk = colonne ? sy : sx;
-            const int iLo = std::max(0, dk > 0 ? -k0 : k0 - borne + 1);
-            const int iHi = std::min(n, dk > 0 ? borne - 1 - k0 : k0);
-            // Each lit place of the pattern, one period apart.
-            for (int r = 0; r < periode; ++r) {
-                if (!motif[r]) continue;
-                const int premier = iLo + ((r - iLo) % periode + periode) % periode;
-                for (int i = premier; i <= iHi; i += periode)
-                    *reinterpret_cast<QRgb *>(bits + (o0 + i * pas)) = col;
-            }
-            return;
-        }
-        const int dx = std::abs(qx - px);
-        const int dy = -std::abs(qy - py);
-        // The walk, for a pen of E x E pixels (E = 1..3) known when compiled.
-        auto marche = [&]<int E>() {
-            constexpr int bas = -(E - 1) / 2, haut = E / 2;
-            auto plot = [&](int x, int y) {
-                if (x + bas >= 0 && x + haut < w && y + bas >= 0 && y + haut < h) {
-                    for (int j = y + bas; j <= y + haut; ++j) {
-                        auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
-                        for (int i = x + bas; i <= x + haut; ++i) row[i] = col;
-                    }
-                    return;
-                }
-                for (int j = y + bas; j <= y + haut; ++j) {
-                    if (j < 0 || j >= h) continue;
-                    auto *row = reinterpret_cast<QRgb *>(bits + j * bpl);
-                    for (int i = x + bas; i <= x + haut; ++i)
-                        if (i >= 0 && i < w) row[i] = col;
-                }
-            };
-            int err = dx + dy;
-            for (;;) {
-                if (motif[rang]) plot(px, py);
-                if (++rang == periode) rang = 0;
-                if (px == qx && py == qy) break;
-                const int e2 = 2 * err;
-                if (e2 >= dy) {
-                    err += dy;
-                    px += sx;
-                }
-                if (e2 <= dx) {
-                    err += dx;
-                    py += sy;
-                }
-            }
-        };
-        switch (drawWidth_) {
-        case 2: marche.operator()<2>(); break;
-        case 3: marche.operator()<3>(); break;
-        default: marche.operator()<1>(); break;
-        }
+        traitNet(d->img, toPixelX(x1), toPixelY(y1), toPixelX(x2), toPixelY(y2), toQColor(c).rgb(), drawStyle_,
+                 drawWidth_);
         return;
     }
     QPainter &p = d->p();
@@ -292,14 +297,14 @@ void RasterSurface::doHatchedBox(double x1, double y1, double x2, double y2, Cou
 }
 
 void RasterSurface::doCircle(double x, double y, double r, Couleur c, double start, double end, double aspect) {
-    QPainter &p = d->p();
-    setupPainter(p, d->stylo, *this, c);
     const double cx = clampPx(toPixelX(x)), cy = clampPx(toPixelY(y));
     const double rx = clampPx(r / std::fabs(unitsPerPixelX()));
     const double ry = clampPx(rx * std::fabs(aspect) * std::fabs(unitsPerPixelX() / unitsPerPixelY()));
     QRectF rect(cx - rx, cy - ry, 2 * rx, 2 * ry);
     const bool whole = start == 0 && end == 0;
     if (whole) {
+        QPainter &p = d->p();
+        setupPainter(p, d->stylo, *this, c);
         d->stylo.reset();
         if (fillStyle_ == StyleRemplissage::Plein) p.setBrush(toQColor(fillColor_));
         else if (fillStyle_ == StyleRemplissage::CroixDiagonale) p.setBrush(QBrush(toQColor(fillColor_), Qt::DiagCrossPattern));
@@ -309,6 +314,28 @@ void RasterSurface::doCircle(double x, double y, double r, Couleur c, double sta
     double a0 = std::fabs(start), a1 = std::fabs(end);
     double span = a1 - a0;
     if (span < 0) span += 2 * kPi;
+    if (!antialias_ && drawStyle_ == StyleTrait::Plein && drawWidth_ <= 3) {
+        // A crisp arc is walked as short crisp chords, at most a quarter pixel
+        // from the curve: the same pixels as a crisp line where an arc meets one
+        // (a head's outline holds its fill), and far cheaper than stroking the
+        // arc through the painter, which the keys' jacks do by the hundred.
+        d->fermePeintre();
+        const double rmax = std::max(rx, ry);
+        const double pasMax = rmax > 0.25 ? 2 * std::acos(1 - 0.25 / rmax) : kPi / 2;
+        const int n = std::clamp(static_cast<int>(std::ceil(span / pasMax)), 1, 4096);
+        const QRgb col = toQColor(c).rgb();
+        double px = cx + rx * std::cos(a0), py = cy - ry * std::sin(a0);
+        for (int i = 1; i <= n; ++i) {
+            const double a = a0 + span * i / n;
+            const double qx = cx + rx * std::cos(a), qy = cy - ry * std::sin(a);
+            traitNet(d->img, px, py, qx, qy, col, StyleTrait::Plein, drawWidth_);
+            px = qx;
+            py = qy;
+        }
+        return;
+    }
+    QPainter &p = d->p();
+    setupPainter(p, d->stylo, *this, c);
     p.drawArc(rect, static_cast<int>(std::lround(a0 * 180 / kPi * 16)), static_cast<int>(std::lround(span * 180 / kPi * 16)));
 }
 
