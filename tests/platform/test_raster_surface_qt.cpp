@@ -180,3 +180,40 @@ TEST(RasterSurface, ThinDottedLinesKeepTheirPattern) {
     for (int i = 0; i < 54; ++i) noirs += s.pixelAt(i, 5) == 0;
     EXPECT_EQ(noirs, 30); // five in every nine
 }
+
+// A crisp arc lies on its circle and meets the crisp lines that continue it: a
+// key head's outline (two rounded corners and three sides) holds its fill.
+TEST(RasterSurface, CrispArcsFollowTheirCircleAndCloseAnOutline) {
+    constexpr double Pi = 3.14159265358979323846;
+    RasterSurface s(200, 200);
+    s.setScale(0, 0, 200, 200); // one unit a pixel, y downwards as on the screen
+    s.setAntialias(false);
+    s.setDrawWidth(1);
+    s.setBackColor(RGBc(255, 255, 255));
+    s.clear();
+    const Couleur noir = 0, bleu = RGBc(0, 0, 255);
+    // Rounded upper corners of radius 30 centred on (70, 130) and (130, 130).
+    s.circle(70, 130, 30, noir, Pi / 2, Pi, 1);
+    s.circle(130, 130, 30, noir, 0, Pi / 2, 1);
+    s.line(70, 100, 130, 100, noir);
+    s.line(40, 130, 40, 190, noir);
+    s.line(160, 130, 160, 190, noir);
+    s.line(40, 190, 160, 190, noir);
+    int surArc = 0;
+    for (int py = 0; py < 130; ++py)
+        for (int px = 0; px < 200; ++px) {
+            if (s.pixelAt(px, py) != noir) continue;
+            const double x = px + 0.5, y = py + 0.5;
+            if (std::abs(x - 100) <= 31) continue; // the top edge
+            EXPECT_NEAR(std::hypot(x - (x < 100 ? 70 : 130), y - 130), 30, 1.0) << px << "," << py;
+            ++surArc;
+        }
+    EXPECT_GT(surArc, 80); // both quarters are there
+    s.floodFill(100, 150, noir, bleu);
+    EXPECT_EQ(s.pixelAt(100, 150), bleu);
+    EXPECT_EQ(s.pixelAt(100, 102), bleu);  // just under the top edge
+    EXPECT_EQ(s.pixelAt(48, 112), bleu);   // inside a rounded corner
+    EXPECT_EQ(s.pixelAt(45, 105), RGBc(255, 255, 255)); // outside it
+    EXPECT_EQ(s.pixelAt(5, 5), RGBc(255, 255, 255));
+    EXPECT_EQ(s.pixelAt(195, 195), RGBc(255, 255, 255));
+}
