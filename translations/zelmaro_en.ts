@@ -9,6 +9,17 @@
     </message>
 </context>
 <context>
+    <name>BullesCordes</name>
+    <message>
+        <source>%1 : %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 : %2 mm, %3 kg (%4 N)</source>
+        <translation>%1: %2 mm, %3 kg (%4 N)</translation>
+    </message>
+</context>
+<context>
     <name>Dialogues</name>
     <message>
         <source>Récupérer</source>
@@ -210,20 +221,8 @@ Without an option, opens the design window.
         <translation>Length typed (drawing: %1 mm). Clear the cell to take the drawing&apos;s again.</translation>
     </message>
     <message>
-        <source>Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) suivi d&apos;une octave de 0 à 7, par exemple SOL 3.</source>
-        <translation>Note refused: a note name (C, C#, D, D#, E, F, F#, G, G#, A, A#, B) followed by an octave from 1 to 8, for example G4 (A4 = 440 Hz).</translation>
-    </message>
-    <message>
         <source>Longueur refusée : plus de 0 mm. Effacer la case reprend la longueur du dessin.</source>
         <translation>Length refused: more than 0 mm. Clearing the cell takes the drawing&apos;s length again.</translation>
-    </message>
-    <message>
-        <source>Diamètre refusé : plus de 0 mm et au plus 10 mm.</source>
-        <translation>Diameter refused: more than 0 mm and at most 10 mm.</translation>
-    </message>
-    <message>
-        <source>Masse linéique refusée : plus de 0 g/m.</source>
-        <translation>Linear density refused: more than 0 g/m.</translation>
     </message>
     <message>
         <source>Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) suivi d&apos;une octave, par exemple SOL 3, de 20 à 2 000 Hz.</source>

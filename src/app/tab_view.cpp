@@ -1,4 +1,5 @@
 #include "app/tab_view.h"
+#include "app/bulle_cordes.h"
 #include "ui/twips.h"
 #include "state/design_state.h"
 #include "keyboard/keyboard_widget.h"
@@ -19,5 +20,7 @@ QWidget *creeVueOnglet(int onglet, QWidget *parent) {
     if (fabrique()) return fabrique()(onglet, parent);
     // The keyboard tab has its own surface with key windows, width adjuster and pan.
     if (onglet == OngletClavier) return new KeyboardWidget(parent);
-    return new ViewWidget(onglet, parent);
+    auto *vue = new ViewWidget(onglet, parent);
+    if (onglet == OngletArriere) installeBullesCordes(vue);
+    return vue;
 }

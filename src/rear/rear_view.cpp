@@ -341,6 +341,7 @@ void AR_Dessine(Surface &s) {
     s.setFillColor(kHachures);
     s.clear();
     plein(s);
+    if (&s == surfaceVue(OngletArriere)) oublieCordesDessinees();
     AR_PlaceMarqueurs();
     touchesArriere(s);
     if (D.AfficheGrille == 1) Quadrillage(s);

@@ -5,12 +5,21 @@
 #include "views/edit_hooks.h"
 #include "views/redraw.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 const char *const kTypeCorde = "Corde";
 
 bool fini(double v) { return std::isfinite(v); }
+
+// A side string's line as last drawn on the screen's rear view.
+struct TraitDessine {
+    bool present = false;
+    double y0 = 0, z0 = 0, y1 = 0, z1 = 0;
+};
+std::array<TraitDessine, 9> g_traits{};
 bool estBourdon(int f) { return f >= 5; }
 
 Marqueur &marqueurCorde(int f) {
@@ -55,10 +64,36 @@ void dessineCordeVueArriere(Surface &s, int f, double x1, double y1, double z1) 
     TraceCorde r;
     if (!calculeCorde(f, x1, y1, z1, r)) return;
     const Marqueur &mk = marqueurCorde(f);
-    dessineCordeArriere(s, estBourdon(f) ? y1 : -y1, z1, r.yA, r.zF, mk.x, mk.y);
+    const double yDepart = estBourdon(f) ? y1 : -y1;
+    if (f >= 1 && f <= 8 && &s == surfaceVue(OngletArriere)) {
+        TraitDessine t;
+        t.present = true;
+        t.y0 = yDepart, t.z0 = z1, t.y1 = r.yA, t.z1 = r.zF;
+        g_traits[static_cast<std::size_t>(f)] = t;
+    }
+    dessineCordeArriere(s, yDepart, z1, r.yA, r.zF, mk.x, mk.y);
 }
 
 void placeMarqueursCordes() {
     for (int i = 1; i <= 8; ++i)
         if (angleCorde(i) > 0) placeMarqueurCorde(i);
+}
+
+void oublieCordesDessinees() { g_traits.fill(TraitDessine{}); }
+
+int cordeDessineeSous(double y, double z, double tolerance) {
+    int meilleure = 0;
+    double dMin = tolerance;
+    for (int f = 1; f <= 8; ++f) {
+        const TraitDessine &t = g_traits[static_cast<std::size_t>(f)];
+        if (!t.present) continue;
+        const double dy = t.y1 - t.y0, dz = t.z1 - t.z0, l2 = dy * dy + dz * dz;
+        const double u = l2 > 0 ? std::clamp(((y - t.y0) * dy + (z - t.z0) * dz) / l2, 0.0, 1.0) : 0;
+        const double d = std::hypot(y - (t.y0 + u * dy), z - (t.z0 + u * dz));
+        if (fini(d) && d <= dMin) {
+            dMin = d;
+            meilleure = f;
+        }
+    }
+    return meilleure;
 }

@@ -25,3 +25,11 @@ void dessineCordeArriere(Surface &s, double yDepart, double z1, double yA, doubl
 // bridge drawing passes it (a trumpet's mirrored to the drone side); the
 // design's string arrays are left alone.
 void dessineCordeVueArriere(Surface &s, int f, double x1, double y1, double z1);
+
+// Where the rear view on screen last drew each side string (1..8), for the
+// tooltip that names a string under the pointer. Forgotten at the start of each
+// drawing of the view, so a string no longer drawn is not found.
+void oublieCordesDessinees();
+// The side string (1..8) whose drawn line passes within `tolerance` of (y, z),
+// in the rear view's millimetres, the nearest one; 0 when none does.
+int cordeDessineeSous(double y, double z, double tolerance);

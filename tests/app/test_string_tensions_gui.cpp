@@ -2,19 +2,26 @@
 // values refused at typing, the maker's own length, undo and the unsaved mark,
 // the .cordes file written with the instrument and read back when it opens, and
 // the table without a window.
+#include "app/bulle_cordes.h"
 #include "app/edit_history.h"
 #include "app_fixture.h"
 #include "files/string_file.h"
+#include "rear/bridges.h"
+#include "rear/strings.h"
 #include "rear/tensions_panel.h"
+#include "views/view_widget.h"
 #include "views/redraw.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <cmath>
@@ -395,4 +402,59 @@ TEST_F(Tensions, AStringWithoutAnEndSaysWhyInItsRow) {
         EXPECT_TRUE(g()->item(i, PanneauTensions::ColKg)->text().isEmpty());
     }
     EXPECT_GT(sansFin, 0);
+}
+
+// Resting the pointer on a side string in the rear view names it with its
+// speaking length and tension; a string no longer drawn is not found.
+TEST_F(Tensions, TheRearViewNamesTheStringUnderThePointer) {
+    w->SSTab1()->setCurrentIndex(OngletArriere);
+    for (int n = 0; n < 5; ++n) setEtatContour(n, 1);
+    dessineOnglet(OngletArriere);
+    QApplication::processEvents();
+    ViewWidget *vue = ViewWidget::deOnglet(OngletArriere);
+    ASSERT_NE(vue, nullptr);
+    const double tol = std::fabs(vue->versUtilisateur({6, 0}).x() - vue->versUtilisateur({0, 0}).x());
+    // Every string the view drew is found somewhere under the pointer.
+    std::vector<QPoint> sur(9);
+    std::vector<bool> trouve(9, false);
+    for (int py = 0; py < vue->height(); py += 2)
+        for (int px = 0; px < vue->width(); px += 2) {
+            const QPointF u = vue->versUtilisateur(QPointF(px, py));
+            const int f = cordeDessineeSous(u.x(), u.y(), tol / 3);
+            if (f > 0 && !trouve[static_cast<std::size_t>(f)]) trouve[static_cast<std::size_t>(f)] = true, sur[static_cast<std::size_t>(f)] = {px, py};
+        }
+    const TableTensions t = calculeTensions();
+    int vues = 0;
+    for (int f = 1; f <= 8; ++f) {
+        if (!trouve[static_cast<std::size_t>(f)]) continue;
+        ++vues;
+        const LongueurParlante l = longueurParlante(indexCordeLaterale(f));
+        const LigneTension *ligne = nullptr;
+        for (int i = 0; i < t.nombre; ++i)
+            if (t.lignes[static_cast<std::size_t>(i)].corde == indexCordeLaterale(f)) ligne = &t.lignes[static_cast<std::size_t>(i)];
+        ASSERT_NE(ligne, nullptr) << f;
+        ASSERT_GT(l.mm, 0) << f;
+        QHelpEvent aide(QEvent::ToolTip, sur[static_cast<std::size_t>(f)], vue->mapToGlobal(sur[static_cast<std::size_t>(f)]));
+        QApplication::sendEvent(vue, &aide);
+        const QString attendu = QString::fromUtf8(ligne->nom) + QStringLiteral(" : ") + QString::number(l.mm, 'f', 1) +
+                                QStringLiteral(" mm, ") + QString::number(ligne->tensionKg, 'f', 2) + QStringLiteral(" kg (") +
+                                QString::number(ligne->tensionKg * GraviteStandard, 'f', 1) + QStringLiteral(" N)");
+        EXPECT_EQ(QToolTip::text(), attendu) << f;
+    }
+    EXPECT_GE(vues, 2); // at least a trumpet and a drone on the default design
+    // Far from every string: no tooltip.
+    QHelpEvent ailleurs(QEvent::ToolTip, QPoint(2, 2), vue->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(vue, &ailleurs);
+    QElapsedTimer attente; // the tooltip fades out on its own timer
+    attente.start();
+    while (QToolTip::isVisible() && attente.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(QToolTip::isVisible());
+    // Bridges hidden: the strings are not drawn, and not found.
+    for (int n = 0; n < 5; ++n) setEtatContour(n, 0);
+    dessineOnglet(OngletArriere);
+    for (int f = 1; f <= 8; ++f)
+        if (trouve[static_cast<std::size_t>(f)]) {
+            const QPointF u = vue->versUtilisateur(QPointF(sur[static_cast<std::size_t>(f)]));
+            EXPECT_EQ(cordeDessineeSous(u.x(), u.y(), tol), 0) << f;
+        }
 }
