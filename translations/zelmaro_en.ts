@@ -237,8 +237,20 @@ Without an option, opens the design window.
         <translation>Length typed (drawing: %1 mm). Clear the cell to take the drawing&apos;s again.</translation>
     </message>
     <message>
+        <source>Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) suivi d&apos;une octave de 0 à 7, par exemple SOL 3.</source>
+        <translation>Note refused: a note name (C, C#, D, D#, E, F, F#, G, G#, A, A#, B) followed by an octave from 1 to 8, for example G4 (A4 = 440 Hz).</translation>
+    </message>
+    <message>
         <source>Longueur refusée : plus de 0 mm. Effacer la case reprend la longueur du dessin.</source>
         <translation>Length refused: more than 0 mm. Clearing the cell takes the drawing&apos;s length again.</translation>
+    </message>
+    <message>
+        <source>Diamètre refusé : plus de 0 mm et au plus 10 mm.</source>
+        <translation>Diameter refused: more than 0 mm and at most 10 mm.</translation>
+    </message>
+    <message>
+        <source>Masse linéique refusée : plus de 0 g/m.</source>
+        <translation>Linear density refused: more than 0 g/m.</translation>
     </message>
     <message>
         <source>Note refusée : un nom de note (DO, DO #, RE, RE #, MI, FA, FA #, SOL, SOL#, LA, LA #, SI) suivi d&apos;une octave, par exemple SOL 3, de 20 à 2 000 Hz.</source>
@@ -1940,6 +1952,18 @@ Wheel out of reach of the string</translation>
     <message>
         <source>&amp;Tensions des cordes</source>
         <translation>String &amp;tensions</translation>
+    </message>
+    <message>
+        <source>Tension visée (kg)</source>
+        <translation>Target tension (kg)</translation>
+    </message>
+    <message>
+        <source>Remarque</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>La corde passe à côté du corps sans le rencontrer : pas de longueur vibrante.</source>
+        <translation>The string passes beside the body without meeting it: no vibrating length.</translation>
     </message>
     <message>
         <source>rien n&apos;a pu être écrit (disque plein ?)</source>

@@ -39,6 +39,15 @@ QString titreChapitre(const QUrl &dossier, const QString &fichier) {
 
 } // namespace
 
+// The guide's resource lives in a static library: it is registered by hand.
+static void initGuide() {
+    static const bool fait = [] {
+        Q_INIT_RESOURCE(zelmaro_guide);
+        return true;
+    }();
+    (void)fait;
+}
+
 QString chapitreOnglet(int onglet) {
     switch (onglet) {
     case OngletDessus: return QStringLiteral("03-dessus.md");
@@ -51,6 +60,7 @@ QString chapitreOnglet(int onglet) {
 }
 
 QUrl dossierGuide(const std::string &code) {
+    initGuide();
     return QUrl(code == "en" ? QStringLiteral("qrc:/guide/en/") : QStringLiteral("qrc:/guide/fr/"));
 }
 
