@@ -35,6 +35,33 @@
     </message>
 </context>
 <context>
+    <name>Guide</name>
+    <message>
+        <source>Zelmaro — Guide de l&apos;utilisateur</source>
+        <translation>Zelmaro — User guide</translation>
+    </message>
+    <message>
+        <source>Chercher dans la page</source>
+        <translation>Find in the page</translation>
+    </message>
+    <message>
+        <source>P&amp;récédent</source>
+        <translation>P&amp;revious</translation>
+    </message>
+    <message>
+        <source>&amp;Suivant</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>&amp;Chercher :</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>Introuvable dans ce chapitre</source>
+        <translation>Not found in this chapter</translation>
+    </message>
+</context>
+<context>
     <name>Langue</name>
     <message>
         <source>l&apos;option --langue attend fr ou en.</source>
@@ -1968,6 +1995,14 @@ Wheel out of reach of the string</translation>
     <message>
         <source>%1 pièces écrites dans %2</source>
         <translation>%1 parts written to %2</translation>
+    </message>
+    <message>
+        <source>&amp;Guide de l&apos;utilisateur</source>
+        <translation>&amp;User guide</translation>
+    </message>
+    <message>
+        <source>À &amp;propos</source>
+        <translation>&amp;About</translation>
     </message>
 </context>
 </TS>

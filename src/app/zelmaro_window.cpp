@@ -6,6 +6,7 @@
 #include "app/coque_panel.h"
 #include "app/dessin_panel.h"
 #include "app/edit_history.h"
+#include "app/guide_window.h"
 #include "app/raccourcis.h"
 #include "ui/floating_panel.h"
 #include "app/tab_view.h"
@@ -374,9 +375,14 @@ void Zelmaro::construitMenus() {
     retourne->setVisible(false);
     connect(retourne, &QAction::triggered, this, &Zelmaro::retourneProfil);
 
-    QAction *apropos = menuBar()->addAction(QStringLiteral("&?"));
-    apropos->setObjectName(QStringLiteral("Mnu_APropos"));
-    connect(apropos, &QAction::triggered, this, &Zelmaro::montreAPropos);
+    // F1 belongs to "Préférences"; the guide takes Ctrl+F1.
+    QMenu *aide = menuBar()->addMenu(QStringLiteral("&?"));
+    aide->setObjectName(QStringLiteral("Mnu_Aide"));
+    QAction *guide = aide->addAction(QCoreApplication::translate("Zelmaro", "&Guide de l'utilisateur"));
+    guide->setObjectName(QStringLiteral("Mnu_Guide"));
+    guide->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    connect(guide, &QAction::triggered, this, [this] { montreGuide(*this); });
+    ajoute(aide, "Mnu_APropos", QT_TRANSLATE_NOOP("Zelmaro", "\xC3\x80 &propos"), &Zelmaro::montreAPropos);
 }
 
 void Zelmaro::majMenuRecents() {

@@ -11,7 +11,9 @@
 // shows the strings and the dotted sections. Each --clic clicks the named button
 // once before the pictures are taken, as the user would: "--clic Cde_Cordes"
 // shows the strings, "--clic Cde_Touches" the keys. --langue en takes the pictures
-// of the English interface.
+// of the English interface. --largeur N scales each picture down to N pixels
+// wide and stores it with a palette of 256 colours (the guide's pictures, small
+// enough for the repository).
 #include "ui/floating_panel.h"
 #include "app/langue.h"
 #include "app/zelmaro_window.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -40,6 +43,17 @@ void attend() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+int largeurVoulue = 0;
+
+bool enregistre(QWidget &w, const QString &chemin) {
+    QImage image = w.grab().toImage();
+    if (largeurVoulue > 0 && image.width() > largeurVoulue) {
+        image = image.scaledToWidth(largeurVoulue, Qt::SmoothTransformation);
+        image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    }
+    return image.save(chemin, "PNG", 0);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -53,6 +67,8 @@ int main(int argc, char **argv) {
     }
     const qsizetype il = args.indexOf(QStringLiteral("--langue"));
     if (il > 0 && il + 1 < args.size() && !installeLangue(app, args[il + 1].toStdString())) return 1;
+    const qsizetype ilg = args.indexOf(QStringLiteral("--largeur"));
+    if (ilg > 0 && ilg + 1 < args.size()) largeurVoulue = args[ilg + 1].toInt();
     QString panneau;
     const qsizetype ip = args.indexOf(QStringLiteral("--panel"));
     if (ip > 0 && ip + 1 < args.size()) panneau = args[ip + 1];
@@ -124,7 +140,7 @@ int main(int argc, char **argv) {
         }
         attend();
         const QString chemin = sortie + QLatin1Char('/') + QString::fromLatin1(o.fichier) + QStringLiteral(".png");
-        if (w.grab().save(chemin)) {
+        if (enregistre(w, chemin)) {
             ++ecrits;
             std::printf("%s\n", qPrintable(chemin));
         } else {
@@ -145,7 +161,7 @@ int main(int argc, char **argv) {
         dessine();
         attend();
         const QString chemin = sortie + QStringLiteral("/3d_%1_%2_%3.png").arg(r[0], r[1], r[2]);
-        if (w.grab().save(chemin)) {
+        if (enregistre(w, chemin)) {
             ++ecrits;
             std::printf("%s\n", qPrintable(chemin));
         }
