@@ -190,7 +190,7 @@ int enfant(int argc, char **argv) {
     installeTraductionQt(app);
     Fenetre f;
     if (!f.ouvre()) return 1;
-    ViewWidget *vue = ViewWidget::deOnglet(D.OngletCourant);
+    ViewWidget *vue = ViewWidget::deOnglet(V.OngletCourant);
     if (!vue) return 1;
     GuetPeinture guet(f.tmp);
     vue->installEventFilter(&guet);

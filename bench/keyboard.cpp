@@ -69,7 +69,7 @@ BENCHMARK(BM_VueClavier)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportA
 
 void BM_TouchesDessus(benchmark::State &st) {
     prepare();
-    D.ZoomD = 1;
+    V.ZoomD = 1;
     RasterSurface s(1920, 1080);
     s.setScale(-20, -140, 500, 281.25);
     s.setBackColor(0xE2FEFD);

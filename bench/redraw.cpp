@@ -160,12 +160,12 @@ void redessine(benchmark::State &state, int onglet, bool cordes = false, bool to
     if (!designCharge) return;
     if (tousElements)
         for (LigneElement &l : D.List1) l.coche = true;
-    D.AfficheGrille = 1;
-    D.AfficheCordes = cordes ? 1 : 0;
-    D.AfficheTouches = touches ? 1 : 0;
+    V.AfficheGrille = 1;
+    V.AfficheCordes = cordes ? 1 : 0;
+    V.AfficheTouches = touches ? 1 : 0;
     auto s = std::make_unique<RasterSurface>(g_largeur, g_hauteur);
     setSurfaceVue(onglet, s.get());
-    D.OngletCourant = onglet;
+    V.OngletCourant = onglet;
     cadreParDefaut(onglet);
     centrage(onglet);
     double total = 0;
@@ -200,7 +200,7 @@ void BM_Clavier(benchmark::State &st) { redessine(st, OngletClavier); }
 void BM_DessineValeursDerivees(benchmark::State &st) {
     prepare(st);
     if (!designCharge) return;
-    D.OngletCourant = 7; // a hidden tab: only the derived values
+    V.OngletCourant = 7; // a hidden tab: only the derived values
     for (auto _ : st) {
         dessine();
         benchmark::DoNotOptimize(D.PtDY[11]);

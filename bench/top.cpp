@@ -34,9 +34,9 @@ void redessine(benchmark::State &st, int touches) {
     if (!chargeDefaut()) chargeExempleDessus(true);
     else initVueDessus();
     crochetsDessus().DE_Touches = [](Surface &s) { DE_Touches(s); };
-    D.AfficheCordes = 1;
-    D.AfficheCoupes = 1;
-    D.AfficheTouches = touches;
+    V.AfficheCordes = 1;
+    V.AfficheCoupes = 1;
+    V.AfficheTouches = touches;
     RasterSurface s(1920, 1080);
     double xmin = D.PtDX[10];
     for (int k = 0; k < val(Param::Def_Crosse); ++k) xmin = std::min({xmin, D.CrossePX[k], D.CrosseAX[k], D.CrosseDX[k]});

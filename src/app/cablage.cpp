@@ -103,7 +103,7 @@ void cableSousSystemes(Zelmaro &w) {
     CrochetsApp &c = crochetsApp();
     c.apresChargementVielle = [] { placeMarqueursKal(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
-    c.centreVue = [] { centrage(D.OngletCourant); };
+    c.centreVue = [] { centrage(V.OngletCourant); };
     c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
 
     // The bridge panels, the rear view's bridge drawing panel and its button.
@@ -113,7 +113,7 @@ void cableSousSystemes(Zelmaro &w) {
     auto *dessinChevalets = new PanneauDessinChevalets(w.vue(OngletArriere));
     QToolButton *boutonChevalets = creeBoutonChevalets(dessinChevalets, zoom);
     zoom->ajouteBouton(boutonChevalets);
-    boutonChevalets->setVisible(D.OngletCourant == OngletArriere);
+    boutonChevalets->setVisible(V.OngletCourant == OngletArriere);
     c.prepareControles = [avant = c.prepareControles] {
         if (avant) avant();
         initialiseChevalets();

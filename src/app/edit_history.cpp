@@ -124,29 +124,8 @@ Designation designeCase(QTableWidget *t) {
 } // namespace
 
 void copieEtatVue(const Design &de, Design &vers) {
-    vers.ZoomD = de.ZoomD;
-    vers.ZoomP = de.ZoomP;
-    vers.ZoomA = de.ZoomA;
-    vers.Zoom3D = de.Zoom3D;
-    vers.OngletCourant = de.OngletCourant;
     vers.Chargement = de.Chargement;
-    vers.AfficheGrille = de.AfficheGrille;
-    vers.AfficheTouches = de.AfficheTouches;
-    vers.AfficheCordes = de.AfficheCordes;
-    vers.AfficheCoupes = de.AfficheCoupes;
-    vers.EpTrait = de.EpTrait;
-    vers.EpTrait2 = de.EpTrait2;
     vers.FacteurBezier = de.FacteurBezier;
-    vers.PtCourantD = de.PtCourantD;
-    vers.PtCourantP = de.PtCourantP;
-    vers.PtCourantA = de.PtCourantA;
-    vers.TypeCourantD = de.TypeCourantD;
-    vers.TypeCourantP = de.TypeCourantP;
-    vers.TypeCourantA = de.TypeCourantA;
-    vers.GrilleAxeLigne = de.GrilleAxeLigne;
-    vers.GrilleAxeColonne = de.GrilleAxeColonne;
-    vers.GrilleBLigne = de.GrilleBLigne;
-    vers.GrilleBColonne = de.GrilleBColonne;
     vers.CheminInitial = de.CheminInitial;
     vers.CheminVielle = de.CheminVielle;
     vers.CheminClavier = de.CheminClavier;
@@ -351,7 +330,7 @@ void Historique::applique(const Design &etat) {
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     dessine();
     // The focus marker goes back onto the current handle, wherever it now is.
-    const int o = D.OngletCourant;
+    const int o = V.OngletCourant;
     if (o >= OngletDessus && o <= OngletArriere && vueEditable(o).focusVisible)
         if (const Marqueur *m = vueEditable(o).marqueurs.trouver(typeCourant(o), ptCourant(o)); m && m->visible)
             placeFocus(o, m->type, m->index, m->x, m->y);

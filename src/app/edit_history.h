@@ -9,8 +9,9 @@
 // A drag of a hundred mouse moves is one step; consecutive steps of the same
 // slider within a second, or of typing into the same grid cell, make one.
 //
-// A step puts back the design only: zooms, tab, current handle, grid cursors,
-// file paths and the loading phase stay as they are (see copieEtatVue).
+// A step puts back the design only. What the views show (zooms, tab, current
+// handle, grid cursors) lives apart from it (state/view_state.h) and is never
+// in a step; file paths and the loading phase stay as they are (copieEtatVue).
 #include "state/design_state.h"
 
 #include <QObject>
@@ -24,11 +25,10 @@ class QMenu;
 class QUndoStack;
 class QWidget;
 
-// Copies into `vers` what `de` holds that is view state or file bookkeeping
-// rather than design: zooms, tab, display switches, current handles and grid
-// cells, file paths, loading phase, the drawing-configuration record and the
-// sliders that only follow a selection (fine adjusters, key width, colour
-// components, keyboard pan).
+// Copies into `vers` what `de` holds that is bookkeeping rather than design:
+// file paths, loading phase, the drawing-configuration record and the sliders
+// that only follow a selection (fine adjusters, key width, colour components,
+// keyboard pan).
 void copieEtatVue(const Design &de, Design &vers);
 // True when two states hold the same design, view state aside. The records are
 // compared as the bytes a save would write, so a stored NaN counts as itself.

@@ -320,7 +320,7 @@ std::string nomPlanPropose(int onglet) {
 }
 
 void exporterVue(Zelmaro &w) {
-    const int onglet = D.OngletCourant;
+    const int onglet = V.OngletCourant;
     // The folder and the format of the last plan written, else the designs' folder and PDF.
     std::string dossier = w.reglages().lit(SectionPlans, "Dossier");
     if (dossier.empty() || !QFileInfo(q(dossier)).isDir()) dossier = D.CheminInitial;
@@ -383,7 +383,7 @@ void exporterPieces(Zelmaro &w) {
 }
 
 void imprimerVue(Zelmaro &w) {
-    const int onglet = D.OngletCourant;
+    const int onglet = V.OngletCourant;
     const auto plan = planDeVue(onglet);
     if (!plan) {
         w.dialogues().information(messageVueVide(onglet));
@@ -682,7 +682,7 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
                << "\n";
         return 0;
     }
-    D.OngletCourant = onglet;
+    V.OngletCourant = onglet;
     const std::string erreur = exportePlan(onglet, fichier);
     if (!erreur.empty()) {
         erreurs << prefixeErreur() << traduit(erreur) << "\n";

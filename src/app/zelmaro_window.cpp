@@ -496,18 +496,18 @@ bool Zelmaro::demarre() {
         for (QFrame *b : bandes_) b->lower();
         for (int i : {7, 6, 4}) tab_->setTabVisible(i, false);
 
-        D.EpTrait = D.EpTrait2 = 1;
+        V.EpTrait = V.EpTrait2 = 1;
         dessin_->choisitElement(0);
         D.NbPtsCrosseAvant = 2;
         D.Chargement = 1;
 
         for (PanneauFlottant *p : {pDessin_, pFlasques_, pCoque_, pAxeRoue_, pCrosse_}) p->move(twips(60), hautPanneaux());
 
-        D.PtCourantD = 1, D.TypeCourantD = "Pt";
-        D.PtCourantP = 1, D.TypeCourantP = "Pt";
-        D.PtCourantA = 1, D.TypeCourantA = "D\xC3\xA9p";
+        V.PtCourantD = 1, V.TypeCourantD = "Pt";
+        V.PtCourantP = 1, V.TypeCourantP = "Pt";
+        V.PtCourantA = 1, V.TypeCourantA = "D\xC3\xA9p";
         D.FacteurBezier = 4;
-        D.ZoomD = 0.4, D.Zoom3D = 0.4, D.ZoomP = 0.4, D.ZoomA = 0.75;
+        V.ZoomD = 0.4, V.Zoom3D = 0.4, V.ZoomP = 0.4, V.ZoomA = 0.75;
         setLectureZoomTexte("DZoom = 0.5");
 
         const std::string defaut = D.CheminInitial + "Defaut.zlm";
@@ -561,10 +561,14 @@ int Zelmaro::chaineDemarrage(bool lieDefauts, bool ecritLiens) {
     // A read-only default file keeps its old links on disk; that is not fatal.
     if (ecritLiens) (void)EcritLiensVielle(racineInitiale(D.CheminVielle), clavier, chevalets);
     const Design avant = D;
+    const EtatVues vuesAvant = V;
     int r = OuvrirVielle(D.CheminVielle);
     if (r == 0) r = OuvrirClavier(clavier);
     if (r == 0) r = ouvrirChevalets(chevalets);
-    if (r != 0) restaure(avant);
+    if (r != 0) {
+        V = vuesAvant;
+        restaure(avant);
+    }
     D.Chargement = 1;
     return r;
 }
@@ -704,7 +708,7 @@ void Zelmaro::cacheTousPanneaux() {
 }
 
 void Zelmaro::changeOnglet(int index) {
-    D.OngletCourant = index;
+    V.OngletCourant = index;
     const QString legende = tab_->tabBar()->tabData(index).toString();
     if (QAction *a = action(QStringLiteral("Mnu_Retourne"))) a->setVisible(legende == QStringLiteral("Profil"));
     auto montre = [this](const char *nom, bool visible) {
@@ -726,9 +730,9 @@ void Zelmaro::changeOnglet(int index) {
         Cadre_Rotations()->hide();
         cadreCla_->hide();
         active("Cde_Grille", true);
-        if (dessus) afficheZoom(QStringLiteral("DZoom = "), D.ZoomD);
-        else if (profil) afficheZoom(QStringLiteral("PZoom = "), D.ZoomP);
-        else afficheZoom(QStringLiteral("AZoom="), D.ZoomA);
+        if (dessus) afficheZoom(QStringLiteral("DZoom = "), V.ZoomD);
+        else if (profil) afficheZoom(QStringLiteral("PZoom = "), V.ZoomP);
+        else afficheZoom(QStringLiteral("AZoom="), V.ZoomA);
         montre("Cde_Touches", dessus);
         montre("Cde_Chevalets", arriere);
     } else if (legende == QStringLiteral("...3d...")) {
@@ -741,7 +745,7 @@ void Zelmaro::changeOnglet(int index) {
         active("Cde_Grille", false);
         montre("Cde_Touches", false);
         montre("Cde_Chevalets", false);
-        afficheZoom(QStringLiteral("XZoom = "), D.Zoom3D);
+        afficheZoom(QStringLiteral("XZoom = "), V.Zoom3D);
         setLecturePosition("");
     } else if (legende == QStringLiteral("Clavier")) {
         cacheTousPanneaux();

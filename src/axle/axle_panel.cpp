@@ -98,7 +98,7 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
     // Only what the user types goes back into the cell: a text the program sets
     // may have been cut to six characters.
     connect(texte2_, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+        const int l = V.GrilleAxeLigne, c = V.GrilleAxeColonne;
         if (!admise(t.toStdString())) {
             texte2_->setText(qs(l >= 1 && l <= 2 && c >= 1 && c <= 8 ? D.GrilleAxe[l][c] : std::string()));
             return;
@@ -155,7 +155,7 @@ AxlePanel::AxlePanel(QWidget *parent) : QWidget(parent) {
     ecouteurParam_ = addParamListener([this](Param p, int16_t v) { changementParametre(static_cast<int>(p), v); });
     ecouteurAxe_ = ajouteEcouteurAxe([this] { rafraichit(); });
     rafraichit();
-    celluleCourante(D.GrilleAxeLigne, D.GrilleAxeColonne);
+    celluleCourante(V.GrilleAxeLigne, V.GrilleAxeColonne);
 }
 
 AxlePanel::~AxlePanel() {
@@ -184,7 +184,7 @@ void AxlePanel::rafraichit() {
     }
     majEtiquettesAxe();
     etq_->setText(qs(texteEtqAxeRoue(D.AngleAxe)));
-    const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+    const int l = V.GrilleAxeLigne, c = V.GrilleAxeColonne;
     if (l >= 1 && l <= 2 && c >= 1 && c <= 8) texte2_->setText(qs(D.GrilleAxe[l][c]));
     miseAJour_ = false;
 }
@@ -201,7 +201,7 @@ void AxlePanel::changementParametre(int pi, int v) {
     const Param p = static_cast<Param>(pi);
     if (p == Param::Def_Roue) {
         if (v != 0) {
-            const int l0 = D.GrilleAxeLigne, c0 = D.GrilleAxeColonne;
+            const int l0 = V.GrilleAxeLigne, c0 = V.GrilleAxeColonne;
             // The fine adjuster cannot take a cell beyond what a file holds either.
             if (l0 >= 1 && l0 <= 2 && c0 >= 1 && c0 <= 8 &&
                 !admise(FormatDouble(LitNombre(D.GrilleAxe[l0][c0]) + v / 10.0))) {
@@ -211,7 +211,7 @@ void AxlePanel::changementParametre(int pi, int v) {
             const bool change = ajusteCelluleAxe(v);
             setParam(Param::Def_Roue, 0);
             if (change) {
-                const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+                const int l = V.GrilleAxeLigne, c = V.GrilleAxeColonne;
                 grille_->item(l, c)->setText(qs(D.GrilleAxe[l][c]));
                 texte2_->setText(qs(D.GrilleAxe[l][c]));
                 redessine();
@@ -260,8 +260,8 @@ bool AxlePanel::admise(const std::string &texte) {
 
 void AxlePanel::celluleCourante(int l, int c) {
     if (l < 1 || l > 2 || c < 1 || c > 8) return; // the title cells are never current
-    D.GrilleAxeLigne = l;
-    D.GrilleAxeColonne = c;
+    V.GrilleAxeLigne = l;
+    V.GrilleAxeColonne = c;
     if (grille_->currentRow() != l || grille_->currentColumn() != c) {
         const QSignalBlocker b(grille_);
         grille_->setCurrentCell(l, c);
@@ -271,7 +271,7 @@ void AxlePanel::celluleCourante(int l, int c) {
 }
 
 void AxlePanel::placeEditeurs() {
-    const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+    const int l = V.GrilleAxeLigne, c = V.GrilleAxeColonne;
     if (l < 1 || l > 2 || c < 1 || c > 8) return;
     const QRect r = grille_->visualRect(grille_->model()->index(l, c));
     texte2_->setGeometry(r);
@@ -321,7 +321,7 @@ bool AxlePanel::eventFilter(QObject *o, QEvent *e) {
         if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
             key == Qt::Key_Tab || key == Qt::Key_Backtab)
             return false;
-        const int l = D.GrilleAxeLigne, c = D.GrilleAxeColonne;
+        const int l = V.GrilleAxeLigne, c = V.GrilleAxeColonne;
         if (l < 1 || l > 2 || c < 1 || c > 8 || celluleCalculee(l, c)) return true;
         const bool pave = k->modifiers() & Qt::KeypadModifier;
         ToucheGrille t = ToucheGrille::Autre;

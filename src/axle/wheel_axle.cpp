@@ -277,7 +277,7 @@ int ApercuAxeRoue(int axe1, int axe2, int axe3, std::string *texte) {
 }
 
 bool ajusteCelluleAxe(int v) {
-    const int l = D.GrilleAxeLigne, col = D.GrilleAxeColonne;
+    const int l = V.GrilleAxeLigne, col = V.GrilleAxeColonne;
     if (v == 0 || l < 1 || l > 2 || col < 1 || col > 8) return false;
     std::string &cell = D.GrilleAxe[static_cast<std::size_t>(l)][static_cast<std::size_t>(col)];
     const auto t = texteCellule(LitNombre(cell) + v / 10.0);

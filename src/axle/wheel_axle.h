@@ -64,8 +64,8 @@ int ApercuAxeRoue(int axe1, int axe2, int axe3, std::string *texte = nullptr);
 // they were (and returns false) when a cell would give a non-finite entry.
 bool reconstruitAxe();
 
-// The fine adjuster: adds v / 10 to the current cell (D.GrilleAxeLigne,
-// D.GrilleAxeColonne) and updates that cell's derived entry only.
+// The fine adjuster: adds v / 10 to the current cell (V.GrilleAxeLigne,
+// V.GrilleAxeColonne) and updates that cell's derived entry only.
 // Returns false when nothing was changed (v = 0, no editable current cell).
 bool ajusteCelluleAxe(int v);
 

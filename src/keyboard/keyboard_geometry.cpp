@@ -4,7 +4,6 @@
 #include "state/helpers.h"
 #include "geometry/derived_design.h"
 #include "geometry/outline_curve.h"
-#include "views/view_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,11 +53,6 @@ std::string TexteNombre(double v) {
     return s;
 }
 
-// ---- screen -------------------------------------------------------------------------
-bool GrandeurReelle() { return legendeToutVoir() == "Tout Voir.."; }
-double LargeurReelleTwips() { return largeurReelleTwips(); }
-int LargeurReellePixels() { return static_cast<int>(std::lround(pixelsDeTwips(largeurReelleTwips()))); }
-std::string TexteToutVoir() { return legendeToutVoir(); }
 
 // ---- labels -------------------------------------------------------------------------
 namespace {

@@ -75,18 +75,6 @@ struct EtatClavier {
 
 extern EtatClavier CL;
 
-// ---- screen -----------------------------------------------------------------
-// The real-size mode and FacteurEcran / LargeurRef live with the view frames
-// (views/view_frame.h: Cde_ToutVoir, legendeToutVoir, largeurReelleTwips).
-// Real size is on while the button shows "Tout Voir..".
-bool GrandeurReelle();
-// Width of the keyboard surface at real size, in twips and in pixels (15 twips
-// per pixel): the screen factor applies wherever it is computed.
-double LargeurReelleTwips();
-int LargeurReellePixels();
-// Caption of the real-size button: "Grandeur Réelle" in fit mode, "Tout Voir.." at real size.
-std::string TexteToutVoir();
-
 // ---- labels -----------------------------------------------------------------
 // Text of label EC(i) for the value v of its slider (i = 0..9, 11); the Scroll
 // events show these while a slider is dragged.

@@ -6,6 +6,8 @@
 #include "platform/plan_surface.h"
 #include "views/display_prefs.h"
 #include "views/redraw.h"
+#include "views/view_frame.h"
+#include "platform/twips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -369,3 +371,8 @@ void initVueClavier() {
     initClavier();
     enregistreProcedureVue(OngletClavier, [](Surface &s) { CL_Vue(s); });
 }
+
+bool GrandeurReelle() { return V.GrandeurReelle; }
+double LargeurReelleTwips() { return largeurReelleTwips(); }
+int LargeurReellePixels() { return static_cast<int>(std::lround(pixelsDeTwips(largeurReelleTwips()))); }
+std::string TexteToutVoir() { return legendeToutVoir(); }

@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 
 #include <functional>
+#include <string>
 
 // Frame of the keyboard surface: x from -10 over L + 30 mm, y from -52 over 95 mm.
 constexpr double ClavierHaut = -52;
@@ -42,3 +43,14 @@ void setRafraichitClavier(std::function<void()> f);
 
 // Registers the keyboard view for tab 5 and installs the keyboard's change rules.
 void initVueClavier();
+
+// ---- real size ----------------------------------------------------------------
+// The keyboard view at real size is view state (V.GrandeurReelle); its button
+// then offers "Tout Voir..". Screen factor and widths: views/view_frame.h.
+bool GrandeurReelle();
+// Width of the keyboard surface at real size, in twips and in pixels (15 twips
+// per pixel): the screen factor applies wherever it is computed.
+double LargeurReelleTwips();
+int LargeurReellePixels();
+// Caption of the real-size button: "Grandeur Réelle" in fit mode, "Tout Voir.." at real size.
+std::string TexteToutVoir();

@@ -44,7 +44,7 @@ void DE_Touches(Surface &s) {
     const double lf = valD(Param::DefLgrFlasque);
     const double th = lf != 0 ? std::atan(valD(Param::DefDecalateral) / lf) : 0;
     const double co = std::cos(th), si = std::sin(th);
-    const double zoom = D.ZoomD;
+    const double zoom = V.ZoomD;
     const bool remplir = zoom > 0.3;
     const double px = 3 * std::fabs(s.unitsPerPixelX()); // narrowest shape worth a fill
     const int M = CL.NbBasses;

@@ -50,7 +50,7 @@ void chanterelle(Surface &s) {
     polyligne(s, {{Q, 2 - hC}, {XN - 2, 2 - hC + pente * (XN - 2 - Q)}, {XN - 2, 0}, {XN - 27, 0}}, c0);
     s.setElement(5);
     s.line(Xb, -hC, Q, -hC + 15 * pente, c5);
-    s.setDrawWidth(D.EpTrait);
+    s.setDrawWidth(V.EpTrait);
 }
 
 // The lid line and the lower edge of the keybox side.
@@ -136,5 +136,5 @@ void PR_Chevalet(Surface &s) {
     s.lineTo(D.PtDX[1] + valD(Param::DefBasdeFlasque), 0, c6);
     couvercle(s, a);
     touches(s, a);
-    if (D.AfficheCordes == 1) cordesLaterales(s);
+    if (V.AfficheCordes == 1) cordesLaterales(s);
 }

@@ -67,15 +67,15 @@ void crosseProfilContour(Surface &s) {
 
 void Option_CrosseRonde() {
     D.CrosseTrad = false;
-    D.PtCourantP = 10;
-    D.TypeCourantP = Kind::Pt;
+    V.PtCourantP = 10;
+    V.TypeCourantP = Kind::Pt;
     apresChoix();
 }
 
 void Option_crossetrad() {
     D.CrosseTrad = true;
     // The top view's handle of point 10 is hidden with this form.
-    if (D.PtCourantD == 10) D.TypeCourantD = Kind::Pt;
+    if (V.PtCourantD == 10) V.TypeCourantD = Kind::Pt;
     apresChoix();
 }
 

@@ -99,13 +99,13 @@ void placeMarqueurs() {
 
 // The read-out and the focus marker on the current profile handle.
 void lectureProfil() {
-    const std::string &t = D.TypeCourantP;
+    const std::string &t = V.TypeCourantP;
     const std::string e = etiquetteProfil(t);
     if (e.empty()) return;
-    const Marqueur *m = vueEditable(1).marqueurs.trouver(t, D.PtCourantP);
+    const Marqueur *m = vueEditable(1).marqueurs.trouver(t, V.PtCourantP);
     if (!m || !fini(m->x, m->y)) return;
     vueEditable(1).placeFocus(m->x, m->y);
-    setLecturePosition(e + std::to_string(D.PtCourantP) + " X = " + FormatDouble(ArrondiV(m->x, 1)) +
+    setLecturePosition(e + std::to_string(V.PtCourantP) + " X = " + FormatDouble(ArrondiV(m->x, 1)) +
                        " Y = " + FormatDouble(ArrondiV(m->y, 1)));
 }
 
@@ -203,7 +203,7 @@ Pt2 segmentsProfil(Surface &s) {
             bord = {X, Z};
         }
         // Sections from the soundboard plane down to the profile.
-        if (D.AfficheCoupes == 1) {
+        if (V.AfficheCoupes == 1) {
             pointille(s);
             const ValeursProfil &v = valeursProfil();
             for (int garde = 0; xs < D.PtDX[u(i + 1)] && garde < 100000; ++garde) {
@@ -273,14 +273,14 @@ void blocArriereProfil(Surface &s) {
 void dessineProfil(Surface &s) {
     const bool trad = D.CrosseTrad;
     const int n = nbPts();
-    s.setDrawWidth(D.EpTrait);
+    s.setDrawWidth(V.EpTrait);
     s.setDrawStyle(StyleTrait::Plein);
     s.setFillStyle(StyleRemplissage::Transparent);
     s.clear();
     const ElementTrace element(s, 13); // the soundboard; the parts tag their own
     if (!trad) s.line(D.PtDX[0], 0, D.PtDX[u(n)], 0, couleurElement(13));
     PR_Roue(s);
-    if (D.AfficheGrille == 1) Quadrillage(s);
+    if (V.AfficheGrille == 1) Quadrillage(s);
     placeMarqueurs();
     if (!trad) lectureProfil();
     PR_CacheRoue(s);
@@ -375,7 +375,7 @@ void PR_CacheRoue(Surface &s) {
 }
 
 void PR_Dessine(Surface &s) {
-    s.setDrawWidth(D.EpTrait);
+    s.setDrawWidth(V.EpTrait);
     if (D.CrosseTrad) {
         PR_dessine_CrosseTrad(s);
         return;

@@ -69,8 +69,8 @@ void cacheDernierBourdon() {
 }
 
 void courantSurContourArriere() {
-    D.TypeCourantA = Kind::Pt;
-    D.PtCourantA = 10;
+    V.TypeCourantA = Kind::Pt;
+    V.PtCourantA = 10;
 }
 
 void redessineArriere() {
@@ -194,7 +194,7 @@ void Cde_Chevalets() {
     } else {
         for (int f = 1; f <= 8; ++f)
             montre(Kind::Corde, f, false);
-        const std::string &t = D.TypeCourantA;
+        const std::string &t = V.TypeCourantA;
         if (t == Kind::aP || t == Kind::aA || t == Kind::aD) {
             // As a click on the first section's arrival handle: it becomes the current one.
             if (const Marqueur *m = mqA().trouver(Kind::Ar, 1)) {
@@ -202,8 +202,8 @@ void Cde_Chevalets() {
                 pressePoignee(OngletArriere, Kind::Ar, 1, x, y, BoutonGauche, 0);
                 relachePoignee(OngletArriere, x, y, BoutonGauche, 0);
             } else {
-                D.TypeCourantA = Kind::Ar;
-                D.PtCourantA = 1;
+                V.TypeCourantA = Kind::Ar;
+                V.PtCourantA = 1;
             }
         }
     }
@@ -235,7 +235,7 @@ std::string ajouteDemiValeur(const std::string &cellule, int v) {
 
 bool changeDefBourd(int v) {
     if (v == 0) return false;
-    const int l = D.GrilleBLigne, c = D.GrilleBColonne;
+    const int l = V.GrilleBLigne, c = V.GrilleBColonne;
     const double avant = D.Chargement;
     D.Chargement = 1;
     if (l >= 1 && l <= 2 && c >= 1 && c <= 12) {
@@ -244,7 +244,7 @@ bool changeDefBourd(int v) {
     }
     setParam(Param::Def_Bourd, 0);
     D.Chargement = avant;
-    if (D.OngletCourant == OngletArriere) redessineArriere();
+    if (V.OngletCourant == OngletArriere) redessineArriere();
     return true;
 }
 

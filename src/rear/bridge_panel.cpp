@@ -110,8 +110,8 @@ PanneauChevalets::PanneauChevalets(QWidget *parent) : QWidget(parent) {
 
     connect(grille_, &QTableWidget::currentCellChanged, this, [this](int l, int c, int, int) {
         if (l < 1 || l > 2 || c < 1 || c > 12) return; // the headings are never current
-        D.GrilleBLigne = l;
-        D.GrilleBColonne = c;
+        V.GrilleBLigne = l;
+        V.GrilleBColonne = c;
         clicGrille();
     });
     ecouteur_ = addParamListener([this](Param p, int16_t) {
@@ -134,12 +134,12 @@ void PanneauChevalets::rafraichit() {
     for (int l = 1; l <= 2; ++l)
         for (int c = 1; c <= 12; ++c)
             grille_->item(l, c)->setText(qs(D.GrilleB[l][c]));
-    const int l = D.GrilleBLigne, c = D.GrilleBColonne;
+    const int l = V.GrilleBLigne, c = V.GrilleBColonne;
     if (l >= 1 && l <= 2 && c >= 1 && c <= 12) text1_->setText(qs(D.GrilleB[l][c]));
 }
 
 void PanneauChevalets::clicGrille() {
-    const int l = D.GrilleBLigne, c = D.GrilleBColonne;
+    const int l = V.GrilleBLigne, c = V.GrilleBColonne;
     if (l < 1 || l > 2 || c < 1 || c > 12) return;
     if (grille_->currentRow() != l || grille_->currentColumn() != c) {
         const QSignalBlocker b(grille_);

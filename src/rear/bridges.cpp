@@ -153,7 +153,7 @@ void cordesLaterales(const Trace &T, double f, bool trompette, P2 &G) {
                 T.ligne(P - (LF / 2 - 2) * u, P, kOrangeChien);
                 T.vers(P - (HF / 4 - 1.5) * v, kOrangeChien);
             }
-            s.setDrawWidth(D.EpTrait2);
+            s.setDrawWidth(V.EpTrait2);
             const P2 E = P + 1.5 * u, B = P - (trompette ? LF / 2 : LF / 6) * u, w = (sgn * HF / 4) * v;
             T.depuis(G);
             for (P2 q : {E + w, B + w, B - w, E - w})
@@ -169,7 +169,7 @@ void cordesLaterales(const Trace &T, double f, bool trompette, P2 &G) {
         T.largeur(3 * f);
         const P2 q = T.t(P);
         s.point(q.x, q.y, kNoir);
-        s.setDrawWidth(D.EpTrait2);
+        s.setDrawWidth(V.EpTrait2);
         dessineCordeVueArriere(s, i, a.x1, trompette ? -a.y1 : a.y1, a.z1);
     }
 }
@@ -184,7 +184,7 @@ void chienTraditionnel(const Trace &T, P2 Q) {
         projetteTable(y, Q.y, R(), -1, true, r.x, r.y);
         return r;
     };
-    T.s.setDrawWidth(D.EpTrait2);
+    T.s.setDrawWidth(V.EpTrait2);
     T.depuis(Q);
     for (P2 q : {P2{Q.x - 3, Z1}, P2{Y1 - 3, Z1}, Tm(Y1 - 5), Tm(Y1 - 2), P2{Y1 + 1, Z1 + 4},
                  P2{Q.x - 4, Q.y - 1}, Q})
@@ -206,7 +206,7 @@ void lignesPoignees(Surface &s, int n) {
         s.line(c.x, c.y, d.x, d.y, kBleuPoignees);
     }
     s.setDrawStyle(StyleTrait::Plein);
-    s.setDrawWidth(D.EpTrait);
+    s.setDrawWidth(V.EpTrait);
 }
 } // namespace
 
@@ -284,7 +284,7 @@ void dessin_ChevBo(Surface &s, double dx, double dy, Couleur c, double h, double
     T.segments(Bourdons, 1, reg ? n - 1 : n, 0);
     P2 G = pt(Bourdons, n - 1);
     cordesLaterales(T, f, false, G);
-    s.setDrawWidth(D.EpTrait2);
+    s.setDrawWidth(V.EpTrait2);
     if (reg) {
         const PointW w = pointConeTable();
         const P2 W{w.x, w.y};
@@ -303,14 +303,14 @@ void dessin_ChevTR(Surface &s, double dx, double dy, Couleur c, double h, double
     T.segments(Trompettes, 1, reg ? n - 1 : n, 0);
     P2 G = pt(Trompettes, n - 1);
     cordesLaterales(T, f, true, G);
-    s.setDrawWidth(D.EpTrait2);
+    s.setDrawWidth(V.EpTrait2);
     if (reg) T.ligne(G, pt(Trompettes, n));
     arcTable(T, pt(Trompettes, n), pt(Trompettes, 1), -1);
     if (!reg) chienTraditionnel(T, pt(Trompettes, n));
 }
 
 void AR_Bourdons(Surface &s) {
-    const int ligne = D.GrilleBLigne, colonne = D.GrilleBColonne;
+    const int ligne = V.GrilleBLigne, colonne = V.GrilleBColonne;
     const bool plan = s.estPlan();
     if (!plan) placeMarqueursChevalets();
     const double f = s.ScaleWidth() != 0 && fini(s.ScaleWidth()) ? 500 / std::fabs(s.ScaleWidth()) : 1;
@@ -325,7 +325,7 @@ void AR_Bourdons(Surface &s) {
     if (dessine(Bourdons)) dessin_ChevBo(s, 0, 0, couleurElement(1), 1, f);
     for (int n = 0; n < 6 && !plan; ++n)
         if (etatContour(n) == 2) lignesPoignees(s, n);
-    s.setDrawWidth(D.EpTrait);
-    D.GrilleBLigne = ligne;
-    D.GrilleBColonne = colonne;
+    s.setDrawWidth(V.EpTrait);
+    V.GrilleBLigne = ligne;
+    V.GrilleBColonne = colonne;
 }

@@ -305,7 +305,7 @@ void AR_COUPES(Surface &s, double dx0, double dy0, double dz0, Couleur c0) {
         }
         s.line(X(-ay), Y(az), X(ay), Y(az), c0);
     }
-    s.setDrawWidth(D.EpTrait);
+    s.setDrawWidth(V.EpTrait);
 }
 
 void AR_PlaceMarqueurs() {
@@ -335,7 +335,7 @@ void AR_PlaceMarqueurs() {
 }
 
 void AR_Dessine(Surface &s) {
-    D.EpTrait2 = 1;
+    V.EpTrait2 = 1;
     s.setForeColor(kNoir);
     s.setFillStyle(StyleRemplissage::CroixDiagonale);
     s.setFillColor(kHachures);
@@ -344,7 +344,7 @@ void AR_Dessine(Surface &s) {
     if (&s == surfaceVue(OngletArriere)) oublieCordesDessinees();
     AR_PlaceMarqueurs();
     touchesArriere(s);
-    if (D.AfficheGrille == 1) Quadrillage(s);
+    if (V.AfficheGrille == 1) Quadrillage(s);
     sectionsEtTable(s);
     contourEtFlasques(s);
     roueEtAxe(s);
@@ -354,7 +354,7 @@ void AR_Dessine(Surface &s) {
     plein(s);
     // Read-out and focus on the current handle; a kind without a read-out ("Kal")
     // leaves both as they are.
-    if (const Marqueur *m = vueEditable(OngletArriere).marqueurs.trouver(D.TypeCourantA, D.PtCourantA))
+    if (const Marqueur *m = vueEditable(OngletArriere).marqueurs.trouver(V.TypeCourantA, V.PtCourantA))
         placeFocus(OngletArriere, m->type, m->index, m->x, m->y);
     const ElementTrace element(s, 16);
     AR_COUPES(s, 0, 0, 1, couleurElement(16));

@@ -86,7 +86,7 @@ void AR_Gabarit(Surface &s) {
     ligne(3, 4);
     ligne(5, 6);
     s.setDrawStyle(StyleTrait::Plein);
-    s.setDrawWidth(D.EpTrait);
+    s.setDrawWidth(V.EpTrait);
     const Couleur c = couleurElement(22);
     const ElementTrace element(s, 22);
     for (int seg = 0; seg < 2; ++seg) {

@@ -57,7 +57,7 @@ void dessineCordeArriere(Surface &s, double yDepart, double z1, double yA, doubl
     s.setDrawWidth(1);
     s.line(yA, zF, hx, hy, s.foreColor());
     s.setDrawStyle(StyleTrait::Plein);
-    s.setDrawWidth(D.EpTrait);
+    s.setDrawWidth(V.EpTrait);
 }
 
 void dessineCordeVueArriere(Surface &s, int f, double x1, double y1, double z1) {

@@ -66,6 +66,7 @@ void setSignaleModification(std::function<void()> f) { signale() = std::move(f);
 
 void ResetDesign() {
     D = Design();
+    V = EtatVues();
     nouvelleConception();
 }
 

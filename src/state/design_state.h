@@ -11,6 +11,7 @@
 #include "state/records.h"
 #include "state/string_settings.h"
 #include "state/temperament.h"
+#include "state/view_state.h"
 
 #include <array>
 #include <cstdint>
@@ -35,8 +36,6 @@ struct LigneElement {
     bool operator==(const LigneElement &) const = default;
 };
 
-// Visible tabs, by index of the tab control (4, 6 and 7 are hidden for good).
-enum Onglet : int { OngletDessus = 0, OngletProfil = 1, OngletArriere = 2, Onglet3D = 3, OngletClavier = 5 };
 
 struct Design {
     // ---- outline arrays (index 0..NbPts outline points, 10 front reference,
@@ -65,8 +64,6 @@ struct Design {
     // Grids: the text of each cell, as the user sees it. Axle grid 3 x 9, bridge grid 3 x 13.
     std::array<std::array<std::string, 9>, 3> GrilleAxe{};
     std::array<std::array<std::string, 13>, 3> GrilleB{};
-    int GrilleAxeLigne = 1, GrilleAxeColonne = 1;
-    int GrilleBLigne = 1, GrilleBColonne = 1;
 
     // ---- keyboard tables (mirrors of the keyboard record)
     std::array<double, 51> DecalTouche{}; // index 0..50
@@ -98,20 +95,14 @@ struct Design {
 
     // ---- module scalars
     int FacteurBezier = 4;
-    int EpTrait = 1;
-    int EpTrait2 = 1;
     int ChevaletsReglables = 0; // -1 adjustable bridges, 0 traditional
     bool CrosseTrad = true;     // traditional pegbox (Option_crossetrad, chosen at start) rather than round
     int NbPtsCrosseAvant = 2;
 
-    // ---- main-window state
+    // ---- the outline's point count, and the flag that holds redraws while a
+    // load or a reset sets many values at once
     int NbPts = 1;
-    int PtCourantD = 1, PtCourantP = 1, PtCourantA = 1;
-    std::string TypeCourantD = "Pt", TypeCourantP = "Pt", TypeCourantA = "D\xC3\xA9p"; // "Dép"
-    double ZoomD = 0.4, ZoomP = 0.4, ZoomA = 0.75, Zoom3D = 0.4;
-    int AfficheGrille = 0, AfficheTouches = 0, AfficheCordes = 0, AfficheCoupes = 0;
     double Chargement = 1;
-    int OngletCourant = OngletDessus;
 
     // ---- slider parameters
     std::array<int16_t, ParamCount> valeurs{};
@@ -125,14 +116,15 @@ struct Design {
     Tab11 &crosse(int k); // CrosseP XYZ, CrosseD XYZ, CrosseA XYZ
 
     // Member by member (undo compares states with it). Every member must stay
-    // comparable; a new member that is view state rather than design belongs in
-    // the list of copieEtatVue (src/app/edit_history.cpp).
+    // comparable; what the views show (zoom, tab, current handle) is not here
+    // but in state/view_state.h, so an undo step never carries it.
     bool operator==(const Design &) const = default;
 };
 
 extern Design D;
 
-// Puts the whole design state back to its start-up values.
+// Puts the whole design state, and what the views show of it, back to their
+// start-up values.
 void ResetDesign();
 
 // ---- parameters ----------------------------------------------------------

@@ -126,7 +126,7 @@ void PanneauFlasques::surParametre(Param p, int16_t v) {
         case Param::Def_SautLarg:
         case Param::Def_Epflasq:
             // Nothing is drawn while a file loads: its chain ends with a redraw.
-            if (D.AfficheTouches == 1 && D.Chargement == 0) dessineOnglet(OngletDessus);
+            if (V.AfficheTouches == 1 && D.Chargement == 0) dessineOnglet(OngletDessus);
             break;
         case Param::Def_EpFeutre: break;
         default:

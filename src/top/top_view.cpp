@@ -71,7 +71,7 @@ void contourCorps(Surface &s) {
     for (int i = i0; i <= D.NbPts - 1; ++i) {
         const Segment seg = segmentDessus(i);
         courbeMiroir(s, seg, cTable);
-        if (D.AfficheCoupes == 1) {
+        if (V.AfficheCoupes == 1) {
             pointille(s);
             // A section every pasCoupes mm; bounded so a huge outline cannot stall the redraw.
             for (int garde = 0; xs < D.PtDX[i + 1] && garde < 100000; ++garde) {
@@ -343,7 +343,7 @@ void DE_PlaceMarqueurs(Surface &) {
         poseMarqueur(mq, Kind::cA, k, D.CrosseAX[k], D.CrosseAY[k]);
     }
     // Read-out and focus on the current handle, when it has a marker.
-    const Marqueur *c = mq.trouver(D.TypeCourantD, D.PtCourantD);
+    const Marqueur *c = mq.trouver(V.TypeCourantD, V.PtCourantD);
     if (c) placeFocus(0, c->type, c->index, c->x, c->y);
 }
 
@@ -356,8 +356,8 @@ void dessusCommun(Surface &s) {
     // the previous redraw left at another line width.
     plein(s);
     s.clear();
-    if (D.AfficheTouches == 1 && crochetsDessus().DE_Touches) crochetsDessus().DE_Touches(s);
-    if (D.AfficheGrille == 1) Quadrillage(s);
+    if (V.AfficheTouches == 1 && crochetsDessus().DE_Touches) crochetsDessus().DE_Touches(s);
+    if (V.AfficheGrille == 1) Quadrillage(s);
     pointille(s);
     lignesConstruction(s);
     plein(s);
@@ -370,7 +370,7 @@ void dessusCommun(Surface &s) {
     silletEtChevalet(s);
     DE_PlaceMarqueurs(s);
     DE_CacheRoue(s);
-    if (D.AfficheCordes == 1) dessine_Cordes_dessus(s, 0, 0, couleurElement(5), 1);
+    if (V.AfficheCordes == 1) dessine_Cordes_dessus(s, 0, 0, couleurElement(5), 1);
     if (trad) crosseDessusFlancs(s);
     plein(s);
 }

@@ -30,9 +30,9 @@ Couleur couleurFond() { return fond(); }
 std::string legendeFond() { return fond() == FondBeige ? "Fond blanc" : "Fond beige clair"; }
 
 void epaisseurTraitSuivante() {
-    D.EpTrait = D.EpTrait >= 4 || D.EpTrait < 1 ? 1 : D.EpTrait + 1;
-    D.EpTrait2 = D.EpTrait;
-    if (Surface *s = surfaceVue(Onglet3D)) s->setDrawWidth(D.EpTrait);
+    V.EpTrait = V.EpTrait >= 4 || V.EpTrait < 1 ? 1 : V.EpTrait + 1;
+    V.EpTrait2 = V.EpTrait;
+    if (Surface *s = surfaceVue(Onglet3D)) s->setDrawWidth(V.EpTrait);
     dessine();
 }
 
@@ -41,7 +41,7 @@ void basculeFond() {
     appliqueFond();
     dessine();
     // The keyboard view is not drawn by the dispatcher.
-    if (D.OngletCourant == OngletClavier) dessineOnglet(OngletClavier);
+    if (V.OngletCourant == OngletClavier) dessineOnglet(OngletClavier);
 }
 
 bool pointsPlusGros() {
@@ -59,7 +59,7 @@ bool pointsPlusPetits() {
 }
 
 void coupesPointsControle() {
-    const int o = D.OngletCourant;
+    const int o = V.OngletCourant;
     if (o != OngletDessus && o != OngletProfil) return;
     Surface *s = surfaceVue(o);
     if (!s) return;
@@ -71,7 +71,7 @@ void coupesPointsControle() {
     for (int i = premier; i <= n - 1; ++i)
         s->line(D.PtDX[i], s->ScaleTop(), D.PtDX[i], s->ScaleTop() + s->ScaleWidth(), 0);
     s->setDrawStyle(StyleTrait::Plein);
-    s->setDrawWidth(D.EpTrait);
+    s->setDrawWidth(V.EpTrait);
     // Show the marked picture without redrawing it.
     rafraichitOnglet(o);
 }
@@ -79,6 +79,6 @@ void coupesPointsControle() {
 void reinitialisePreferences() {
     fond() = FondBeige;
     TaillePoints = 0;
-    D.EpTrait = D.EpTrait2 = 1;
+    V.EpTrait = V.EpTrait2 = 1;
     appliqueFond();
 }

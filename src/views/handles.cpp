@@ -368,14 +368,14 @@ void placeFocus(int onglet, const std::string &type, int index, double x, double
 }
 
 std::string &typeCourant(int onglet) {
-    if (onglet == 1) return D.TypeCourantP;
-    if (onglet == 2) return D.TypeCourantA;
-    return D.TypeCourantD;
+    if (onglet == 1) return V.TypeCourantP;
+    if (onglet == 2) return V.TypeCourantA;
+    return V.TypeCourantD;
 }
 int &ptCourant(int onglet) {
-    if (onglet == 1) return D.PtCourantP;
-    if (onglet == 2) return D.PtCourantA;
-    return D.PtCourantD;
+    if (onglet == 1) return V.PtCourantP;
+    if (onglet == 2) return V.PtCourantA;
+    return V.PtCourantD;
 }
 
 CrochetsPoignees &crochetsPoignees() {
@@ -588,7 +588,7 @@ double pasDuClic(int onglet, int boutons, int modifs) {
     if (modifs == ModShift) return 0.1;
     const bool gauche = boutons == BoutonGauche;
     if (onglet == 2) {
-        const double z = D.ZoomA > 0 && std::isfinite(D.ZoomA) ? D.ZoomA : 0.75;
+        const double z = V.ZoomA > 0 && std::isfinite(V.ZoomA) ? V.ZoomA : 0.75;
         return (gauche ? 0.5 : 2.5) / z;
     }
     return gauche ? 1 : 5;

@@ -14,7 +14,7 @@ using namespace Kind;
 
 bool outline(const std::string &t) { return t == Pt || t == Dep || t == Ar; }
 int nbCrosse() { return std::clamp<int>(val(Param::Def_Crosse), 2, 10); }
-int vueVisible() { return D.OngletCourant; }
+int vueVisible() { return V.OngletCourant; }
 
 // The eight families that follow the point count: (view, kind).
 struct FamPt {
@@ -217,8 +217,8 @@ bool CDE_PointMoins() {
     montre(2, Dep, last, false);
     montre(0, Dep, last, false);
     setParamRange(Param::DefPtCale, paramMin(Param::DefPtCale), last);
-    D.TypeCourantD = Pt;
-    if (D.PtCourantP == last) D.TypeCourantP = Ar;
+    V.TypeCourantD = Pt;
+    if (V.PtCourantP == last) V.TypeCourantP = Ar;
     D.PtDZ[last] = 0;
     verifieCourants();
     dessine();

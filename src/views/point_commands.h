@@ -1,7 +1,7 @@
 #pragma once
 // The point commands of the "Cadre_Ctrl" tool strip: add a point, remove the
 // current point, and the four alignment commands. Each acts on the current
-// handle of the visible view (D.OngletCourant: 0 top, 1 profile, 2 rear) and
+// handle of the visible view (V.OngletCourant: 0 top, 1 profile, 2 rear) and
 // redraws. Qt-free.
 
 #include <string>

@@ -76,7 +76,7 @@ void dessineSansCalcul(int onglet) {
         } else {
             // A tab whose view is not built yet shows its grid and axes.
             s->clear();
-            if (D.AfficheGrille == 1) Quadrillage(*s);
+            if (V.AfficheGrille == 1) Quadrillage(*s);
             if (estVueDessin(onglet)) {
                 const Couleur rouge = RGBc(255, 0, 0);
                 s->line(s->ScaleLeft(), 0, s->ScaleLeft() + s->ScaleWidth(), 0, rouge);
@@ -106,22 +106,22 @@ bool dessineVueSur(int onglet, Surface &s) {
     auto it = procedures().find(onglet);
     if (it == procedures().end() || !it->second) return false;
     valeursDerivees();
-    const int grille = D.AfficheGrille;
-    D.AfficheGrille = 0;
+    const int grille = V.AfficheGrille;
+    V.AfficheGrille = 0;
     bool ok = true;
     try {
         it->second(s);
     } catch (...) {
         ok = false;
     }
-    D.AfficheGrille = grille;
+    V.AfficheGrille = grille;
     return ok;
 }
 
 void dessine() {
     valeursDerivees();
     g_revisionDessinee = revisionConception();
-    const int o = D.OngletCourant;
+    const int o = V.OngletCourant;
     // "Clavier" and the hidden tabs: nothing drawn, the read-out keeps its text.
     if (!estVueDessin(o)) return;
     dessineSansCalcul(o);

@@ -21,7 +21,7 @@ void setRafraichit(std::function<void(int onglet)> f);
 int ajouteSuiviDessin(std::function<void(int onglet)> f);
 void retireSuiviDessin(int id);
 
-// Redraws the visible tab (D.OngletCourant). Never throws.
+// Redraws the visible tab (V.OngletCourant). Never throws.
 void dessine();
 // The computation of the derived design (revisionConception()) that the
 // visible tab last showed.

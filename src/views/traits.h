@@ -11,5 +11,5 @@ inline void pointille(Surface &s) {
 
 inline void plein(Surface &s) {
     s.setDrawStyle(StyleTrait::Plein);
-    s.setDrawWidth(D.EpTrait);
+    s.setDrawWidth(V.EpTrait);
 }

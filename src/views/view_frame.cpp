@@ -96,10 +96,10 @@ std::string legendeOnglet(int onglet) {
 
 double *zoomVue(int onglet) {
     switch (onglet) {
-    case OngletDessus: return &D.ZoomD;
-    case OngletProfil: return &D.ZoomP;
-    case OngletArriere: return &D.ZoomA;
-    case Onglet3D: return &D.Zoom3D;
+    case OngletDessus: return &V.ZoomD;
+    case OngletProfil: return &V.ZoomP;
+    case OngletArriere: return &V.ZoomA;
+    case Onglet3D: return &V.Zoom3D;
     default: return nullptr;
     }
 }
@@ -238,7 +238,7 @@ void placeAxes(int onglet) {
     o.ligneH.x1 = L;
     o.ligneH.x2 = L + W;
     o.ligneH.y1 = o.ligneH.y2 = 0;
-    o.ligneH.visible = D.AfficheGrille == 1;
+    o.ligneH.visible = V.AfficheGrille == 1;
     // Line 0 spans the frame's width vertically: the width exceeds the height here.
     Trait &v = o.ligneV[0];
     if (o.pointeur != Pointeur::Origine) v.x1 = v.x2 = 0;
@@ -261,7 +261,7 @@ void cadreParDefaut(int onglet) {
 }
 
 static void zoomBouton(bool plus) {
-    const int o = D.OngletCourant;
+    const int o = V.OngletCourant;
     double *z = zoomVue(o);
     if (!z) return; // "Clavier" and the hidden tabs
     if (plus && *z > 5) return;
@@ -288,7 +288,7 @@ void Cde_Zoomp() { zoomBouton(true); }
 void Cde_Zoomm() { zoomBouton(false); }
 
 void reinitialise3D() {
-    D.Zoom3D = 0.4;
+    V.Zoom3D = 0.4;
     double W, H;
     if (dimensions(Onglet3D, Hauteur::Fixe, W, H)) applique(Onglet3D, -100, -H / 2, W, H);
 }
@@ -328,15 +328,15 @@ void centrage(int o) {
                 }
             }
             Surface *a = surfaceVue(OngletArriere);
-            if (surfaceUtilisable(a) && D.ZoomA > 0) {
-                a->setScale(a->ScaleLeft(), -80 / D.ZoomA, a->ScaleWidth(), a->ScaleHeight());
+            if (surfaceUtilisable(a) && V.ZoomA > 0) {
+                a->setScale(a->ScaleLeft(), -80 / V.ZoomA, a->ScaleWidth(), a->ScaleHeight());
                 placeAxes(OngletArriere);
             }
         }
     } else if (o == OngletArriere) {
-        D.ZoomA = 0.75;
+        V.ZoomA = 0.75;
         double W, H;
-        if (dimensions(o, Hauteur::Proportionnelle, W, H)) applique(o, -140 / D.ZoomA, -80 / D.ZoomA, W, H);
+        if (dimensions(o, Hauteur::Proportionnelle, W, H)) applique(o, -140 / V.ZoomA, -80 / V.ZoomA, W, H);
         lectureZoom(o, Contexte::Centrage);
         dessineOnglet(o);
     } else if (o == Onglet3D) {
@@ -349,11 +349,11 @@ void centrage(int o) {
     }
 }
 
-void Cde_aucentre() { centrage(D.OngletCourant); }
+void Cde_aucentre() { centrage(V.OngletCourant); }
 
 void formResize() {
     for (int o = 0; o <= 3; ++o) cadreParDefaut(o);
-    centrage(D.OngletCourant);
+    centrage(V.OngletCourant);
     if (D.Chargement == 2) D.Chargement = 0;
     dessine();
 }
@@ -366,7 +366,7 @@ double AncreY() { return souris().ancreY; }
 double pasNudge(int onglet, int bouton, int shift) {
     if (shift == 1) return 0.1;
     if (onglet == OngletArriere) {
-        const double za = D.ZoomA > 0 ? D.ZoomA : 0.75;
+        const double za = V.ZoomA > 0 ? V.ZoomA : 0.75;
         return (bouton == 1 ? 0.5 : 2.5) / za;
     }
     return bouton == 1 ? 1 : 5;
@@ -511,34 +511,34 @@ void sourisRelache(int onglet, int bouton, int shift, double x, double y) {
 static void bascule(int &v) { v = v == 0 ? 1 : 0; }
 
 void Cde_Grille() {
-    bascule(D.AfficheGrille);
+    bascule(V.AfficheGrille);
     for (int o = 0; o <= 2; ++o) {
-        surcouche(o).ligneH.visible = D.AfficheGrille == 1;
+        surcouche(o).ligneH.visible = V.AfficheGrille == 1;
         rafraichitSurcouche(o);
     }
     dessine();
 }
 
 void Cde_Touches() {
-    bascule(D.AfficheTouches);
+    bascule(V.AfficheTouches);
     // Only the top view shows keys: it is redrawn even when another tab is visible.
     dessineOnglet(OngletDessus);
 }
 
 void Cde_Cordes() {
-    bascule(D.AfficheCordes);
+    bascule(V.AfficheCordes);
     dessine();
 }
 
 void Cde_pointil() {
-    bascule(D.AfficheCoupes);
+    bascule(V.AfficheCoupes);
     dessine();
 }
 
 // ---- focus blink ---------------------------------------------------------------------------
 
 void clignoteFocus() {
-    const int o = D.OngletCourant;
+    const int o = V.OngletCourant;
     if (!estEditable(o)) return;
     VueEditable &v = vueEditable(o);
     v.focusBord = v.focusBord == 0x0080FFu ? 0x00FFFFu : 0x0080FFu;
@@ -563,15 +563,14 @@ double FacteurEcran() { return 12.0 / (1440.0 / pointsParPouce()); }
 
 double largeurReelleTwips() { return 42.3 * (valD(Param::DefC_LV) / 2 + 30) / FacteurEcran(); }
 
-static std::string &legendeTV() {
-    static std::string l = "Grandeur R\xC3\xA9" "elle";
-    return l;
+const std::string &legendeToutVoir() {
+    static const std::string toutVoir = "Tout Voir..", grandeurReelle = "Grandeur R\xC3\xA9" "elle";
+    return V.GrandeurReelle ? toutVoir : grandeurReelle;
 }
-const std::string &legendeToutVoir() { return legendeTV(); }
 
 GeometrieClavier tailleClavier() {
     GeometrieClavier t;
-    if (legendeTV() == "Tout Voir..") {
+    if (V.GrandeurReelle) {
         t.largeurTwips = largeurReelleTwips();
         t.gaucheTwips = valD(Param::DefC_IM) / 10 * (LargeurRef - t.largeurTwips);
         t.defilement = true;
@@ -584,7 +583,7 @@ GeometrieClavier tailleClavier() {
 }
 
 GeometrieClavier Cde_ToutVoir() {
-    legendeTV() = legendeTV() != "Tout Voir.." ? std::string("Tout Voir..") : std::string("Grandeur R\xC3\xA9" "elle");
+    V.GrandeurReelle = !V.GrandeurReelle;
     const GeometrieClavier t = tailleClavier();
     if (Surface *s = surfaceVue(OngletClavier)) {
         const double W = valD(Param::DefC_LV) / 2 + 30;

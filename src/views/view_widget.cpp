@@ -58,7 +58,7 @@ ViewWidget::ViewWidget(int onglet, QWidget *parent) : QWidget(parent), onglet_(o
     surface_ = std::make_unique<RasterSurface>(std::max(1, static_cast<int>(std::lround(width() * r))),
                                                std::max(1, static_cast<int>(std::lround(height() * r))));
     surface_->setBackColor(couleurFond());
-    surface_->setDrawWidth(D.EpTrait);
+    surface_->setDrawWidth(V.EpTrait);
     surface_->clear();
     setSurfaceVue(onglet_, surface_.get());
     registre()[onglet_] = this;
@@ -146,7 +146,7 @@ void ViewWidget::resizeEvent(QResizeEvent *) {
         ajusteSurface();
         const bool change = w0 != surface_->pixelWidth() || h0 != surface_->pixelHeight();
         // The visible view shows a fresh picture at its new size.
-        if (change && D.OngletCourant == onglet_ && D.Chargement == 0) {
+        if (change && V.OngletCourant == onglet_ && D.Chargement == 0) {
             if (estVueDessin(onglet_)) dessine();
             else dessineOnglet(onglet_);
         }

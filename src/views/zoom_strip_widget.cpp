@@ -50,10 +50,10 @@ ZoomStripWidget::ZoomStripWidget(QWidget *parent) : QWidget(parent) {
     // The toggles follow their checked state, however it changed: a click, the
     // keyboard or an assistive tool.
     const std::pair<QAbstractButton *, std::pair<int *, void (*)()>> bascules[] = {
-        {grille_, {&D.AfficheGrille, Cde_Grille}},
-        {touches_, {&D.AfficheTouches, Cde_Touches}},
-        {cordes_, {&D.AfficheCordes, Cde_Cordes}},
-        {pointil_, {&D.AfficheCoupes, Cde_pointil}},
+        {grille_, {&V.AfficheGrille, Cde_Grille}},
+        {touches_, {&V.AfficheTouches, Cde_Touches}},
+        {cordes_, {&V.AfficheCordes, Cde_Cordes}},
+        {pointil_, {&V.AfficheCoupes, Cde_pointil}},
     };
     for (const auto &[b, etat] : bascules) {
         const auto [affiche, commande] = etat;
@@ -73,10 +73,10 @@ void ZoomStripWidget::ajouteBouton(QAbstractButton *b) {
 
 void ZoomStripWidget::synchronise() {
     const QSignalBlocker b1(grille_), b2(touches_), b3(cordes_), b4(pointil_);
-    grille_->setChecked(D.AfficheGrille == 1);
-    touches_->setChecked(D.AfficheTouches == 1);
-    cordes_->setChecked(D.AfficheCordes == 1);
-    pointil_->setChecked(D.AfficheCoupes == 1);
+    grille_->setChecked(V.AfficheGrille == 1);
+    touches_->setChecked(V.AfficheTouches == 1);
+    cordes_->setChecked(V.AfficheCordes == 1);
+    pointil_->setChecked(V.AfficheCoupes == 1);
 }
 
 ZoomPosStripWidget::ZoomPosStripWidget(QWidget *parent) : QWidget(parent) {

@@ -61,10 +61,10 @@ TEST_F(AppTest, LesBasculesSuiventLeurEtatCoche) {
         QAbstractButton *bouton;
         int *etat;
     };
-    const Cas cas[] = {{bande->boutonGrille(), &D.AfficheGrille},
-                       {bande->boutonTouches(), &D.AfficheTouches},
-                       {bande->boutonCordes(), &D.AfficheCordes},
-                       {bande->boutonPointilles(), &D.AfficheCoupes}};
+    const Cas cas[] = {{bande->boutonGrille(), &V.AfficheGrille},
+                       {bande->boutonTouches(), &V.AfficheTouches},
+                       {bande->boutonCordes(), &V.AfficheCordes},
+                       {bande->boutonPointilles(), &V.AfficheCoupes}};
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.bouton->text().toStdString());
         const int depart = *c.etat;

@@ -14,7 +14,7 @@ TEST_F(AppTest, OpeningASmallerDesignLeavesNoCurrentHandleOnAMissingPoint) {
     ASSERT_TRUE(demarre());
     ASSERT_EQ(D.NbPts, 1);
     // A six-point design beside the default one-point design.
-    D.OngletCourant = OngletDessus;
+    V.OngletCourant = OngletDessus;
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(Cde_Pointplus());
     ASSERT_EQ(EnregVielle(dossier + "Grand.zlm"), 0);
 
@@ -38,9 +38,9 @@ TEST_F(AppTest, OpeningASmallerDesignLeavesNoCurrentHandleOnAMissingPoint) {
         dlg.reponsesOuvrir.push_back(dossier + "Grand.zlm");
         w->action("Mnu_OuvrirVielle")->trigger();
         ASSERT_EQ(D.NbPts, 6) << c.nom;
-        D.TypeCourantD = Kind::Pt, D.PtCourantD = 6;
-        D.TypeCourantP = Kind::Ar, D.PtCourantP = 6;
-        D.TypeCourantA = Kind::Dep, D.PtCourantA = 5;
+        V.TypeCourantD = Kind::Pt, V.PtCourantD = 6;
+        V.TypeCourantP = Kind::Ar, V.PtCourantP = 6;
+        V.TypeCourantA = Kind::Dep, V.PtCourantA = 5;
 
         c.ouvre();
         ASSERT_EQ(D.NbPts, 1) << c.nom;
@@ -50,10 +50,10 @@ TEST_F(AppTest, OpeningASmallerDesignLeavesNoCurrentHandleOnAMissingPoint) {
         for (int v = 0; v <= 2; ++v)
             EXPECT_TRUE(poigneeExiste(v, typeCourant(v), ptCourant(v)))
                 << c.nom << ": view " << v << " kept " << typeCourant(v) << " " << ptCourant(v);
-        EXPECT_EQ(D.TypeCourantD, Kind::Pt) << c.nom;
-        EXPECT_EQ(D.PtCourantD, 1) << c.nom;
-        EXPECT_EQ(D.TypeCourantA, Kind::Dep) << c.nom;
-        EXPECT_EQ(D.PtCourantA, 1) << c.nom;
+        EXPECT_EQ(V.TypeCourantD, Kind::Pt) << c.nom;
+        EXPECT_EQ(V.PtCourantD, 1) << c.nom;
+        EXPECT_EQ(V.TypeCourantA, Kind::Dep) << c.nom;
+        EXPECT_EQ(V.PtCourantA, 1) << c.nom;
 
         // A click to the right of point 1 on the top view moves point 1, not a
         // slot of the design that was open before.

@@ -402,9 +402,9 @@ void ligneApresLesFonds(const PlanSurface &plan, double x, double y1, double y2,
 // Every view, in every format, with the keys, strings and sections shown: a plan a
 // maker can cut from.
 TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
-    D.AfficheTouches = 1;
-    D.AfficheCordes = 1;
-    D.AfficheCoupes = 1;
+    V.AfficheTouches = 1;
+    V.AfficheCordes = 1;
+    V.AfficheCoupes = 1;
     const double W = valD(Param::DefLargeurClavier), e = valD(Param::Def_Epflasq);
     const double Xn = D.PtDX[10] + valD(Param::DefDecalSillet), h = (W - e) / 2;
     const double Lv = valD(Param::DefC_LV) / 2;
@@ -422,18 +422,18 @@ TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
             ASSERT_TRUE(plan);
             // Another key selected (its window in the selection's colour), another handle.
             const int touche = CL.ToucheCourante;
-            const std::string typeD = D.TypeCourantD;
-            const int ptD = D.PtCourantD;
+            const std::string typeD = V.TypeCourantD;
+            const int ptD = V.PtCourantD;
             auto &ancienne = CL.Fenetre[static_cast<std::size_t>(touche)], &nouvelle = CL.Fenetre[5];
             std::swap(ancienne.couleur, nouvelle.couleur);
             CL.ToucheCourante = 5;
-            D.TypeCourantD = "D\xC3\xA9p";
-            D.PtCourantD = 2;
+            V.TypeCourantD = "D\xC3\xA9p";
+            V.PtCourantD = 2;
             const auto autre = planDeVue(onglet);
             std::swap(ancienne.couleur, nouvelle.couleur);
             CL.ToucheCourante = static_cast<int16_t>(touche);
-            D.TypeCourantD = typeD;
-            D.PtCourantD = ptD;
+            V.TypeCourantD = typeD;
+            V.PtCourantD = ptD;
             ASSERT_TRUE(autre);
             ASSERT_EQ(autre->traces().size(), plan->traces().size());
             for (std::size_t i = 0; i < plan->traces().size(); ++i) {
@@ -565,7 +565,7 @@ TEST_F(PlanDefaut, EveryViewInEveryFormatIsAPlanToCutFrom) {
             EXPECT_TRUE(audit.isEmpty()) << audit.toStdString();
         }
     }
-    D.AfficheTouches = D.AfficheCordes = D.AfficheCoupes = 0;
+    V.AfficheTouches = V.AfficheCordes = V.AfficheCoupes = 0;
 }
 
 // The painted plan (PDF, SVG, printer): the nut and bridge lines show over the

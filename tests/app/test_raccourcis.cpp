@@ -72,11 +72,11 @@ TEST_F(Raccourcis, LesTouchesStandardLancentLesCommandes) {
     EXPECT_EQ(dlg.demandesEnregistrer.size(), 2u) << "Ctrl+S";
 
     // Zoom keys press the visible view's zoom buttons.
-    const double avant = D.ZoomD;
+    const double avant = V.ZoomD;
     touche(ctrl(Qt::Key_Plus));
-    EXPECT_GT(D.ZoomD, avant) << "Ctrl++";
+    EXPECT_GT(V.ZoomD, avant) << "Ctrl++";
     touche(ctrl(Qt::Key_Minus));
-    EXPECT_DOUBLE_EQ(D.ZoomD, avant) << "Ctrl+-";
+    EXPECT_DOUBLE_EQ(V.ZoomD, avant) << "Ctrl+-";
 
     // Undo and redo of a change made with a slider.
     auto *curseur = w->findChild<QAbstractSlider *>(QStringLiteral("DefLgrFlasque"));

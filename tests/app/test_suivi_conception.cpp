@@ -125,8 +125,8 @@ TEST_F(SuiviConception, TheTensionTableFollowsTheBridgeGridAdjuster) {
     w->action(QStringLiteral("Mnu_Tensions"))->trigger();
     auto *p = w->findChild<PanneauTensions *>();
     ASSERT_NE(p, nullptr);
-    D.GrilleBLigne = 1;
-    D.GrilleBColonne = 6;
+    V.GrilleBLigne = 1;
+    V.GrilleBColonne = 6;
     // On a drawing tab and on one whose redraw draws nothing.
     for (int pas : {1, 1, -1, 1}) {
         w->SSTab1()->setCurrentIndex(pas < 0 ? OngletDessus : OngletClavier);

@@ -182,12 +182,12 @@ TEST_F(Annulation, ChaqueGesteEstUneEtapeQuiSAnnuleOctetPourOctetEtSeRetablit) {
         ASSERT_NE(difference(apres, avant), "") << "the gesture changed nothing";
         ASSERT_EQ(pile().count(), n + 1);
         EXPECT_EQ(w->action("Mnu_Annuler")->text(), QStringLiteral("&Annuler : ") + c.etape);
-        const int onglet = D.OngletCourant;
-        const double zoom = D.ZoomD;
+        const int onglet = V.OngletCourant;
+        const double zoom = V.ZoomD;
         w->action("Mnu_Annuler")->trigger();
         EXPECT_EQ(difference(enregistrements(), avant), "");
-        EXPECT_EQ(D.OngletCourant, onglet);
-        EXPECT_EQ(D.ZoomD, zoom);
+        EXPECT_EQ(V.OngletCourant, onglet);
+        EXPECT_EQ(V.ZoomD, zoom);
         controlesAJour();
         w->action("Mnu_Retablir")->trigger();
         EXPECT_EQ(difference(enregistrements(), apres), "");

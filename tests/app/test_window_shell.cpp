@@ -60,7 +60,7 @@ TEST_F(AppTest, ChangementOnglet) {
         if (c.onglet == 5) w->basculePanneau(w->Cadre_Coque());
         t->setCurrentIndex(c.onglet);
         SCOPED_TRACE(c.onglet);
-        EXPECT_EQ(D.OngletCourant, c.onglet);
+        EXPECT_EQ(V.OngletCourant, c.onglet);
         if (*c.zoom) {
             EXPECT_TRUE(w->EtqZoom()->text().startsWith(QString::fromLatin1(c.zoom))) << w->EtqZoom()->text().toStdString();
         }
@@ -78,10 +78,10 @@ TEST_F(AppTest, ChangementOnglet) {
         }
     }
     // The read-out rounds the zoom factor itself to two decimals.
-    D.ZoomP = 0.456;
+    V.ZoomP = 0.456;
     t->setCurrentIndex(1);
     EXPECT_EQ(w->EtqZoom()->text(), QStringLiteral("PZoom = 0.46"));
-    EXPECT_DOUBLE_EQ(D.ZoomP, 0.46);
+    EXPECT_DOUBLE_EQ(V.ZoomP, 0.46);
 }
 
 TEST_F(AppTest, RetournerLeProfil) {

@@ -238,15 +238,15 @@ TEST(GrilleAxe, KeypadEditingRules) {
 }
 
 TEST_F(RoueTest, FineAdjusterMovesOneCellAndItsOwnEntry) {
-    D.GrilleAxeLigne = 1;
-    D.GrilleAxeColonne = 1; // "Pivot" diameter 8
+    V.GrilleAxeLigne = 1;
+    V.GrilleAxeColonne = 1; // "Pivot" diameter 8
     ASSERT_TRUE(ajusteCelluleAxe(3));
     EXPECT_EQ(D.GrilleAxe[1][1], "8.3");
     EXPECT_DOUBLE_EQ(D.AxeRayon[1], 4.15);
     EXPECT_DOUBLE_EQ(D.AxeRayon[0], 4); // until the next "OK"
 
-    D.GrilleAxeLigne = 2;
-    D.GrilleAxeColonne = 2; // "Filet" length 80
+    V.GrilleAxeLigne = 2;
+    V.GrilleAxeColonne = 2; // "Filet" length 80
     ASSERT_TRUE(ajusteCelluleAxe(-7));
     EXPECT_EQ(D.GrilleAxe[2][2], "79.3");
     EXPECT_NEAR(D.AxePos[2], 20 + 79.3, 1e-5);

@@ -76,7 +76,7 @@ class SurfaceVerifiee : public RecordingSurface {
 void redessine(int onglet, int largeur, int hauteur) {
     SurfaceVerifiee s(largeur, hauteur);
     setSurfaceVue(onglet, &s);
-    D.OngletCourant = onglet;
+    V.OngletCourant = onglet;
     cadreParDefaut(onglet);
     // Centring redraws the view it centres; the keyboard is only drawn.
     if (onglet == OngletClavier) dessineOnglet(onglet);
@@ -119,9 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     D.Chargement = 1;
     if (OuvrirVielleComplete("f.zlm") != 0) return 0;
     initialiseChevalets();
-    D.AfficheGrille = D.AfficheCordes = D.AfficheTouches = D.AfficheCoupes = 1;
+    V.AfficheGrille = V.AfficheCordes = V.AfficheTouches = V.AfficheCoupes = 1;
     for (LigneElement &l : D.List1) l.coche = true;
-    D.OngletCourant = 7;
+    V.OngletCourant = 7;
     dessine();
     CalculeAxeRoue();
     calcule1Corde();

@@ -118,7 +118,7 @@ TEST(ConceptionDerivee, TheViewsDrawnInAnyOrderChangeNoByteAndDrawTheSamePicture
             ASSERT_TRUE(designAleatoire(rng, kData.string(), essai % 3 == 0));
         }
         D.Chargement = 0;
-        D.AfficheCordes = D.AfficheCoupes = D.AfficheTouches = 1;
+        V.AfficheCordes = V.AfficheCoupes = V.AfficheTouches = 1;
         for (LigneElement &l : D.List1) l.coche = true;
         CalculeAxeRoue();
         calculeConception();

@@ -206,7 +206,7 @@ TEST_P(LongueursDessinees, SpeakingLengthIsTheDrawnStringFromBridgeToNut) {
     D.CrosseTrad = GetParam();
     entreesModifiees();
     calculeConception();
-    D.AfficheCordes = 1;
+    V.AfficheCordes = 1;
     RecordingSurface s;
     PR_Chevalet(s); // the profile's strings: the chanterelle and the trumpets' side
     const TableTensions t = calculeTensions();

@@ -110,10 +110,10 @@ TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
     for (int essai = 0; essai < 150; ++essai) {
         ASSERT_TRUE(designAleatoire(rng, data.string(), essai % 4 == 0));
         D.Chargement = 0;
-        D.AfficheCordes = 1;
-        D.AfficheTouches = 1;
-        D.AfficheGrille = essai % 2;
-        D.AfficheCoupes = 1;
+        V.AfficheCordes = 1;
+        V.AfficheTouches = 1;
+        V.AfficheGrille = essai % 2;
+        V.AfficheCoupes = 1;
         // Bridge grid cells past what a file load leaves in them.
         for (int c = 1; c <= 12; ++c) D.GrilleB[1][c] = std::to_string(uni(-10, 95));
         CalculeAxeRoue();
@@ -130,7 +130,7 @@ TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
         calcule1Corde();
 
         // The keys seen from above: outlines only at a zoom of 0.3 or less, filled above.
-        D.ZoomD = essai % 2 ? 0.3 : 0.31 + uni(0, 2);
+        V.ZoomD = essai % 2 ? 0.3 : 0.31 + uni(0, 2);
         RecordingSurface dessus(1920, 1080);
         dessus.setScale(-100, -250, 700, 400);
         DE_Dessine(dessus);
@@ -167,7 +167,7 @@ TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
         setSurfaceVue(OngletArriere, &arriere);
         for (int n = 0; n < 12; ++n) {
             const int o = static_cast<int>(rng() % 3);
-            D.OngletCourant = o;
+            V.OngletCourant = o;
             typeCourant(o) = kinds[rng() % std::size(kinds)];
             ptCourant(o) = static_cast<int>(rng() % 14) - 1;
             bool nbPtsChange = false;
@@ -203,7 +203,7 @@ TEST(DesignSweep, RandomEditsOnRandomDesignsRedrawSafely) {
         arriere.clear();
         AR_Dessine(arriere);
         verifiePrimitives(arriere, essai);
-        D.OngletCourant = OngletDessus;
+        V.OngletCourant = OngletDessus;
         dessus.clear();
         DE_Dessine(dessus);
         verifiePrimitives(dessus, essai);

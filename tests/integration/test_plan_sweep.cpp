@@ -29,7 +29,7 @@ TEST(PlanSweep, RandomDesignsGiveClosedOutlinesThatACutterAccepts) {
         SCOPED_TRACE(essai);
         ASSERT_TRUE(designAleatoire(rng, data, essai % 4 == 0));
         D.Chargement = 0;
-        D.AfficheCoupes = essai % 2;
+        V.AfficheCoupes = essai % 2;
         for (int onglet : {OngletDessus, OngletProfil, OngletArriere, OngletClavier}) {
             SCOPED_TRACE(onglet);
             PlanSurface plan;

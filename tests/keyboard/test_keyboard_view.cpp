@@ -118,7 +118,7 @@ TEST(ToucheDessus, NothingFilledAtSmallZoom) {
     auto dessine = [](double zoom) {
         RecordingSurface r(1600, 600);
         r.setScale(-20, -60, 500, 150);
-        D.ZoomD = zoom;
+        V.ZoomD = zoom;
         DE_Touches(r);
         int floods = 0, hachures = 0;
         for (const Primitive &p : r.prims) {

@@ -78,7 +78,7 @@ TEST_F(PixelsClavierTest, TheKeyboardViewFollowsTheWhiteBackground) {
     // The real keyboard view, drawn for its tab by the preference itself.
     reinitialisePreferences();
     setSurfaceVue(OngletClavier, &s);
-    D.OngletCourant = OngletClavier;
+    V.OngletCourant = OngletClavier;
     CL_Vue(s);
     EXPECT_EQ(s.pixel(-5, 40), FondBeige);
     basculeFond(); // "Fond blanc"
@@ -88,7 +88,7 @@ TEST_F(PixelsClavierTest, TheKeyboardViewFollowsTheWhiteBackground) {
     basculeFond();
     EXPECT_EQ(s.pixel(-5, 40), FondBeige);
     setSurfaceVue(OngletClavier, nullptr);
-    D.OngletCourant = OngletDessus;
+    V.OngletCourant = OngletDessus;
 }
 
 TEST_F(PixelsClavierTest, NoHeadFillReachesBeyondItsHead) {
@@ -141,13 +141,13 @@ TEST_F(PixelsClavierTest, TopViewKeysFillOnlyAboveTheThreshold) {
     top.setScale(-20, -60, 500, 150);
     top.setBackColor(0xE2FEFD);
     top.clear();
-    D.ZoomD = 0.3;
+    V.ZoomD = 0.3;
     DE_Touches(top);
     int jaunes = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 1600; ++x) jaunes += top.pixelAt(x, y) == 0x1FCEED;
     EXPECT_EQ(jaunes, 0);
-    D.ZoomD = 1;
+    V.ZoomD = 1;
     top.clear();
     DE_Touches(top);
     const double xm = valD(Param::DefDecalSillet) + D.PtDX[10] + (CL.FenGauche[0] + CL.FenDroite[0]) / 2;

@@ -147,7 +147,7 @@ TEST_F(Profil, FrontBlockWithEqualHeightsHasNoSlopeAndDrawsWhatItCan) {
 // the profile, or, in front of profile point 11, the front-block line where that
 // is shallower. With the block after point 2 the block line cuts deep sections.
 TEST_F(Profil, SectionsRunFromTheSoundboardDownToTheBodyBehindTheBlock) {
-    D.AfficheCoupes = 1;
+    V.AfficheCoupes = 1;
     for (int pc : {Pc(), 2}) {
         ASSERT_TRUE(setParam(Param::DefPtCale, pc));
         dessine();
@@ -286,7 +286,7 @@ TEST_F(Profil, SideStringsAndBridgesFollowTheToggleTheMirrorAndTheBridgeType) {
     };
     for (const CasCordes &c : cas) {
         SCOPED_TRACE(testing::Message() << "cordes " << c.cordes << " retourne " << c.retourne);
-        D.AfficheCordes = c.cordes;
+        V.AfficheCordes = c.cordes;
         ProfilRetourne = c.retourne;
         D.ChevaletsReglables = c.reglables;
         dessine();
@@ -369,8 +369,8 @@ TEST_F(Profil, MarkersShowAsThePegboxFormSaysAndTheReadOutHasOneSpace) {
         EXPECT_EQ(vueEditable(1).marqueurs.trouver(Kind::Pt, n), nullptr);
         EXPECT_EQ(vueEditable(1).marqueurs.trouver(Kind::Pt, 0), nullptr);
     }
-    D.TypeCourantP = Kind::Pt;
-    D.PtCourantP = 2;
+    V.TypeCourantP = Kind::Pt;
+    V.PtCourantP = 2;
     setLecturePosition("");
     dessine();
     EXPECT_EQ(lectures().position, "Point N\xC2\xB0" "2 X = " + FormatDouble(ArrondiV(D.PtPX[2], 1)) + " Y = " +
@@ -394,12 +394,12 @@ TEST_F(Profil, PegboxCountPlacesNewPointsAndMovesTheCurrentHandleOfARemovedOne) 
     dessine();
     EXPECT_TRUE(vueEditable(1).marqueurs.trouver(Kind::cD, m)->visible);
     // Lower it again with the new point's handle current.
-    D.TypeCourantP = Kind::cA;
-    D.PtCourantP = m;
+    V.TypeCourantP = Kind::cA;
+    V.PtCourantP = m;
     D.CrossePZ[u(m)] = 555;
     ASSERT_TRUE(setParam(Param::Def_Crosse, m));
-    EXPECT_EQ(D.TypeCourantP, Kind::cA);
-    EXPECT_EQ(D.PtCourantP, m - 1);
+    EXPECT_EQ(V.TypeCourantP, Kind::cA);
+    EXPECT_EQ(V.PtCourantP, m - 1);
     dessine();
     EXPECT_EQ(vueEditable(1).marqueurs.trouver(Kind::cA, m), nullptr);
     // Raising it places the point anew from its predecessor.
@@ -415,17 +415,17 @@ TEST_F(Profil, PegboxCountPlacesNewPointsAndMovesTheCurrentHandleOfARemovedOne) 
 }
 
 TEST_F(Profil, PegboxOptionsMoveTheCurrentHandlesAndALoadRunsThem) {
-    D.PtCourantP = 3;
-    D.TypeCourantP = Kind::Ar;
+    V.PtCourantP = 3;
+    V.TypeCourantP = Kind::Ar;
     Option_CrosseRonde();
     EXPECT_FALSE(D.CrosseTrad);
-    EXPECT_EQ(D.PtCourantP, 10);
-    EXPECT_EQ(D.TypeCourantP, Kind::Pt);
-    D.PtCourantD = 10;
-    D.TypeCourantD = Kind::Dep;
+    EXPECT_EQ(V.PtCourantP, 10);
+    EXPECT_EQ(V.TypeCourantP, Kind::Pt);
+    V.PtCourantD = 10;
+    V.TypeCourantD = Kind::Dep;
     Option_crossetrad();
     EXPECT_TRUE(D.CrosseTrad);
-    EXPECT_EQ(D.TypeCourantD, Kind::Pt);
+    EXPECT_EQ(V.TypeCourantD, Kind::Pt);
 
     // An instrument saved with the round pegbox comes back round, point 10 current.
     Option_CrosseRonde();
@@ -434,11 +434,11 @@ TEST_F(Profil, PegboxOptionsMoveTheCurrentHandlesAndALoadRunsThem) {
     D.CheminInitial = (dossier / "").string();
     ASSERT_EQ(EnregVielle((dossier / "rond.zlm").string()), 0);
     Option_crossetrad();
-    D.PtCourantP = 4;
+    V.PtCourantP = 4;
     D.Chargement = 1;
     ASSERT_EQ(OuvrirVielle("rond.zlm"), 0);
     EXPECT_FALSE(D.CrosseTrad);
-    EXPECT_EQ(D.PtCourantP, 10);
+    EXPECT_EQ(V.PtCourantP, 10);
     std::filesystem::remove_all(dossier);
 }
 

@@ -34,7 +34,7 @@ class FenetreProfil : public AppTest {
         QApplication::processEvents();
         w->SSTab1()->setCurrentIndex(OngletProfil);
         QApplication::processEvents();
-        ASSERT_EQ(D.OngletCourant, OngletProfil);
+        ASSERT_EQ(V.OngletCourant, OngletProfil);
     }
     void TearDown() override {
         ProfilRetourne = 0;
@@ -100,10 +100,10 @@ TEST_F(FenetreProfil, CrossePanelFollowsTheLoadAndSwitchesTheForm) {
     EXPECT_EQ(etq->text(), QStringLiteral("Crosse 5 points"));
     EXPECT_TRUE(vueEditable(1).marqueurs.trouver(Kind::cP, 4)->visible) << "redrawn with the new point";
 
-    D.PtCourantP = 2;
+    V.PtCourantP = 2;
     ronde->click();
     EXPECT_FALSE(D.CrosseTrad);
-    EXPECT_EQ(D.PtCourantP, 10);
+    EXPECT_EQ(V.PtCourantP, 10);
     EXPECT_TRUE(barre->isHidden());
     EXPECT_TRUE(etq->isHidden());
     EXPECT_FALSE(vueEditable(1).marqueurs.trouver(Kind::cP, 0)->visible);
@@ -152,7 +152,7 @@ TEST_F(FenetreProfil, PegboxPointZeroDraggedSidewaysGoesBackOnTheFrontBlockAtIts
         QApplication::sendEvent(v, &e);
     };
     souris(QEvent::MouseButtonPress, depart, Qt::LeftButton);
-    EXPECT_EQ(D.TypeCourantP, Kind::cP);
+    EXPECT_EQ(V.TypeCourantP, Kind::cP);
     souris(QEvent::MouseMove, arrivee, Qt::LeftButton);
     souris(QEvent::MouseButtonRelease, arrivee, Qt::NoButton);
     const double dz = v->versUtilisateur(arrivee).y() - v->versUtilisateur(depart).y();

@@ -79,7 +79,7 @@ class ChevaletsTest : public ::testing::Test {
         chargeVielleTest(); // Chargement = 1: no redraws, count changes keep the record
         vueEditable(OngletArriere).marqueurs = Marqueurs();
         setSurfaceVue(OngletArriere, nullptr);
-        D.OngletCourant = OngletArriere;
+        V.OngletCourant = OngletArriere;
         D.AngleAxe = 0;
         for (int k = 0; k < 50; ++k)
             D.CouleurElt[static_cast<std::size_t>(k)] = 0x010101 * (k + 1);
@@ -364,9 +364,9 @@ TEST(ChevaletsGrille, SpinnerChangeWritesTheCurrentCellAndRestsAtZero) {
     ResetDesign();
     initialiseChevalets();
     D.Chargement = 0;
-    D.OngletCourant = OngletDessus;
-    D.GrilleBLigne = 2;
-    D.GrilleBColonne = 7;
+    V.OngletCourant = OngletDessus;
+    V.GrilleBLigne = 2;
+    V.GrilleBColonne = 7;
     D.GrilleB[2][7] = "10";
     ASSERT_TRUE(setParam(Param::Def_Bourd, 5));
     EXPECT_EQ(D.GrilleB[2][7], " 12.5");
@@ -419,8 +419,8 @@ TEST_F(ChevaletsTest, GrowingAnOutlineGivesDefaultPointsShrinkingClearsThem) {
     EXPECT_TRUE(marqueur(Kind::aD, 64)->visible);
     EXPECT_EQ(nbPtsChevPrec(Chanterelles), 5);
 
-    D.TypeCourantA = Kind::aP;
-    D.PtCourantA = 65;
+    V.TypeCourantA = Kind::aP;
+    V.PtCourantA = 65;
     ASSERT_TRUE(setParam(Def_a(Chanterelles), 3));
     for (int j : {64, 65}) {
         EXPECT_EQ(C.ChevPtX[j], 0);
@@ -428,8 +428,8 @@ TEST_F(ChevaletsTest, GrowingAnOutlineGivesDefaultPointsShrinkingClearsThem) {
         EXPECT_EQ(marqueur(Kind::aP, j), nullptr);
     }
     EXPECT_FALSE(marqueur(Kind::aD, 63)->visible);
-    EXPECT_EQ(D.TypeCourantA, Kind::Pt);
-    EXPECT_EQ(D.PtCourantA, 10);
+    EXPECT_EQ(V.TypeCourantA, Kind::Pt);
+    EXPECT_EQ(V.PtCourantA, 10);
 }
 
 TEST_F(ChevaletsTest, ABridgeLoadKeepsTheFilesPointsWhenACountGrows) {
@@ -498,12 +498,12 @@ TEST_F(ChevaletsTest, BridgesButtonShowsStateTwoMarkersFirstThenHidesStringHandl
     Marqueur &ar = vueEditable(OngletArriere).marqueurs.obtenir(Kind::Ar, 1);
     ar.x = D.ArrAY[1];
     ar.y = D.ArrAZ[1];
-    D.TypeCourantA = Kind::aD;
-    D.PtCourantA = 2;
+    V.TypeCourantA = Kind::aD;
+    V.PtCourantA = 2;
     Cde_Chevalets();
     EXPECT_FALSE(marqueur(Kind::Corde, 2)->visible);
-    EXPECT_EQ(D.TypeCourantA, Kind::Ar);
-    EXPECT_EQ(D.PtCourantA, 1);
+    EXPECT_EQ(V.TypeCourantA, Kind::Ar);
+    EXPECT_EQ(V.PtCourantA, 1);
 }
 
 // ---- point commands on bridge handles ----------------------------------------------
@@ -526,8 +526,8 @@ TEST_F(ChevaletsTest, StraighteningPutsTheSegmentsHandlesOnItsChordInsideTheOutl
         aimanteChevalets(); // the ends stand where the design keeps them
         C.ChevDepX[22] = 100; // a crooked handle, so that a change shows
         const Chevalets avant = C;
-        D.TypeCourantA = *c.type;
-        D.PtCourantA = c.index;
+        V.TypeCourantA = *c.type;
+        V.PtCourantA = c.index;
         EXPECT_EQ(Cde_AlignPt(), c.debut != 0) << c.index;
         if (c.debut == 0) {
             EXPECT_EQ(encodeChevalets(C), encodeChevalets(avant)) << c.index;
@@ -556,8 +556,8 @@ TEST_F(ChevaletsTest, DroppedOrNudgedPointsCarryTheirHandlesAndHiddenMarkersStay
     EXPECT_EQ(marqueur(Kind::aA, j)->x, C.ChevArrX[j]);
     EXPECT_FALSE(marqueur(Kind::aD, dernier)->visible);
 
-    D.TypeCourantA = Kind::aP;
-    D.PtCourantA = j;
+    V.TypeCourantA = Kind::aP;
+    V.PtCourantA = j;
     const float y0 = C.ChevPtY[j], ay0 = C.ChevArrY[j];
     ASSERT_TRUE(nudgeCourant(OngletArriere, C.ChevPtX[j], y0 - 50, 2)); // upwards
     EXPECT_FLOAT_EQ(C.ChevPtY[j], y0 - 2);

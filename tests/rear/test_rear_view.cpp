@@ -296,8 +296,8 @@ TEST_F(RearView, RibWidthNotPositiveMakesOneBottomRibWithinTheTable) {
 }
 
 TEST_F(RearView, AKalCurrentHandleLeavesFocusAndReadOutAlone) {
-    D.TypeCourantA = Kind::Kal;
-    D.PtCourantA = 3;
+    V.TypeCourantA = Kind::Kal;
+    V.PtCourantA = 3;
     vueEditable(OngletArriere).placeFocus(-12, 34);
     setLecturePosition("avant");
     dessine();
@@ -305,8 +305,8 @@ TEST_F(RearView, AKalCurrentHandleLeavesFocusAndReadOutAlone) {
     EXPECT_EQ(vueEditable(OngletArriere).focusY, 34);
     EXPECT_EQ(lectures().position, "avant");
     // Any other rear kind moves both onto its handle.
-    D.TypeCourantA = Kind::Ar;
-    D.PtCourantA = 2;
+    V.TypeCourantA = Kind::Ar;
+    V.PtCourantA = 2;
     dessine();
     EXPECT_EQ(vueEditable(OngletArriere).focusX, D.ArrAY[2]);
     EXPECT_EQ(lectures().position.rfind("Point Ar N\xC2\xB0" "2 X = ", 0), 0u) << lectures().position;

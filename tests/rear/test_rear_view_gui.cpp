@@ -37,7 +37,7 @@ class VueArriere : public AppTest {
 TEST_F(VueArriere, LoadingAnInstrumentPutsTheTemplateMarkersOnTheFilesHandles) {
     ASSERT_TRUE(demarreDefaut());
     // The top view is the one shown: the markers come from the load itself.
-    ASSERT_EQ(D.OngletCourant, OngletDessus);
+    ASSERT_EQ(V.OngletCourant, OngletDessus);
     for (int k = 0; k <= 6; ++k) {
         ASSERT_NE(kal(k), nullptr) << k;
         EXPECT_EQ(kal(k)->x, D.RecInstrument.KalX[static_cast<std::size_t>(k)]) << k;
@@ -49,7 +49,7 @@ TEST_F(VueArriere, DraggingTheTemplateMiddlePointWithTheMouseEditsTheTemplateAnd
     ASSERT_TRUE(demarreDefaut());
     w->SSTab1()->setCurrentIndex(OngletArriere);
     QApplication::processEvents();
-    ASSERT_EQ(D.OngletCourant, OngletArriere);
+    ASSERT_EQ(V.OngletCourant, OngletArriere);
     ViewWidget *v = ViewWidget::deOnglet(OngletArriere);
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(blocArriere().calcule);

@@ -301,7 +301,7 @@ TEST_F(CordesTest, RedStringLineRunsFromTheBearingPointToTheFrontPoint) {
     calcule1Corde();
     const Tab9 avant = D.CordeAvY;
 
-    D.EpTrait = 2;
+    V.EpTrait = 2;
     s.setDrawWidth(3);
     for (int f : {6, 5}) {
         PointAppui a;

@@ -41,7 +41,7 @@ TEST(VirguleDecimale, EveryPathThatReadsACellTakesTheComma) {
         {"fine adjuster on a diameter",
          [](const std::string &t) {
              D.GrilleAxe[1][2] = t;
-             D.GrilleAxeLigne = 1, D.GrilleAxeColonne = 2;
+             V.GrilleAxeLigne = 1, V.GrilleAxeColonne = 2;
          },
          [] {
              EXPECT_TRUE(ajusteCelluleAxe(1));
@@ -50,7 +50,7 @@ TEST(VirguleDecimale, EveryPathThatReadsACellTakesTheComma) {
         {"fine adjuster on a length",
          [](const std::string &t) {
              D.GrilleAxe[2][7] = t;
-             D.GrilleAxeLigne = 2, D.GrilleAxeColonne = 7;
+             V.GrilleAxeLigne = 2, V.GrilleAxeColonne = 7;
          },
          [] {
              EXPECT_TRUE(ajusteCelluleAxe(-2));
@@ -76,7 +76,7 @@ TEST(VirguleDecimale, EveryPathThatReadsACellTakesTheComma) {
 TEST(VirguleDecimale, FineAdjusterWritesThePointForm) {
     chargeVielleTest();
     D.GrilleAxe[1][1] = "8,25";
-    D.GrilleAxeLigne = 1, D.GrilleAxeColonne = 1;
+    V.GrilleAxeLigne = 1, V.GrilleAxeColonne = 1;
     ASSERT_TRUE(ajusteCelluleAxe(3));
     EXPECT_EQ(D.GrilleAxe[1][1], "8.55");
 }

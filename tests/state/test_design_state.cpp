@@ -12,8 +12,8 @@ TEST_F(DesignStateTest, DefaultsAndStartValues) {
     EXPECT_EQ(val(Param::DefC_LV), 700);
     EXPECT_EQ(val(Param::DefC_BEZX2), -1);
     EXPECT_EQ(D.FacteurBezier, 4);
-    EXPECT_DOUBLE_EQ(D.ZoomA, 0.75);
-    EXPECT_EQ(D.TypeCourantA, "Dép");
+    EXPECT_DOUBLE_EQ(V.ZoomA, 0.75);
+    EXPECT_EQ(V.TypeCourantA, "Dép");
     EXPECT_EQ(D.Chargement, 1);
 }
 

@@ -42,7 +42,7 @@ TEST(PanneauFlasques, SlidersDriveTheDesignAndRedrawAsTheyShould) {
         void doText(double, double, const std::string &, Couleur) override {}
     } surface;
     setSurfaceVue(OngletDessus, &surface);
-    D.OngletCourant = OngletDessus;
+    V.OngletCourant = OngletDessus;
     {
         PanneauFlasques p;
         ASSERT_TRUE(p.barre(Param::DefLargeurClavier));
@@ -62,7 +62,7 @@ TEST(PanneauFlasques, SlidersDriveTheDesignAndRedrawAsTheyShould) {
         // Jack sliders redraw the top view only while the keys are shown.
         p.barre(Param::Def_SautNb)->setValue(3);
         EXPECT_EQ(dessus, 1);
-        D.AfficheTouches = 1;
+        V.AfficheTouches = 1;
         p.barre(Param::Def_SautNb)->setValue(4);
         EXPECT_EQ(dessus, 2);
         // Not while a file loads, keys shown or not.

@@ -80,7 +80,7 @@ TEST_F(TopView, OutlinePassesThroughItsPointsWithFactorFourTangentsAndItsMirror)
 }
 
 TEST_F(TopView, SectionLinesEverySpacingFromPointZeroTheFirstOfZeroLength) {
-    D.AfficheCoupes = 1;
+    V.AfficheCoupes = 1;
     dessine();
     const auto coupes = lignes(s, couleurElement(15));
     const double pas = valD(Param::DefCoque2);
@@ -96,7 +96,7 @@ TEST_F(TopView, SectionLinesEverySpacingFromPointZeroTheFirstOfZeroLength) {
     }
     EXPECT_NEAR(coupes[0].y1, 0, 0.1); // at point 0 the half-width is 0 (within the solve tolerance)
     EXPECT_GT(std::fabs(coupes[2].y2), 50);
-    D.AfficheCoupes = 0;
+    V.AfficheCoupes = 0;
     dessine();
     EXPECT_TRUE(lignes(s, couleurElement(15)).empty());
 }
@@ -146,7 +146,7 @@ TEST_F(TopView, KeysLeaveTheViewsFillSoTheNutAndBridgeBoxesKeepTheirs) {
     initClavier();
     ApresChargementClavier();
     crochetsDessus().DE_Touches = [](Surface &sf) { DE_Touches(sf); };
-    D.ZoomD = 1;
+    V.ZoomD = 1;
     const double W = valD(Param::DefLargeurClavier), e = valD(Param::Def_Epflasq);
     const double Xn = D.PtDX[10] + valD(Param::DefDecalSillet), h = (W - e) / 2;
     auto silletRempli = [&] {
@@ -155,18 +155,18 @@ TEST_F(TopView, KeysLeaveTheViewsFillSoTheNutAndBridgeBoxesKeepTheirs) {
         return false;
     };
     for (int touches : {0, 1}) {
-        D.AfficheTouches = touches;
+        V.AfficheTouches = touches;
         dessine();
         EXPECT_TRUE(silletRempli()) << "keys " << touches;
         EXPECT_EQ(s.fillStyle(), StyleRemplissage::Plein) << "keys " << touches;
-        EXPECT_EQ(s.drawWidth(), D.EpTrait) << "keys " << touches;
+        EXPECT_EQ(s.drawWidth(), V.EpTrait) << "keys " << touches;
     }
     crochetsDessus().DE_Touches = nullptr;
 }
 
 TEST_F(TopView, MarkersOnTheirNodesAndTheReadOut) {
-    D.TypeCourantD = "Pt";
-    D.PtCourantD = 2;
+    V.TypeCourantD = "Pt";
+    V.PtCourantD = 2;
     dessine();
     const Marqueurs &mq = vueEditable(0).marqueurs;
     for (int i = 0; i <= D.NbPts; ++i) {
@@ -202,7 +202,7 @@ TEST_F(TopView, MarkersOnTheirNodesAndTheReadOut) {
 
 TEST_F(TopView, TraditionalPegboxDrawsNothingOfTheBodyInFrontOfTheFrontBlock) {
     D.CrosseTrad = true;
-    D.AfficheCoupes = 1;
+    V.AfficheCoupes = 1;
     dessine();
     const double xp = D.PtDX[1];
     for (Couleur c : {couleurElement(13), couleurElement(15)})
@@ -256,7 +256,7 @@ TEST_F(TopView, EachWheelFaceRimReachesTheAxleLine) {
 TEST_F(TopView, StringsJackRowsAndTailpieceOnlyWhenAsked) {
     dessine();
     EXPECT_TRUE(lignes(s, couleurElement(5)).empty());
-    D.AfficheCordes = 1;
+    V.AfficheCordes = 1;
     dessine();
     const auto cordes = lignes(s, couleurElement(5));
     // A string's lateral coordinates appear reversed.

@@ -31,7 +31,7 @@ inline void chargeDefaut() {
     CalculeAxeRoue();
     D.Chargement = 0;
     // The dispatcher's derived values: soundboard drops and point 11.
-    D.OngletCourant = 7;
+    V.OngletCourant = 7;
     dessine();
     // Colours of their own, none black, so each element's segments can be told apart.
     for (std::size_t k = 0; k < D.CouleurElt.size(); ++k)

@@ -17,7 +17,7 @@
 TEST(RotationsPanel, EveryStepRedrawsWithTheNewAngleAndTheLabelBesideItsSlider) {
     ResetDesign();
     D.Chargement = 0;
-    D.OngletCourant = Onglet3D;
+    V.OngletCourant = Onglet3D;
     RecordingSurface s;
     setSurfaceVue(Onglet3D, &s);
     std::vector<Angles3D> dessins; // the angles each redraw saw

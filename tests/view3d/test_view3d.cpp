@@ -636,7 +636,7 @@ TEST_F(Vue3DDefaut, FilledKeyboxVersionsPutTheirFrontSideLast) {
 TEST(Vue3DSouris, CtrlClickCentresTheReleasedPointAndAltDragPans) {
     ResetDesign();
     D.Chargement = 0;
-    D.OngletCourant = Onglet3D;
+    V.OngletCourant = Onglet3D;
     RecordingSurface s(1000, 500);
     setSurfaceVue(Onglet3D, &s);
     int dessins = 0;
@@ -645,7 +645,7 @@ TEST(Vue3DSouris, CtrlClickCentresTheReleasedPointAndAltDragPans) {
     reinitialise3D();
     sourisPresse(Onglet3D, 1, 2, 10, 10);
     sourisRelache(Onglet3D, 1, 2, 50, -20);
-    EXPECT_EQ(D.Zoom3D, 0.48);
+    EXPECT_EQ(V.Zoom3D, 0.48);
     EXPECT_NEAR(s.ScaleLeft() + s.ScaleWidth() / 2, 50, 1e-9);
     EXPECT_NEAR(s.ScaleTop() + s.ScaleHeight() / 2, -20, 1e-9);
     EXPECT_NEAR(s.ScaleHeight(), 180 / (0.4 * 1.2), 1e-9) << "fixed height";

@@ -8,18 +8,18 @@
 
 TEST(BandeCtrl, ButtonsRunTheirCommands) {
     chargeExempleDessus(false);
-    D.OngletCourant = OngletDessus;
+    V.OngletCourant = OngletDessus;
     BandeCtrl b;
     ASSERT_TRUE(b.bouton(QStringLiteral("Cde_Pointplus")));
     EXPECT_EQ(b.bouton(QStringLiteral("CDE_PointMoins"))->toolTip(), QStringLiteral("Supprimer le point courant"));
     b.bouton(QStringLiteral("Cde_Pointplus"))->click();
     EXPECT_EQ(D.NbPts, 5);
-    D.TypeCourantD = "Pt";
-    D.PtCourantD = 2;
+    V.TypeCourantD = "Pt";
+    V.PtCourantD = 2;
     b.bouton(QStringLiteral("CDE_PointMoins"))->click();
     EXPECT_EQ(D.NbPts, 4);
-    D.TypeCourantD = "Ar";
-    D.PtCourantD = 2;
+    V.TypeCourantD = "Ar";
+    V.PtCourantD = 2;
     b.bouton(QStringLiteral("Cde_AlignH"))->click();
     EXPECT_EQ(D.ArrDY[2], D.PtDY[2]);
 }

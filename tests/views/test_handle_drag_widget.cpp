@@ -41,7 +41,7 @@ class GlisseWidget : public ::testing::Test {
             DE_Dessine(s);
         });
         enregistreProcedureVue(OngletProfil, [this](Surface &) { ++dessins[1]; });
-        D.OngletCourant = OngletDessus;
+        V.OngletCourant = OngletDessus;
         dessus = std::make_unique<ViewWidget>(OngletDessus);
         dessus->resize(900, 500);
         dessus->show();
@@ -90,8 +90,8 @@ TEST_F(GlisseWidget, AnOutlinePointCarriesItsHandlesAndTheSectionHandleWithALive
     const double ax0 = D.ArrDX[i], ay0 = D.ArrDY[i], sect0 = D.ArrAY[i];
     const QPointF depart = dansMarqueur(v, m(0, Kind::Pt, i));
     souris(v, QEvent::MouseButtonPress, depart, Qt::LeftButton);
-    EXPECT_EQ(D.TypeCourantD, Kind::Pt);
-    EXPECT_EQ(D.PtCourantD, i);
+    EXPECT_EQ(V.TypeCourantD, Kind::Pt);
+    EXPECT_EQ(V.PtCourantD, i);
     EXPECT_EQ(lectures().position.rfind("Point  N\xC2\xB0" "2 X = ", 0), 0u) << lectures().position;
 
     const QImage avant = v->surface().image().copy();
@@ -157,7 +157,7 @@ TEST_F(GlisseWidget, TheOrangeFocusSquareShowsAllAroundTheCurrentHandle) {
     const QPointF depart = dansMarqueur(v, k);
     souris(v, QEvent::MouseButtonPress, depart, Qt::LeftButton);
     souris(v, QEvent::MouseButtonRelease, depart, Qt::NoButton);
-    ASSERT_EQ(D.PtCourantD, 2);
+    ASSERT_EQ(V.PtCourantD, 2);
     const QImage ecran = v->grab().toImage();
     const QPointF c = v->versPixels(k.x, k.y);
     auto couleur = [&](double dx, double dy) {
@@ -252,7 +252,7 @@ TEST_F(GlisseWidget, ADropOverAPanelOrOutsideTheViewStoresNothing) {
 }
 
 TEST_F(GlisseWidget, ProfilePointTenMovesInXAndZAndAboveElevenStoresNothing) {
-    D.OngletCourant = OngletProfil;
+    V.OngletCourant = OngletProfil;
     profil = std::make_unique<ViewWidget>(OngletProfil);
     profil->resize(900, 500);
     profil->show();

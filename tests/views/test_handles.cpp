@@ -44,7 +44,7 @@ struct Edition : ::testing::Test {
             vueEditable(o).cacheLigne = [this](int k) { pieces.erase(k); };
         }
         installeEditionPoignees();
-        D.OngletCourant = 0;
+        V.OngletCourant = 0;
         DE_Dessine(s);
         redessins[0] = 0;
     }
@@ -70,8 +70,8 @@ struct Edition : ::testing::Test {
 TEST_F(Edition, DraggingAnOutlinePointCarriesItsHandlesAndTheSectionHandle) {
     const double x0 = D.PtDX[2], y0 = D.PtDY[2], dep = D.DepDX[2], arr = D.ArrDY[2], ay = D.ArrAY[2];
     presse(0, Kind::Pt, 2, 0.3, 0.2); // grabbed off its corner
-    EXPECT_EQ(D.TypeCourantD, "Pt");
-    EXPECT_EQ(D.PtCourantD, 2);
+    EXPECT_EQ(V.TypeCourantD, "Pt");
+    EXPECT_EQ(V.PtCourantD, 2);
     EXPECT_EQ(lectures().position.rfind("Point  N\xC2\xB0" "2 X = ", 0), 0u);
     EXPECT_EQ(vueEditable(0).focusX, D.PtDX[2]);
     const std::size_t avant = s.prims.size();
@@ -176,14 +176,14 @@ TEST_F(Edition, NudgeStepsAndWhatMoves) {
     EXPECT_EQ(pasDuClic(1, BoutonDroit, 0), 5);
     EXPECT_EQ(pasDuClic(0, BoutonGauche, ModShift), 0.1);
     EXPECT_EQ(pasDuClic(0, BoutonMilieu, 0), 0);
-    D.ZoomA = 0.75;
+    V.ZoomA = 0.75;
     EXPECT_NEAR(pasDuClic(2, BoutonGauche, 0), 0.5 / 0.75, 1e-12);
     EXPECT_NEAR(pasDuClic(2, BoutonDroit, 0), 2.5 / 0.75, 1e-12);
     EXPECT_EQ(pasDuClic(2, BoutonDroit, ModShift), 0.1);
 
     // Top "Pt": the point and both its handles move.
-    D.TypeCourantD = "Pt";
-    D.PtCourantD = 2;
+    V.TypeCourantD = "Pt";
+    V.PtCourantD = 2;
     const double x = D.PtDX[2], d = D.DepDX[2], a = D.ArrDX[2], y = D.PtDY[2];
     crochetsEdition().clicSurface(0, x + 100, y, BoutonDroit, 0);
     EXPECT_EQ(D.PtDX[2], x + 5);
@@ -192,31 +192,31 @@ TEST_F(Edition, NudgeStepsAndWhatMoves) {
     crochetsEdition().clicSurface(0, 0, 0, BoutonMilieu, 0); // middle: nothing
     EXPECT_EQ(D.PtDX[2], x + 5);
     // Top "cA": only its Y.
-    D.TypeCourantD = "cA";
-    D.PtCourantD = 1;
+    V.TypeCourantD = "cA";
+    V.PtCourantD = 1;
     const double ax = D.CrosseAX[1], ay = D.CrosseAY[1];
     EXPECT_TRUE(nudgeCourant(0, ax - 50, ay, 1)); // a click on the left moves nothing sideways
     EXPECT_EQ(D.CrosseAX[1], ax);
     EXPECT_TRUE(nudgeCourant(0, ax, ay + 50, 0.1));
     EXPECT_NEAR(D.CrosseAY[1], ay + 0.1, 1e-12);
     // Profile point 10 moves its height and the section handle's.
-    D.TypeCourantP = "Pt";
-    D.PtCourantP = 10;
+    V.TypeCourantP = "Pt";
+    V.PtCourantP = 10;
     const double z = D.PtDZ[10], az = D.ArrAZ[10];
     EXPECT_TRUE(nudgeCourant(1, D.PtDX[10], z - 40, 1));
     EXPECT_EQ(D.PtDZ[10], z - 1);
     EXPECT_EQ(D.ArrAZ[10], az - 1);
     // Profile point 11: its marker stands on (PtDX, PtDZ)(11); a click level with
     // it on the right moves it right, whatever the profile height PtPZ(11) holds.
-    D.TypeCourantP = "Pt";
-    D.PtCourantP = 11;
+    V.TypeCourantP = "Pt";
+    V.PtCourantP = 11;
     D.PtPZ[11] = D.PtDZ[11] + 45;
     const double x11 = D.PtDX[11];
     EXPECT_TRUE(nudgeCourant(1, x11 + 10, D.PtDZ[11], 1));
     EXPECT_DOUBLE_EQ(D.PtDX[11], x11 + 1);
     // Rear "Pt": the point's half-width returns to 0.
-    D.TypeCourantA = "Pt";
-    D.PtCourantA = 10;
+    V.TypeCourantA = "Pt";
+    V.PtCourantA = 10;
     D.PtDY[10] = 3;
     EXPECT_TRUE(nudgeCourant(2, 50, D.PtDZ[10], 1));
     EXPECT_EQ(D.PtDY[10], 0);
@@ -245,8 +245,8 @@ TEST_F(Commandes, RemovingPointTwoShiftsThePointsBehindDown) {
     ASSERT_EQ(D.NbPts, 4);
     calculeConception(); // the drops and point 11 as any edit leaves them
     const Design avant = D;
-    D.TypeCourantD = "Dép";
-    D.PtCourantD = 2;
+    V.TypeCourantD = "Dép";
+    V.PtCourantD = 2;
     ASSERT_TRUE(CDE_PointMoins());
     EXPECT_EQ(D.NbPts, 3);
     for (int a = 0; a < 24; ++a) {
@@ -258,7 +258,7 @@ TEST_F(Commandes, RemovingPointTwoShiftsThePointsBehindDown) {
     EXPECT_EQ(D.PtPX[2], D.PtDX[2]);
     EXPECT_EQ(D.PtPY[2], 0);
     EXPECT_EQ(D.PtDZ[3], 0);
-    EXPECT_EQ(D.TypeCourantD, "Pt");
+    EXPECT_EQ(V.TypeCourantD, "Pt");
     EXPECT_EQ(paramMax(Param::DefPtCale), 3);
     DE_Dessine(s);
     EXPECT_FALSE(vueEditable(0).marqueurs.trouver(Kind::Pt, 4));
@@ -271,68 +271,68 @@ TEST_F(Commandes, RemoveActsOnlyOnAnOutlineHandleAndNeverPointZeroOrTheLastSegme
         int index;
     } refus[] = {{"CR", 3}, {"cA", 1}, {"Pt", 0}, {"Pt", 10}, {"Ar", 11}};
     for (const auto &c : refus) {
-        D.TypeCourantD = c.type;
-        D.PtCourantD = c.index;
+        V.TypeCourantD = c.type;
+        V.PtCourantD = c.index;
         EXPECT_FALSE(CDE_PointMoins()) << c.type << c.index;
         EXPECT_EQ(D.NbPts, 4);
         EXPECT_EQ(D.PtDX, avant.PtDX);
     }
     D.NbPts = 1;
-    D.TypeCourantD = "Pt";
-    D.PtCourantD = 1;
+    V.TypeCourantD = "Pt";
+    V.PtCourantD = 1;
     EXPECT_FALSE(CDE_PointMoins());
     EXPECT_EQ(D.NbPts, 1);
 }
 
 TEST_F(Commandes, CurrentHandlesThatNoLongerExistReturnToTheStartUpHandle) {
-    D.TypeCourantP = "Ar";
-    D.PtCourantP = 4;
-    D.TypeCourantA = "Dép";
-    D.PtCourantA = 4;
-    D.TypeCourantD = "Pt";
-    D.PtCourantD = 4;
+    V.TypeCourantP = "Ar";
+    V.PtCourantP = 4;
+    V.TypeCourantA = "Dép";
+    V.PtCourantA = 4;
+    V.TypeCourantD = "Pt";
+    V.PtCourantD = 4;
     ASSERT_TRUE(CDE_PointMoins()); // removes point 4, the last
-    EXPECT_EQ(D.PtCourantP, 3);
-    EXPECT_EQ(D.PtCourantA, 3);
+    EXPECT_EQ(V.PtCourantP, 3);
+    EXPECT_EQ(V.PtCourantA, 3);
     // A change of the pegbox or of a bridge point count, from whatever path,
     // resets the handles it takes away; no redraw is needed for that.
-    D.TypeCourantD = "cA";
-    D.PtCourantD = 2;
+    V.TypeCourantD = "cA";
+    V.PtCourantD = 2;
     ASSERT_TRUE(setParam(Param::Def_Crosse, 3));
-    EXPECT_EQ(D.TypeCourantD, "cA") << "point 2 of a three-point pegbox exists";
+    EXPECT_EQ(V.TypeCourantD, "cA") << "point 2 of a three-point pegbox exists";
     ASSERT_TRUE(setParam(Param::Def_Crosse, 2));
-    EXPECT_EQ(D.TypeCourantD, "cA") << "the pegbox handle slides to the last pegbox point";
-    EXPECT_EQ(D.PtCourantD, 1);
-    D.TypeCourantD = "cD";
-    D.PtCourantD = 1;
+    EXPECT_EQ(V.TypeCourantD, "cA") << "the pegbox handle slides to the last pegbox point";
+    EXPECT_EQ(V.PtCourantD, 1);
+    V.TypeCourantD = "cD";
+    V.PtCourantD = 1;
     D.NbPts = 3;
-    D.TypeCourantP = "Pt";
-    D.PtCourantP = 4;
+    V.TypeCourantP = "Pt";
+    V.PtCourantP = 4;
     verifieCourants();
-    EXPECT_EQ(D.TypeCourantD, "cD") << "point 1 of a two-point pegbox exists";
-    EXPECT_EQ(D.TypeCourantP, "Pt");
-    EXPECT_EQ(D.PtCourantP, 1) << "an outline point that is gone returns to the start-up handle";
-    D.TypeCourantA = "àP"; // point 5 of bridge outline 1
-    D.PtCourantA = 25;
+    EXPECT_EQ(V.TypeCourantD, "cD") << "point 1 of a two-point pegbox exists";
+    EXPECT_EQ(V.TypeCourantP, "Pt");
+    EXPECT_EQ(V.PtCourantP, 1) << "an outline point that is gone returns to the start-up handle";
+    V.TypeCourantA = "àP"; // point 5 of bridge outline 1
+    V.PtCourantA = 25;
     ASSERT_TRUE(setParam(Def_a(1), 5));
-    EXPECT_EQ(D.PtCourantA, 25);
+    EXPECT_EQ(V.PtCourantA, 25);
     ASSERT_TRUE(setParam(Def_a(1), 3));
-    EXPECT_EQ(D.TypeCourantA, "Dép");
-    EXPECT_EQ(D.PtCourantA, 1);
+    EXPECT_EQ(V.TypeCourantA, "Dép");
+    EXPECT_EQ(V.PtCourantA, 1);
     DE_Dessine(s); // the read-out never reads a removed marker
     EXPECT_FALSE(vueEditable(0).marqueurs.trouver(Kind::cA, 2));
 }
 
 TEST_F(Commandes, Alignments) {
-    D.TypeCourantD = "Ar";
-    D.PtCourantD = 2;
+    V.TypeCourantD = "Ar";
+    V.PtCourantD = 2;
     ASSERT_TRUE(Cde_AlignH());
     EXPECT_EQ(D.ArrDY[2], D.PtDY[2]);
     ASSERT_TRUE(CDE_AlignV());
     EXPECT_EQ(D.ArrDX[2], D.PtDX[2]);
     // Straightening puts both handles of the segment on its chord, at the thirds.
-    D.TypeCourantD = "Dép";
-    D.PtCourantD = 1;
+    V.TypeCourantD = "Dép";
+    V.PtCourantD = 1;
     ASSERT_TRUE(Cde_AlignPt());
     EXPECT_NEAR(D.DepDX[1], (D.PtDX[2] + 2 * D.PtDX[1]) / 3, 1e-12);
     EXPECT_NEAR(D.ArrDY[2], (2 * D.PtDY[2] + D.PtDY[1]) / 3, 1e-12);
@@ -340,8 +340,8 @@ TEST_F(Commandes, Alignments) {
     // point names one either.
     const Design avant = D;
     for (const char *t : {"Dép", "Ar", "Pt"}) {
-        D.TypeCourantD = t;
-        D.PtCourantD = D.NbPts;
+        V.TypeCourantD = t;
+        V.PtCourantD = D.NbPts;
         EXPECT_FALSE(Cde_AlignPt()) << t;
         EXPECT_EQ(D.DepDX, avant.DepDX) << t;
         EXPECT_EQ(D.ArrDX, avant.ArrDX) << t;
@@ -350,8 +350,8 @@ TEST_F(Commandes, Alignments) {
 }
 
 TEST_F(Commandes, SmoothingKeepsLengthsAndLeavesZeroLengthHandlesAlone) {
-    D.TypeCourantD = "Pt";
-    D.PtCourantD = 3;
+    V.TypeCourantD = "Pt";
+    V.PtCourantD = 3;
     const double la = std::hypot(D.ArrDX[3] - D.PtDX[3], D.ArrDY[3] - D.PtDY[3]);
     D.DepDX[3] = D.PtDX[3] + 30;
     D.DepDY[3] = D.PtDY[3];
@@ -367,7 +367,7 @@ TEST_F(Commandes, SmoothingKeepsLengthsAndLeavesZeroLengthHandlesAlone) {
     EXPECT_EQ(D.ArrDY, avant.ArrDY);
     for (int i = 0; i <= 12; ++i) EXPECT_TRUE(std::isfinite(D.ArrDX[i]) && std::isfinite(D.DepDX[i]));
     // The moving handle on its point stays there.
-    D.TypeCourantD = "Ar";
+    V.TypeCourantD = "Ar";
     D.DepDX[3] = D.PtDX[3];
     D.ArrDX[3] = D.PtDX[3] - 10;
     ASSERT_TRUE(Cde_AlignCTRL());

@@ -34,7 +34,7 @@ class EpaisseurTrait : public AppTest {
         RasterSurface &vue = ViewWidget::deOnglet(onglet)->surface();
         RasterSurface neuve(vue.pixelWidth(), vue.pixelHeight());
         neuve.setBackColor(couleurFond());
-        neuve.setDrawWidth(D.EpTrait);
+        neuve.setDrawWidth(V.EpTrait);
         neuve.setScale(vue.ScaleLeft(), vue.ScaleTop(), vue.ScaleWidth(), vue.ScaleHeight());
         setSurfaceVue(onglet, &neuve);
         dessineOnglet(onglet);
@@ -59,8 +59,8 @@ TEST_F(EpaisseurTrait, EveryWidthAndEveryCycleShowsWhatAFreshRedrawShows) {
     for (int onglet : {OngletDessus, OngletProfil, OngletArriere}) {
         w->SSTab1()->setCurrentIndex(onglet);
         QApplication::processEvents();
-        ASSERT_EQ(D.OngletCourant, onglet);
-        D.AfficheGrille = 1; // the dotted grid shows a pen left over at once
+        ASSERT_EQ(V.OngletCourant, onglet);
+        V.AfficheGrille = 1; // the dotted grid shows a pen left over at once
         dessine();
         ViewWidget *v = ViewWidget::deOnglet(onglet);
         ASSERT_NE(v, nullptr);
@@ -69,7 +69,7 @@ TEST_F(EpaisseurTrait, EveryWidthAndEveryCycleShowsWhatAFreshRedrawShows) {
             QApplication::processEvents();
             const QImage vue = v->surface().image().copy();
             EXPECT_EQ(pixelsDifferents(vue, fraiche(onglet)), 0)
-                << "tab " << onglet << ", width " << D.EpTrait << " after " << i + 1 << " presses";
+                << "tab " << onglet << ", width " << V.EpTrait << " after " << i + 1 << " presses";
         }
     }
 }

@@ -23,7 +23,7 @@ class VuesFixture : public ::testing::Test {
         ResetDesign();
         D.CrosseTrad = false; // the round pegbox
         D.Chargement = 0;
-        D.OngletCourant = OngletDessus;
+        V.OngletCourant = OngletDessus;
         ProfilRetourne = 0;
         reinitialisePreferences();
         for (int o : {0, 1, 2, 3, 5}) {
@@ -60,7 +60,7 @@ TEST_F(VuesFixture, ZoomInSequenceFromPointFourThenNothingAboveFive) {
         Cde_Zoomp();
         EXPECT_EQ(lectures().zoom, "DZoom = " + z);
     }
-    EXPECT_EQ(D.ZoomD, 5.2) << "the read-out stores its rounding back";
+    EXPECT_EQ(V.ZoomD, 5.2) << "the read-out stores its rounding back";
     // The frame is centred on the current node.
     const Surface &t = s[0];
     EXPECT_NEAR(t.ScaleLeft() + t.ScaleWidth() / 2, 120, 1e-9);
@@ -69,25 +69,25 @@ TEST_F(VuesFixture, ZoomInSequenceFromPointFourThenNothingAboveFive) {
     const int avant = dessins[0];
     const double largeur = t.ScaleWidth();
     Cde_Zoomp();
-    EXPECT_EQ(D.ZoomD, 5.2);
+    EXPECT_EQ(V.ZoomD, 5.2);
     EXPECT_EQ(t.ScaleWidth(), largeur);
     EXPECT_EQ(dessins[0], avant);
 }
 
 TEST_F(VuesFixture, ZoomOutSettlesAtThreeHundredths) {
     for (int i = 0; i < 40; ++i) Cde_Zoomm();
-    EXPECT_EQ(D.ZoomD, 0.03);
+    EXPECT_EQ(V.ZoomD, 0.03);
     EXPECT_EQ(lectures().zoom, "DZoom = 0.03");
     EXPECT_NEAR(s[0].ScaleWidth(), 11200, 1e-6) << "the frame comes from 0.025, before the rounding";
 }
 
 TEST_F(VuesFixture, ZoomButtonsOn3DCentreTheOriginAndDoNothingOnTheKeyboard) {
-    D.OngletCourant = Onglet3D;
+    V.OngletCourant = Onglet3D;
     Cde_Zoomp();
     EXPECT_EQ(lectures().zoom, "XZoom = 0.48");
     EXPECT_NEAR(s[3].ScaleLeft(), -s[3].ScaleWidth() / 2, 1e-9);
     EXPECT_NEAR(s[3].ScaleTop(), -s[3].ScaleHeight() / 2, 1e-9);
-    D.OngletCourant = OngletClavier;
+    V.OngletCourant = OngletClavier;
     Cde_Zoomp();
     Cde_Zoomm();
     Cde_aucentre();
@@ -101,8 +101,8 @@ TEST_F(VuesFixture, RearPrefixHasFourSpellings) {
     EXPECT_EQ(prefixeZoom(OngletArriere, Contexte::Onglet), "AZoom=");
     EXPECT_EQ(prefixeZoom(OngletArriere, Contexte::Centrage), "AZoom = ");
     EXPECT_EQ(prefixeZoom(OngletArriere, Contexte::Souris), "Azoom = ");
-    D.OngletCourant = OngletArriere;
-    D.ZoomA = 0.6;
+    V.OngletCourant = OngletArriere;
+    V.ZoomA = 0.6;
     Cde_Zoomp();
     EXPECT_EQ(lectures().zoom, "AZoom= 0.72");
     Cde_aucentre();
@@ -121,7 +121,7 @@ TEST_F(VuesFixture, CentringFitsTheOutlineAndKeepsTheFrameWhenDegenerate) {
     D.PtDX[10] = 0;
     D.Chargement = 2;
     centrage(OngletDessus);
-    EXPECT_DOUBLE_EQ(D.ZoomD, 0.5);
+    EXPECT_DOUBLE_EQ(V.ZoomD, 0.5);
     EXPECT_EQ(lectures().zoom, "DZoom = 0.5");
     EXPECT_DOUBLE_EQ(s[0].ScaleLeft(), 10);
     EXPECT_DOUBLE_EQ(s[0].ScaleWidth(), 560);
@@ -144,21 +144,21 @@ TEST_F(VuesFixture, CentringFitsTheOutlineAndKeepsTheFrameWhenDegenerate) {
         double debut, fin;
     };
     for (Cas c : {Cas{550, 550}, Cas{600, 550}, Cas{0, 1e9}, Cas{0, NAN}}) {
-        const double zoom = D.ZoomD, gauche = s[0].ScaleLeft(), largeur = s[0].ScaleWidth();
+        const double zoom = V.ZoomD, gauche = s[0].ScaleLeft(), largeur = s[0].ScaleWidth();
         D.PtDX[0] = c.debut;
         D.PtDX[3] = c.fin;
         centrage(OngletDessus);
-        EXPECT_EQ(D.ZoomD, zoom) << c.debut << " .. " << c.fin;
+        EXPECT_EQ(V.ZoomD, zoom) << c.debut << " .. " << c.fin;
         EXPECT_EQ(s[0].ScaleLeft(), gauche);
         EXPECT_EQ(s[0].ScaleWidth(), largeur);
-        EXPECT_TRUE(std::isfinite(D.ZoomD));
+        EXPECT_TRUE(std::isfinite(V.ZoomD));
     }
 }
 
 TEST_F(VuesFixture, FormResizeGivesDefaultFramesAndEndsStartUp) {
     D.Chargement = 2;
-    D.OngletCourant = OngletArriere;
-    D.ZoomD = 0.5;
+    V.OngletCourant = OngletArriere;
+    V.ZoomD = 0.5;
     formResize();
     EXPECT_EQ(D.Chargement, 0);
     EXPECT_DOUBLE_EQ(s[0].ScaleWidth(), 560);
@@ -179,8 +179,8 @@ TEST_F(VuesFixture, DispatcherUpdatesDerivedHeightsThenDrawsTheVisibleTab) {
     D.PtDY[1] = 300;
     D.PtDY[2] = 600; // beyond the radius: the drop is R, never NaN
     D.PtPY[12] = 400;
-    D.OngletCourant = OngletProfil;
-    D.ZoomP = 0.456;
+    V.OngletCourant = OngletProfil;
+    V.ZoomP = 0.456;
     dessine();
     EXPECT_DOUBLE_EQ(D.PtDZ[1], 100);
     EXPECT_DOUBLE_EQ(D.PtDZ[2], 500);
@@ -189,27 +189,27 @@ TEST_F(VuesFixture, DispatcherUpdatesDerivedHeightsThenDrawsTheVisibleTab) {
     EXPECT_EQ(dessins[1], 1);
     EXPECT_EQ(dessins[0], 0);
     EXPECT_EQ(lectures().zoom, "PZoom = 0.46");
-    EXPECT_EQ(D.ZoomP, 0.46);
+    EXPECT_EQ(V.ZoomP, 0.46);
 }
 
 TEST_F(VuesFixture, TogglesFlipAndRedrawByTheirRules) {
-    D.OngletCourant = OngletProfil;
+    V.OngletCourant = OngletProfil;
     Cde_Touches();
-    EXPECT_EQ(D.AfficheTouches, 1);
+    EXPECT_EQ(V.AfficheTouches, 1);
     EXPECT_EQ(dessins[0], 1) << "the keys redraw only the top view";
     EXPECT_EQ(dessins[1], 0);
     Cde_Touches();
-    EXPECT_EQ(D.AfficheTouches, 0);
+    EXPECT_EQ(V.AfficheTouches, 0);
     Cde_Grille();
-    EXPECT_EQ(D.AfficheGrille, 1);
+    EXPECT_EQ(V.AfficheGrille, 1);
     EXPECT_TRUE(surcouche(0).ligneH.visible) << "the grid shows the horizontal axis lines";
     EXPECT_EQ(dessins[1], 1);
     Cde_Grille();
     EXPECT_FALSE(surcouche(2).ligneH.visible);
     Cde_Cordes();
     Cde_pointil();
-    EXPECT_EQ(D.AfficheCordes, 1);
-    EXPECT_EQ(D.AfficheCoupes, 1);
+    EXPECT_EQ(V.AfficheCordes, 1);
+    EXPECT_EQ(V.AfficheCoupes, 1);
     EXPECT_EQ(dessins[1], 4);
 }
 
@@ -223,12 +223,12 @@ TEST_F(VuesFixture, MouseReadOutAndNudgeSteps) {
 }
 
 TEST_F(VuesFixture, ThreeDResetModeAndRectangle) {
-    D.OngletCourant = Onglet3D;
-    D.Zoom3D = 1.5;
+    V.OngletCourant = Onglet3D;
+    V.Zoom3D = 1.5;
     sourisPresse(Onglet3D, 2, 3, 0, 0);
     EXPECT_EQ(surcouche(3).pointeur, Pointeur::Reinitialise);
     sourisRelache(Onglet3D, 2, 3, 0, 0);
-    EXPECT_EQ(D.Zoom3D, 0.4);
+    EXPECT_EQ(V.Zoom3D, 0.4);
     EXPECT_DOUBLE_EQ(s[3].ScaleHeight(), 450) << "fixed height";
     EXPECT_DOUBLE_EQ(s[3].ScaleLeft(), -100);
     EXPECT_EQ(lectures().zoom, "XZoom = 0.4");
@@ -237,7 +237,7 @@ TEST_F(VuesFixture, ThreeDResetModeAndRectangle) {
     sourisDeplace(Onglet3D, 1, 3, 10, 80);
     const int avant = dessins[3];
     sourisRelache(Onglet3D, 1, 3, 10, 80);
-    EXPECT_EQ(D.Zoom3D, 0.4);
+    EXPECT_EQ(V.Zoom3D, 0.4);
     EXPECT_EQ(dessins[3], avant);
 }
 
@@ -258,7 +258,7 @@ TEST_F(VuesFixture, PreviewWrappersFillTheirViewsPieces) {
 }
 
 TEST_F(VuesFixture, FocusBlinksOnlyOnTheVisibleEditableView) {
-    D.OngletCourant = OngletProfil;
+    V.OngletCourant = OngletProfil;
     clignoteFocus();
     EXPECT_EQ(vueEditable(1).focusBord, 0x00FFFFu);
     EXPECT_EQ(vueEditable(0).focusBord, 0x0080FFu);
@@ -267,17 +267,17 @@ TEST_F(VuesFixture, FocusBlinksOnlyOnTheVisibleEditableView) {
     vueEditable(1).focusBord = 0x123456;
     clignoteFocus();
     EXPECT_EQ(vueEditable(1).focusBord, 0x0080FFu);
-    D.OngletCourant = Onglet3D;
+    V.OngletCourant = Onglet3D;
     clignoteFocus();
     EXPECT_EQ(vueEditable(1).focusBord, 0x0080FFu);
 }
 
 TEST_F(VuesFixture, PreferencesCycleAndMarkerSizesDoNotDrift) {
     for (int i = 0; i < 4; ++i) epaisseurTraitSuivante();
-    EXPECT_EQ(D.EpTrait, 1);
+    EXPECT_EQ(V.EpTrait, 1);
     epaisseurTraitSuivante();
-    EXPECT_EQ(D.EpTrait, 2);
-    EXPECT_EQ(D.EpTrait2, 2);
+    EXPECT_EQ(V.EpTrait, 2);
+    EXPECT_EQ(V.EpTrait2, 2);
     EXPECT_EQ(s[3].drawWidth(), 2) << "the 3D surface takes the width at once";
 
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(pointsPlusGros());
@@ -310,10 +310,10 @@ TEST_F(VuesFixture, StationLinesOnTopAndProfileOnly) {
     EXPECT_EQ(lignes[0].style, StyleTrait::TiretPoint);
     EXPECT_DOUBLE_EQ(lignes[0].y2 - lignes[0].y1, s[0].ScaleWidth());
     EXPECT_EQ(s[0].drawStyle(), StyleTrait::Plein);
-    D.OngletCourant = OngletProfil;
+    V.OngletCourant = OngletProfil;
     coupesPointsControle();
     EXPECT_EQ(s[1].of(Primitive::Line).size(), 2u) << "profile: points 1 .. NbPts - 1";
-    D.OngletCourant = OngletArriere;
+    V.OngletCourant = OngletArriere;
     coupesPointsControle();
     EXPECT_TRUE(s[2].of(Primitive::Line).empty());
 }

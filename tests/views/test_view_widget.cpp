@@ -36,7 +36,7 @@ class VueWidget : public ::testing::Test {
         ResetDesign();
         reinitialisePreferences();
         D.Chargement = 0;
-        D.OngletCourant = OngletDessus;
+        V.OngletCourant = OngletDessus;
         ProfilRetourne = 0;
         for (int o = 0; o <= 3; ++o) surcouche(o) = Surcouche{};
         for (int o = 0; o <= 2; ++o) vueEditable(o).marqueurs = Marqueurs{};
@@ -121,14 +121,14 @@ TEST_F(VueWidget, AResizeKeepsTheCentredFrameAndOnlyAdaptsItsHeight) {
 TEST_F(VueWidget, RectangleZoomCases) {
     // A vertical drag has width 0: dropped, no redraw.
     glisse(0, 0, 0, 100, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(D.ZoomD, 0.4);
+    EXPECT_EQ(V.ZoomD, 0.4);
     EXPECT_EQ(dessins, 0);
     EXPECT_FALSE(surcouche(0).rectVisible);
     EXPECT_DOUBLE_EQ(s().ScaleWidth(), 700);
 
     // A rectangle that would zoom beyond 10 is dropped.
     glisse(0, 0, 20, 10, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(D.ZoomD, 0.4);
+    EXPECT_EQ(V.ZoomD, 0.4);
     EXPECT_EQ(dessins, 0);
 
     // Dragged up and left: the rectangle's height follows its width (28:18).
@@ -141,7 +141,7 @@ TEST_F(VueWidget, RectangleZoomCases) {
     EXPECT_NEAR(o.rectX, -40, 1e-6);
     EXPECT_NEAR(o.rectY, 50 - 90, 1e-6);
     souris(QEvent::MouseButtonRelease, -40, -100, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_NEAR(D.ZoomD, 2, 1e-6);
+    EXPECT_NEAR(V.ZoomD, 2, 1e-6);
     EXPECT_NEAR(s().ScaleLeft(), -40, 1e-6);
     EXPECT_NEAR(s().ScaleTop(), -40, 1e-6);
     EXPECT_NEAR(s().ScaleWidth(), 140, 1e-6);
@@ -155,13 +155,13 @@ TEST_F(VueWidget, CtrlClickZoomsBeyondFiveButStopsAtTen) {
                                          3.01, 3.61, 4.33, 5.2,  6.24, 7.49, 8.99, 8.99, 8.99};
     for (double z : attendu) {
         glisse(50, 20, 50, 20, Qt::LeftButton, Qt::ControlModifier);
-        EXPECT_DOUBLE_EQ(D.ZoomD, z);
+        EXPECT_DOUBLE_EQ(V.ZoomD, z);
         EXPECT_NEAR(s().ScaleLeft() + s().ScaleWidth() / 2, 50, 1e-3) << "the pressed point comes to the centre";
         EXPECT_NEAR(s().ScaleHeight() / s().ScaleWidth(), 18.0 / 28, 1e-12) << "fixed height";
     }
     EXPECT_TRUE(clics.empty());
     glisse(50, 20, 50, 20, Qt::RightButton, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(D.ZoomD, 7.49);
+    EXPECT_DOUBLE_EQ(V.ZoomD, 7.49);
 }
 
 TEST_F(VueWidget, AltDragPansWithItsOwnPointer) {
@@ -219,9 +219,9 @@ TEST_F(VueWidget, MirroredProfileIgnoresZoomAndReOriginButNudges) {
     ASSERT_EQ(ProfilRetourne, 1);
     D.PtPX[2] = 80;
     glisse(0, 0, 140, 0, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, &p);
-    EXPECT_EQ(D.ZoomP, 0.4) << "no rectangle while mirrored";
+    EXPECT_EQ(V.ZoomP, 0.4) << "no rectangle while mirrored";
     glisse(10, 10, 10, 10, Qt::LeftButton, Qt::ControlModifier, &p);
-    EXPECT_EQ(D.ZoomP, 0.4);
+    EXPECT_EQ(V.ZoomP, 0.4);
     glisse(30, 0, 30, 0, Qt::LeftButton, Qt::ShiftModifier, &p);
     EXPECT_EQ(D.PtPX[2], 80);
     ASSERT_EQ(clics.size(), 3u) << "each of them nudges the current handle";
@@ -292,7 +292,7 @@ TEST(ZoomStrips, ButtonsReadOutsAndPreferencesMenu) {
     ResetDesign();
     reinitialisePreferences();
     D.Chargement = 0;
-    D.OngletCourant = OngletDessus;
+    V.OngletCourant = OngletDessus;
     ViewWidget dessus(OngletDessus);
     dessus.resize(400, 300);
     ZoomStripWidget zoom;
@@ -304,9 +304,9 @@ TEST(ZoomStrips, ButtonsReadOutsAndPreferencesMenu) {
     EXPECT_EQ(zoom.boutonPointilles()->toolTip(),
               QStringLiteral("Dessine ou masque lignes de coupes en pointillés"));
     grille->click();
-    EXPECT_EQ(D.AfficheGrille, 1);
+    EXPECT_EQ(V.AfficheGrille, 1);
     EXPECT_TRUE(grille->isChecked());
-    D.ZoomD = 0.4;
+    V.ZoomD = 0.4;
     zoom.boutonZoomPlus()->click();
     EXPECT_EQ(pos.etqZoom()->text(), QStringLiteral("DZoom = 0.48"));
 
@@ -324,7 +324,7 @@ TEST(ZoomStrips, ButtonsReadOutsAndPreferencesMenu) {
     EXPECT_EQ(f2->text(), QStringLiteral("&Epaisseur trait (écran)"));
     EXPECT_EQ(f11->text(), QStringLiteral("Points plus &Gros"));
     for (int i = 0; i < 4; ++i) f2->trigger();
-    EXPECT_EQ(D.EpTrait, 1);
+    EXPECT_EQ(V.EpTrait, 1);
     EXPECT_EQ(f8->text(), QStringLiteral("&Fond blanc"));
     f8->trigger();
     EXPECT_EQ(f8->text(), QStringLiteral("&Fond beige clair"));

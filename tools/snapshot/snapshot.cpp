@@ -104,7 +104,7 @@ int main(int argc, char **argv) {
     w.setGeometry(0, 0, 1920, 1080);
     w.show();
     w.cacheAPropos();
-    if (args.contains(QStringLiteral("--cordes"))) D.AfficheCordes = D.AfficheCoupes = 1;
+    if (args.contains(QStringLiteral("--cordes"))) V.AfficheCordes = V.AfficheCoupes = 1;
     attend();
     for (qsizetype i = args.indexOf(QStringLiteral("--clic")); i > 0 && i + 1 < args.size();
          i = args.indexOf(QStringLiteral("--clic"), i + 2)) {

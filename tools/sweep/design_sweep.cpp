@@ -226,10 +226,10 @@ bool designAleatoire(std::mt19937 &rng, const std::string &data, bool large) {
     for (int k = 0; k < 5; ++k) setEtatContour(k, static_cast<int>(rng() % 2));
 
     for (LigneElement &l : D.List1) l.coche = rng() % 4 != 0;
-    D.AfficheGrille = static_cast<int>(rng() % 2);
-    D.AfficheCordes = static_cast<int>(rng() % 4 != 0);
-    D.AfficheTouches = static_cast<int>(rng() % 4 != 0);
-    D.AfficheCoupes = static_cast<int>(rng() % 2);
+    V.AfficheGrille = static_cast<int>(rng() % 2);
+    V.AfficheCordes = static_cast<int>(rng() % 4 != 0);
+    V.AfficheTouches = static_cast<int>(rng() % 4 != 0);
+    V.AfficheCoupes = static_cast<int>(rng() % 2);
     return true;
 }
 
@@ -285,7 +285,7 @@ std::vector<std::string> essaiSweep(uint32_t graine, const OptionsSweep &o) {
     if (!designAleatoire(rng, o.data, graine % 4 == 0)) return {"the default design does not load"};
 
     // The derived outline values, as the first redraw after a load computes them.
-    D.OngletCourant = 7;
+    V.OngletCourant = 7;
     dessine();
     // "OK" on the wheel: when it fits, the rim's front circle, tilted with the
     // axle, passes through the contact point on the melody string.
@@ -340,7 +340,7 @@ std::vector<std::string> essaiSweep(uint32_t graine, const OptionsSweep &o) {
     for (const VueSweep &v : kVues) {
         RecordingSurface s(v.largeur, v.hauteur);
         setSurfaceVue(v.onglet, &s);
-        D.OngletCourant = v.onglet;
+        V.OngletCourant = v.onglet;
         cadreParDefaut(v.onglet);
         centrage(v.onglet);
         dessineOnglet(v.onglet);
