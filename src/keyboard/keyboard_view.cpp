@@ -1,4 +1,5 @@
 #include "keyboard/keyboard_view.h"
+#include "geometry/keyboard_table.h"
 #include "keyboard/keyboard_geometry.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -350,6 +351,13 @@ void CL_Vue(Surface &s) {
     disposeTouches();
     CL_dessine(s);
     CL_DessineTouche(s);
+    // The temperament the tangents are set for, under their marks, where no key reaches.
+    if (const std::string t = legendeTemperament(); !t.empty()) {
+        const double y2 = valD(Param::DefC_HSC) / 2 + valD(Param::DefC_H) / 10 + valD(Param::DefC_Het) / 2;
+        s.setFontSize(8);
+        s.setCurrent(0, y2 + 1.5);
+        s.print(t, Noir);
+    }
     dessineControles(s);
 }
 
