@@ -448,7 +448,7 @@ const char *const Aide = QT_TRANSLATE_NOOP(
     "crit sur la sortie le tableau des touches du clavier (CSV) : touche, note,\n"
     "                         rapport \xC3\xA0 la corde \xC3\xA0 vide, position de la tangente en mm,\n"
     "                         \xC3\xA9"
-    "cart au temp\xC3\xA9rament \xC3\xA9gal en cents et d\xC3\xA9placement en mm.\n"
+    "cart au temp\xC3\xA9rament \xC3\xA9gal en cents, d\xC3\xA9" "calage de la tangente en mm.\n"
     "  --temperament FICHIER.scl  avec --clavier : le temp\xC3\xA9rament d'un fichier Scala \xC3\xA0 la place\n"
     "                         de celui de la conception.\n"
     "  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon\n"

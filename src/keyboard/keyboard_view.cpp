@@ -351,11 +351,11 @@ void CL_Vue(Surface &s) {
     disposeTouches();
     CL_dessine(s);
     CL_DessineTouche(s);
-    // The temperament the tangents are set for, under their marks, where no key reaches.
+    // The temperament the tangents are set for, along the bottom edge, below
+    // the keys and the width controls.
     if (const std::string t = legendeTemperament(); !t.empty()) {
-        const double y2 = valD(Param::DefC_HSC) / 2 + valD(Param::DefC_H) / 10 + valD(Param::DefC_Het) / 2;
         s.setFontSize(8);
-        s.setCurrent(0, y2 + 1.5);
+        s.setCurrent(0, ClavierHaut + ClavierHauteur - s.textHeight(t) - 0.5);
         s.print(t, Noir);
     }
     dessineControles(s);

@@ -90,6 +90,7 @@ TEST(FichierTemperament, FaultsNameTheLineOfTheWholeFile) {
 TEST(FichierTemperament, TheKeyboardFileKeepsItsBytesAndNoSideFileIsEqualTemperament) {
     Dossier d;
     ResetDesign();
+    D.CheminInitial = d.p.string() + "/";
     const std::string cla = (d.p / "Essai.cla").string();
     const fs::path cote = d.p / "Essai.temperament";
     EXPECT_EQ(cheminTemperament(cla), cote.string());
@@ -108,6 +109,7 @@ TEST(FichierTemperament, TheKeyboardFileKeepsItsBytesAndNoSideFileIsEqualTempera
     ASSERT_TRUE(fs::exists(cote));
 
     ResetDesign();
+    D.CheminInitial = d.p.string() + "/"; // where a keyboard file is looked for
     ASSERT_EQ(OuvrirClavier(cla), 0);
     EXPECT_EQ(D.TemperamentClavier, w);
     EXPECT_TRUE(echecTemperament().chemin.empty());
