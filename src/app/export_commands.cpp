@@ -571,12 +571,12 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
     if (d.clavier && (exporter || d.tensions || !d.pieces.empty()))
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
                                                           "l'option --clavier ne va pas avec --export, --pieces ni --tensions.")));
-    if (!exporter && !d.tensions && d.pieces.empty() && !d.clavier)
-        return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
-                                                          "l'option --design ne sert qu'avec --export, --pieces, --tensions ou --clavier.")));
     if (!d.temperament.empty() && !d.clavier)
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
                                                          "l'option --temperament ne sert qu'avec --clavier.")));
+    if (!exporter && !d.tensions && d.pieces.empty() && !d.clavier)
+        return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                          "l'option --design ne sert qu'avec --export, --pieces, --tensions ou --clavier.")));
     if (d.cible > 0 && !d.tensions)
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
                                                          "l'option --cible ne sert qu'avec --tensions.")));

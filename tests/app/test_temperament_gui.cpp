@@ -42,7 +42,10 @@ class TemperamentGui : public AppTest {
         ASSERT_TRUE(demarre(false));
         QApplication::processEvents();
         w->historique()->termineGeste();
-        p = w->findChild<KeyboardPanel *>();
+        // The panel has no meta-object of its own: found through its list.
+        auto *choix = w->findChild<QComboBox *>(QStringLiteral("ChoixTemperament"));
+        ASSERT_NE(choix, nullptr);
+        p = dynamic_cast<KeyboardPanel *>(choix->parentWidget());
         ASSERT_NE(p, nullptr);
     }
     // A choice in a list, as one gesture of the user's.
@@ -166,6 +169,7 @@ TEST(TemperamentLigneDeCommande, TheKeyboardTableAsCsv) {
     ASSERT_GE(lignes.size(), 13);
     EXPECT_EQ(lignes[0], QString::fromUtf8("\xEF\xBB\xBFTouche;Note;Rapport;Position (mm);Écart (cents);Décalage (mm)"));
     ResetDesign();
+    D.CheminInitial = d;
     ASSERT_EQ(OuvrirVielleComplete(d + "Defaut.zlm"), 0);
     const double L = LongueurVibrante();
     for (int k = 0; k < 12; ++k) {
@@ -185,6 +189,6 @@ TEST(TemperamentLigneDeCommande, TheKeyboardTableAsCsv) {
     const QStringList quinte = lignes[7].split(QLatin1Char(';'));
     EXPECT_EQ(quinte[2], QStringLiteral("1,49493")); // 2^(696.09/1200)
     EXPECT_EQ(quinte[4], QStringLiteral("-3,91"));
-    EXPECT_LT(quinte[5].replace(',', '.').toDouble(), 0) << "a narrow fifth's tangent stands nearer the nut";
+    EXPECT_LT(QString(quinte[5]).replace(',', '.').toDouble(), 0) << "a narrow fifth's tangent stands nearer the nut";
     ResetDesign();
 }
