@@ -2088,7 +2088,7 @@ Wheel out of reach of the string</translation>
     </message>
     <message>
         <source>Table des touches</source>
-        <translation>Table of the keys</translation>
+        <translation>Key chart</translation>
     </message>
     <message>
         <source>Exporter en CSV…</source>
@@ -2117,6 +2117,18 @@ Wheel out of reach of the string</translation>
     <message>
         <source>clavier.csv</source>
         <translation>keybox.csv</translation>
+    </message>
+    <message>
+        <source>Tension visée (kg)</source>
+        <translation>Target tension (kg)</translation>
+    </message>
+    <message>
+        <source>Remarque</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>La corde passe à côté du corps sans le rencontrer : pas de longueur vibrante.</source>
+        <translation>The string passes beside the body without meeting it: no vibrating length.</translation>
     </message>
 </context>
 </TS>

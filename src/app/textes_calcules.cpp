@@ -74,6 +74,9 @@ const char *const TextesCalcules[] = {
     QT_TRANSLATE_NOOP("Zelmaro", "Tension (kg)"),
     QT_TRANSLATE_NOOP("Zelmaro", "Tension (N)"),
     QT_TRANSLATE_NOOP("Zelmaro", "Total : %1 kg"),
+    QT_TRANSLATE_NOOP("Zelmaro", "Tension visée (kg)"),
+    QT_TRANSLATE_NOOP("Zelmaro", "Remarque"),
+    QT_TRANSLATE_NOOP("Zelmaro", "La corde passe à côté du corps sans le rencontrer : pas de longueur vibrante."),
     // Element names of the "Dessin" panel and the 3D list (display only: the configuration file and the
     // plans' layers keep the French)
     QT_TRANSLATE_NOOP("Zelmaro", "Chevalet Chanterelles"),
