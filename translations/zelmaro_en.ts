@@ -123,63 +123,12 @@
         <translation>the --export and --tensions options do not go together.</translation>
     </message>
     <message>
-        <source>l&apos;option --design ne sert qu&apos;avec --export ou --tensions.</source>
-        <translation>the --design option only goes with --export or --tensions.</translation>
-    </message>
-    <message>
         <source>« %1 »</source>
         <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <source>zelmaro : </source>
         <translation>zelmaro: </translation>
-    </message>
-    <message>
-        <source>Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions [--cible KG]] [--design CONCEPTION.zlm]
-
-Sans option, ouvre la fenêtre de conception.
-
-  --export VUE FICHIER   écrit le plan à l&apos;échelle 1:1 d&apos;une vue, sans ouvrir de fenêtre.
-                         VUE : dessus, profil, arriere, 3d ou clavier.
-                         Le format suit l&apos;extension de FICHIER : .svg, .pdf (feuilles A4
-                         ou Letter à assembler) ou .dxf (un calque par élément).
-  --pieces DOSSIER       écrit chaque pièce des vues à l&apos;échelle 1:1 dans DOSSIER, un DXF et un SVG
-                         par pièce, et leur liste dans pieces.csv.
-  --design CONCEPTION.zlm  la vielle à dessiner, avec le clavier et les chevalets
-                         qu&apos;elle nomme (dans le même dossier). Par défaut, la dernière
-                         vielle ouverte dans la fenêtre.
-  --tensions             écrit sur la sortie le tableau des tensions des cordes de la vielle
-                         (CSV séparé par des points-virgules) et leur total.
-  --cible KG             avec --tensions : les diamètres proposés pour que chaque corde
-                         tire KG (de 0,5 à 50).
-  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon
-                         celle choisie dans Préférences › Langue) ; seule, ouvre la
-                         fenêtre dans cette langue et la retient.
-  --help                 affiche cette aide.
-</source>
-        <translation>Usage: zelmaro [--export VIEW FILE | --pieces FOLDER | --tensions [--cible KG]] [--design DESIGN.zlm]
-
-Without an option, opens the design window.
-
-  --export VIEW FILE     writes the 1:1 plan of a view, without opening a window.
-                         VIEW: top, side, rear, 3d or keybox (the French names
-                         dessus, profil, arriere and clavier work too).
-                         The format follows the extension of FILE: .svg, .pdf (A4 or
-                         Letter sheets to join) or .dxf (one layer per element).
-  --pieces FOLDER        writes every part of the views at 1:1 into FOLDER, one DXF and
-                         one SVG per part, and their list in pieces.csv.
-  --design DESIGN.zlm    the hurdy-gurdy to draw, with the keybox and bridges it
-                         names (in the same folder). By default, the last hurdy-gurdy
-                         opened in the window.
-  --tensions             writes the table of the string tensions of the hurdy-gurdy
-                         (CSV separated by semicolons) and their total.
-  --cible KG             with --tensions: the gauges proposed for every string to pull
-                         KG (from 0.5 to 50).
-  --langue fr|en         the language of this help and of the messages for this run
-                         (otherwise the one chosen in Preferences › Language); alone,
-                         opens the window in that language and keeps it.
-  --help                 shows this help.
-</translation>
     </message>
     <message>
         <source>l&apos;option --cible attend une tension en kg, de 0,5 à 50.</source>
@@ -208,6 +157,97 @@ Without an option, opens the design window.
     <message>
         <source>%1 pièces écrites dans %2</source>
         <translation>%1 parts written to %2</translation>
+    </message>
+    <message>
+        <source>l&apos;option --temperament attend un fichier .scl.</source>
+        <translation>the option --temperament expects a .scl file.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --clavier ne va pas avec --export, --pieces ni --tensions.</source>
+        <translation>the option --clavier does not go with --export, --pieces or --tensions.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --design ne sert qu&apos;avec --export, --pieces, --tensions ou --clavier.</source>
+        <translation>the option --design only serves with --export, --pieces, --tensions or --clavier.</translation>
+    </message>
+    <message>
+        <source>l&apos;option --temperament ne sert qu&apos;avec --clavier.</source>
+        <translation>the option --temperament only serves with --clavier.</translation>
+    </message>
+    <message>
+        <source>le fichier Scala %1 ne peut être lu : %2.</source>
+        <translation>the Scala file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>le fichier Scala %1 est refusé, ligne %2 : %3.</source>
+        <translation>the Scala file %1 is refused, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>le fichier du tempérament %1 est refusé, ligne %2 : %3.</source>
+        <translation>the temperament file %1 is refused, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>le fichier du tempérament %1 ne peut être lu : %2.</source>
+        <translation>the temperament file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions [--cible KG] |
+                 --clavier [--temperament FICHIER.scl]] [--design CONCEPTION.zlm]
+
+Sans option, ouvre la fenêtre de conception.
+
+  --export VUE FICHIER   écrit le plan à l&apos;échelle 1:1 d&apos;une vue, sans ouvrir de fenêtre.
+                         VUE : dessus, profil, arriere, 3d ou clavier.
+                         Le format suit l&apos;extension de FICHIER : .svg, .pdf (feuilles A4
+                         ou Letter à assembler) ou .dxf (un calque par élément).
+  --pieces DOSSIER       écrit chaque pièce des vues à l&apos;échelle 1:1 dans DOSSIER, un DXF et un SVG
+                         par pièce, et leur liste dans pieces.csv.
+  --design CONCEPTION.zlm  la vielle à dessiner, avec le clavier et les chevalets
+                         qu&apos;elle nomme (dans le même dossier). Par défaut, la dernière
+                         vielle ouverte dans la fenêtre.
+  --tensions             écrit sur la sortie le tableau des tensions des cordes de la vielle
+                         (CSV séparé par des points-virgules) et leur total.
+  --cible KG             avec --tensions : les diamètres proposés pour que chaque corde
+                         tire KG (de 0,5 à 50).
+  --clavier              écrit sur la sortie le tableau des touches du clavier (CSV) : touche, note,
+                         rapport à la corde à vide, position de la tangente en mm,
+                         écart au tempérament égal en cents, décalage de la tangente en mm.
+  --temperament FICHIER.scl  avec --clavier : le tempérament d&apos;un fichier Scala à la place
+                         de celui de la conception.
+  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon
+                         celle choisie dans Préférences › Langue) ; seule, ouvre la
+                         fenêtre dans cette langue et la retient.
+  --help                 affiche cette aide.
+</source>
+        <translation>Usage: zelmaro [--export VIEW FILE | --pieces FOLDER | --tensions [--cible KG] |
+                --clavier [--temperament FILE.scl]] [--design DESIGN.zlm]
+
+Without an option, opens the design window.
+
+  --export VIEW FILE     writes the 1:1 plan of a view, without opening a window.
+                         VIEW: top, side, rear, 3d or keybox (the French names
+                         dessus, profil, arriere and clavier work too).
+                         The format follows the extension of FILE: .svg, .pdf (A4 or
+                         Letter sheets to join) or .dxf (one layer per element).
+  --pieces FOLDER        writes every part of the views at 1:1 into FOLDER, one DXF and
+                         one SVG per part, and their list in pieces.csv.
+  --design DESIGN.zlm    the hurdy-gurdy to draw, with the keybox and bridges it
+                         names (in the same folder). By default, the last hurdy-gurdy
+                         opened in the window.
+  --tensions             writes the table of the string tensions of the hurdy-gurdy
+                         (CSV separated by semicolons) and their total.
+  --cible KG             with --tensions: the gauges proposed for every string to pull
+                         KG (from 0.5 to 50).
+  --clavier              writes the table of the keys of the keybox (CSV): key, note,
+                         ratio to the open string, tangent position in mm,
+                         deviation from equal temperament in cents, tangent shift in mm.
+  --temperament FILE.scl  with --clavier: the temperament of a Scala file instead
+                         of the design&apos;s.
+  --langue fr|en         the language of this help and of the messages for this run
+                         (otherwise the one chosen in Preferences › Language); alone,
+                         opens the window in that language and keeps it.
+  --help                 shows this help.
+</translation>
     </message>
 </context>
 <context>
@@ -1953,18 +1993,6 @@ Wheel out of reach of the string</translation>
         <translation>String &amp;tensions</translation>
     </message>
     <message>
-        <source>Tension visée (kg)</source>
-        <translation>Target tension (kg)</translation>
-    </message>
-    <message>
-        <source>Remarque</source>
-        <translation>Remark</translation>
-    </message>
-    <message>
-        <source>La corde passe à côté du corps sans le rencontrer : pas de longueur vibrante.</source>
-        <translation>The string passes beside the body without meeting it: no vibrating length.</translation>
-    </message>
-    <message>
         <source>rien n&apos;a pu être écrit (disque plein ?)</source>
         <translation>nothing could be written (disk full?)</translation>
     </message>
@@ -2003,6 +2031,150 @@ Wheel out of reach of the string</translation>
     <message>
         <source>À &amp;propos</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Égal</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>Mésotonique 1/4 de comma</source>
+        <translation>Quarter-comma meantone</translation>
+    </message>
+    <message>
+        <source>Mésotonique 1/6 de comma</source>
+        <translation>Sixth-comma meantone</translation>
+    </message>
+    <message>
+        <source>Werckmeister III</source>
+        <translation>Werckmeister III</translation>
+    </message>
+    <message>
+        <source>Vallotti</source>
+        <translation>Vallotti</translation>
+    </message>
+    <message>
+        <source>Kirnberger III</source>
+        <translation>Kirnberger III</translation>
+    </message>
+    <message>
+        <source>Fichier Scala…</source>
+        <translation>Scala file…</translation>
+    </message>
+    <message>
+        <source>Touche</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Rapport</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>Position (mm)</source>
+        <translation>Position (mm)</translation>
+    </message>
+    <message>
+        <source>Écart (cents)</source>
+        <translation>Deviation (cents)</translation>
+    </message>
+    <message>
+        <source>Décalage (mm)</source>
+        <translation>Shift (mm)</translation>
+    </message>
+    <message>
+        <source>Tempérament : %1, tonique %2</source>
+        <translation>Temperament: %1, tonic %2</translation>
+    </message>
+    <message>
+        <source>le fichier est vide</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>le nombre de notes manque</source>
+        <translation>the number of notes is missing</translation>
+    </message>
+    <message>
+        <source>la gamme a %1 notes ; seules les gammes de 12 notes vont sur les touches, une note par demi-ton</source>
+        <translation>the scale has %1 notes; only 12-note scales go on the keys, one note a semitone</translation>
+    </message>
+    <message>
+        <source>hauteur illisible (des cents avec un point, ou un rapport a/b)</source>
+        <translation>unreadable pitch (cents with a point, or a ratio a/b)</translation>
+    </message>
+    <message>
+        <source>%1 hauteurs sur %2</source>
+        <translation>%1 pitches out of %2</translation>
+    </message>
+    <message>
+        <source>la dernière hauteur n&apos;est pas l&apos;octave 2/1</source>
+        <translation>the last pitch is not the octave 2/1</translation>
+    </message>
+    <message>
+        <source>les hauteurs ne montent pas de l&apos;unisson à l&apos;octave</source>
+        <translation>the pitches do not rise from the unison to the octave</translation>
+    </message>
+    <message>
+        <source>tonique inconnue</source>
+        <translation>unknown tonic</translation>
+    </message>
+    <message>
+        <source>ligne %1 : %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut être lu (%2) : le clavier reprend le tempérament égal.</source>
+        <translation>The file %1 cannot be read (%2): the keybox goes back to equal temperament.</translation>
+    </message>
+    <message>
+        <source>Tempérament</source>
+        <translation>Temperament</translation>
+    </message>
+    <message>
+        <source>Tonique</source>
+        <translation>Tonic</translation>
+    </message>
+    <message>
+        <source>Table des touches</source>
+        <translation>Key chart</translation>
+    </message>
+    <message>
+        <source>Exporter en CSV…</source>
+        <translation>Export as CSV…</translation>
+    </message>
+    <message>
+        <source>Scala : %1</source>
+        <translation>Scala: %1</translation>
+    </message>
+    <message>
+        <source>Gamme Scala (*.scl)|*.scl</source>
+        <translation>Scala scale (*.scl)|*.scl</translation>
+    </message>
+    <message>
+        <source>Le fichier Scala %1 ne peut être lu : %2.</source>
+        <translation>The Scala file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>Le fichier Scala %1 est refusé, ligne %2 : %3.</source>
+        <translation>The Scala file %1 is refused, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>Tableur CSV (*.csv)|*.csv</source>
+        <translation>CSV spreadsheet (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>clavier.csv</source>
+        <translation>keybox.csv</translation>
+    </message>
+    <message>
+        <source>Tension visée (kg)</source>
+        <translation>Target tension (kg)</translation>
+    </message>
+    <message>
+        <source>Remarque</source>
+        <translation>Remark</translation>
+    </message>
+    <message>
+        <source>La corde passe à côté du corps sans le rencontrer : pas de longueur vibrante.</source>
+        <translation>The string passes beside the body without meeting it: no vibrating length.</translation>
     </message>
 </context>
 </TS>

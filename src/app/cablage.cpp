@@ -83,6 +83,9 @@ void cableSousSystemes(Zelmaro &w) {
     w.Cadre_Crosse()->contenu()->layout()->addWidget(new PanneauCrosse(w.Cadre_Crosse()->contenu()));
     auto *clavier = new KeyboardPanel(w.contenuCla());
     w.contenuCla()->layout()->addWidget(clavier);
+    clavier->demandeOuverture = [&w](const DemandeFichier &d) { return w.dialogues().ouvrirFichier(d); };
+    clavier->demandeEnregistrement = [&w](const DemandeFichier &d) { return w.dialogues().enregistrerFichier(d); };
+    clavier->informe = [&w](const std::string &m) { w.dialogues().information(m); };
 
     auto *rotations = new RotationsPanel(w.Cadre_Rotations());
     w.Cadre_Rotations()->layout()->addWidget(rotations);

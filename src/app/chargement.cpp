@@ -2,6 +2,7 @@
 #include "app/app_hooks.h"
 #include "files/design_files.h"
 #include "files/string_file.h"
+#include "files/temperament_file.h"
 #include "geometry/derived_design.h"
 #include "state/design_state.h"
 
@@ -31,12 +32,27 @@ std::string chargeCordes() {
         .toStdString();
 }
 
+std::string messageTemperament() {
+    const EchecTemperament &e = echecTemperament();
+    if (e.chemin.empty()) return {};
+    const QString fichier = QDir::toNativeSeparators(QString::fromStdString(e.chemin));
+    const QString raison = QString::fromStdString(e.raison);
+    const QString ou = e.ligne > 0 ? QCoreApplication::translate("Zelmaro", "ligne %1 : %2").arg(e.ligne).arg(raison)
+                                   : raison;
+    return QCoreApplication::translate("Zelmaro", "Le fichier %1 ne peut \xC3\xAAtre lu (%2) : le clavier reprend "
+                                                  "le temp\xC3\xA9rament \xC3\xA9gal.")
+        .arg(fichier, ou)
+        .toStdString();
+}
+
 int chargeConception(const std::string &chemin, const std::function<void()> &avantCalculs) {
     D.Chargement = 1;
     const int r = OuvrirVielleComplete(chemin);
     D.Chargement = 0;
     if (r != 0) return r;
     avertissement() = chargeCordes();
+    if (const std::string t = messageTemperament(); !t.empty())
+        avertissement() += (avertissement().empty() ? "" : "\n\n") + t;
     if (avantCalculs) avantCalculs();
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);

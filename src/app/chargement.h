@@ -14,8 +14,12 @@ int chargeConception(const std::string &chemin, const std::function<void()> &ava
 // file: the defaults when it has none, or when it cannot be read, and then the
 // French message saying so (empty otherwise). The design opens in every case.
 std::string chargeCordes();
-// What the last chargeConception said of the .cordes file (empty when all went well).
+// What the last chargeConception said of the .cordes file and of the keyboard's
+// .temperament file (empty when all went well).
 const std::string &avertissementCordes();
+// What the last keyboard load found wrong with the keyboard's .temperament file,
+// in the user's language (empty when it was read or absent).
+std::string messageTemperament();
 
 // The views and computations that need no window: the drawing procedures of the
 // tabs, the handle editing rules, the keyboard and the wheel and axle hooks.

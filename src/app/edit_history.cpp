@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -167,6 +168,11 @@ Designation designe(QWidget *w) {
         }
         if (auto *s = qobject_cast<QAbstractSlider *>(x)) return {nomCurseur(s), cle("c", s), 1000};
         if (auto *t = qobject_cast<QTableWidget *>(x)) return designeCase(t);
+        // A list of its own in a panel (a list in a grid's cell is named after the cell).
+        if (auto *c = qobject_cast<QComboBox *>(x);
+            c && !c->accessibleName().isEmpty() && !qobject_cast<QTableWidget *>(c->parentWidget()) &&
+            !(c->parentWidget() && qobject_cast<QTableWidget *>(c->parentWidget()->parentWidget())))
+            return {QCoreApplication::translate("Zelmaro", "choix de ") + c->accessibleName().toLower(), {}, -1};
         if (auto *e = qobject_cast<QLineEdit *>(x)) {
             // An editor floating over a grid cell, inside the grid or beside it in
             // its panel, is named after the cell.

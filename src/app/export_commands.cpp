@@ -5,7 +5,11 @@
 #include "app/zelmaro_window.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
+#include "files/atomic_write.h"
 #include "files/string_file.h"
+#include "files/temperament_file.h"
+#include "geometry/derived_design.h"
+#include "geometry/keyboard_table.h"
 #include "geometry/string_tensions.h"
 #include "platform/dialogs.h"
 #include "platform/plan_painter_qt.h"
@@ -417,7 +421,8 @@ namespace {
 
 const char *const Aide = QT_TRANSLATE_NOOP(
     "LigneDeCommande",
-    "Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions [--cible KG]] [--design CONCEPTION.zlm]\n"
+    "Usage : zelmaro [--export VUE FICHIER | --pieces DOSSIER | --tensions [--cible KG] |\n"
+    "                 --clavier [--temperament FICHIER.scl]] [--design CONCEPTION.zlm]\n"
     "\n"
     "Sans option, ouvre la fen\xC3\xAAtre de conception.\n"
     "\n"
@@ -439,6 +444,13 @@ const char *const Aide = QT_TRANSLATE_NOOP(
     "                         (CSV s\xC3\xA9par\xC3\xA9 par des points-virgules) et leur total.\n"
     "  --cible KG             avec --tensions : les diam\xC3\xA8tres propos\xC3\xA9s pour que chaque corde\n"
     "                         tire KG (de 0,5 \xC3\xA0 50).\n"
+    "  --clavier              \xC3\xA9"
+    "crit sur la sortie le tableau des touches du clavier (CSV) : touche, note,\n"
+    "                         rapport \xC3\xA0 la corde \xC3\xA0 vide, position de la tangente en mm,\n"
+    "                         \xC3\xA9"
+    "cart au temp\xC3\xA9rament \xC3\xA9gal en cents, d\xC3\xA9" "calage de la tangente en mm.\n"
+    "  --temperament FICHIER.scl  avec --clavier : le temp\xC3\xA9rament d'un fichier Scala \xC3\xA0 la place\n"
+    "                         de celui de la conception.\n"
     "  --langue fr|en         la langue de cette aide et des messages pour cette fois (sinon\n"
     "                         celle choisie dans Pr\xC3\xA9"
     "f\xC3\xA9rences \xE2\x80\xBA Langue) ; seule, ouvre la\n"
@@ -476,8 +488,8 @@ void prepareSansFenetre() {
 namespace {
 
 struct DemandeExport {
-    std::string vue, fichier, design, pieces;
-    bool avecDesign = false, tensions = false;
+    std::string vue, fichier, design, pieces, temperament;
+    bool avecDesign = false, tensions = false, clavier = false;
     double cible = 0; // --cible: the tension every string aims at, kg
 };
 
@@ -520,6 +532,13 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
             d.pieces = args[++i];
         } else if (a == "--tensions") {
             d.tensions = true;
+        } else if (a == "--clavier") {
+            d.clavier = true;
+        } else if (a == "--temperament") {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+                return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                                  "l'option --temperament attend un fichier .scl.")));
+            d.temperament = args[++i];
         } else if (a == "--cible") {
             const auto kg = i + 1 < args.size() ? lisNombre(args[i + 1]) : std::nullopt;
             if (!kg || !tensionViseeAdmise(*kg))
@@ -549,9 +568,15 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
     if (!d.pieces.empty() && (exporter || d.tensions))
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
                                                           "l'option --pieces ne va pas avec --export ni --tensions.")));
-    if (!exporter && !d.tensions && d.pieces.empty())
+    if (d.clavier && (exporter || d.tensions || !d.pieces.empty()))
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
-                                                          "l'option --design ne sert qu'avec --export ou --tensions.")));
+                                                          "l'option --clavier ne va pas avec --export, --pieces ni --tensions.")));
+    if (!d.temperament.empty() && !d.clavier)
+        return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                         "l'option --temperament ne sert qu'avec --clavier.")));
+    if (!exporter && !d.tensions && d.pieces.empty() && !d.clavier)
+        return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
+                                                          "l'option --design ne sert qu'avec --export, --pieces, --tensions ou --clavier.")));
     if (d.cible > 0 && !d.tensions)
         return erreurUsage(erreurs, tl(QT_TRANSLATE_NOOP("LigneDeCommande",
                                                          "l'option --cible ne sert qu'avec --tensions.")));
@@ -570,6 +595,56 @@ std::optional<int> analyseLigne(const std::vector<std::string> &args, std::ostre
     return std::nullopt;
 }
 
+// --clavier: the keyboard table of the design just loaded, in its own
+// temperament or in the one of the Scala file `scala`. A temperament that
+// cannot be read fails the command: a table in equal temperament would pass
+// for the one asked for.
+int tableClavierSurSortie(const std::string &scala, std::ostream &sortie, std::ostream &erreurs) {
+    if (!scala.empty()) {
+        std::vector<uint8_t> octets;
+        const ResultatFichier r = lisFichierRegulier(scala, 65536, octets);
+        if (!r.ok()) {
+            erreurs << prefixeErreur()
+                    << QCoreApplication::translate("LigneDeCommande", "le fichier Scala %1 ne peut \xC3\xAAtre lu : %2.")
+                           .arg(q(entreGuillemets(scala)), q(texteCause(r)))
+                           .toStdString()
+                    << "\n";
+            return 2;
+        }
+        const LectureScala l = litScala(std::string(octets.begin(), octets.end()));
+        if (!l.temperament) {
+            erreurs << prefixeErreur()
+                    << QCoreApplication::translate("LigneDeCommande", "le fichier Scala %1 est refus\xC3\xA9, ligne %2 : %3.")
+                           .arg(q(entreGuillemets(scala)))
+                           .arg(l.ligne)
+                           .arg(q(l.motif))
+                           .toStdString()
+                    << "\n";
+            return 2;
+        }
+        Temperament t = *l.temperament;
+        t.tonique = D.TemperamentClavier.tonique;
+        D.TemperamentClavier = t;
+        entreesModifiees();
+    } else if (const EchecTemperament &e = echecTemperament(); !e.chemin.empty()) {
+        erreurs << prefixeErreur()
+                << (e.ligne > 0 ? QCoreApplication::translate("LigneDeCommande",
+                                                              "le fichier du temp\xC3\xA9rament %1 est refus\xC3\xA9, ligne %2 : %3.")
+                                      .arg(q(entreGuillemets(e.chemin)))
+                                      .arg(e.ligne)
+                                      .arg(q(e.raison))
+                                : QCoreApplication::translate("LigneDeCommande",
+                                                              "le fichier du temp\xC3\xA9rament %1 ne peut \xC3\xAAtre lu : %2.")
+                                      .arg(q(entreGuillemets(e.chemin)), q(e.raison)))
+                       .toStdString()
+                << "\n";
+        return 2;
+    }
+    calculeConception();
+    sortie << csvClavier(tableClavier());
+    return 0;
+}
+
 } // namespace
 
 std::optional<int> verifieLigneDeCommande(const std::vector<std::string> &args, std::ostream &sortie,
@@ -583,7 +658,7 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
     if (args.empty()) return std::nullopt;
     DemandeExport d;
     if (const auto code = analyseLigne(args, sortie, erreurs, d)) return code;
-    const int onglet = d.tensions ? OngletDessus : ongletDeNom(d.vue);
+    const int onglet = d.tensions || d.clavier ? OngletDessus : ongletDeNom(d.vue);
     const std::string &fichier = d.fichier;
     std::string design = d.design;
 
@@ -668,6 +743,7 @@ std::optional<int> lanceSansFenetre(const std::vector<std::string> &args, std::o
         sortie << csvTensions(calculeTensions());
         return 0;
     }
+    if (d.clavier) return tableClavierSurSortie(d.temperament, sortie, erreurs);
     if (!d.pieces.empty()) {
         int n = 0;
         const std::string erreur = exportePieces(d.pieces, &n);

@@ -4,6 +4,7 @@
 #include "files/codecs.h"
 #include "files/design_files.h"
 #include "files/string_file.h"
+#include "files/temperament_file.h"
 #include "platform/dialogs.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -42,8 +43,10 @@ constexpr int CopiesGardees = 20;
 constexpr qint64 NumeroMax = 1000000000000LL;
 const QString EnTete = QStringLiteral("Zelmaro recuperation 1");
 const QStringList MotifsEnregistrements = {QStringLiteral("*.zlm"), QStringLiteral("*.cla"),
-                                           QStringLiteral("*.che"), QStringLiteral("*.cordes")};
+                                           QStringLiteral("*.che"), QStringLiteral("*.cordes"),
+                                           QStringLiteral("*.temperament")};
 const char *const CleCordes = "fichier_cordes";
+const char *const CleTemperament = "fichier_temperament";
 
 // Per record: the key of its original path, the key of its file in the copy,
 // the file's name without its serial number, and its size.
@@ -85,7 +88,8 @@ bool dossierDeSession(const QFileInfo &fi) {
 // The files this program writes in a session folder.
 bool fichierDeSession(const QString &nom) {
     static const QStringList prefixes = {QStringLiteral("vielle-"), QStringLiteral("clavier-"),
-                                         QStringLiteral("chevalets-"), QStringLiteral("cordes-")};
+                                         QStringLiteral("chevalets-"), QStringLiteral("cordes-"),
+                                         QStringLiteral("temperament-")};
     if (nom == NomInfo || nom == NomMarque || estFichierTemporaire(nom.toStdString())) return true;
     for (const QString &p : prefixes)
         if (nom.startsWith(p) && QDir::match(MotifsEnregistrements, nom)) return true;
@@ -165,6 +169,7 @@ CopieRecuperation copieCourante(const QDateTime &modifie) {
     c.octets = {vecteur(encodeInstrument(i)), vecteur(encodeClavier(k)), vecteur(encodeChevalets(ch))};
     c.chemins = {D.CheminVielle, D.CheminClavier, D.CheminChevalets};
     c.cordes = encodeCordes(D.Cordes);
+    c.temperament = encodeTemperament(D.TemperamentClavier);
     c.modifie = modifie;
     return c;
 }
@@ -217,17 +222,28 @@ bool lisCopie(const std::string &dossier, CopieRecuperation &copie, std::string 
         }
     }
     copie.cordes.reset();
-    const QString nom = cle(CleCordes);
-    if (nom.isEmpty()) return true;
-    QByteArray b;
-    if (!lisFichierCopie(d, nom, b, raison)) return false;
-    std::string texte(b.constData(), static_cast<std::size_t>(b.size()));
-    ReglagesCordes essai = reglagesCordesDefaut();
-    if (!decodeCordes(texte, essai).ok) {
-        raison = QCoreApplication::translate("Recuperation", "valeur invalide dans %1").arg(nom).toStdString();
-        return false;
+    copie.temperament.reset();
+    if (const QString nom = cle(CleCordes); !nom.isEmpty()) {
+        QByteArray b;
+        if (!lisFichierCopie(d, nom, b, raison)) return false;
+        std::string texte(b.constData(), static_cast<std::size_t>(b.size()));
+        ReglagesCordes essai = reglagesCordesDefaut();
+        if (!decodeCordes(texte, essai).ok) {
+            raison = QCoreApplication::translate("Recuperation", "valeur invalide dans %1").arg(nom).toStdString();
+            return false;
+        }
+        copie.cordes = std::move(texte);
     }
-    copie.cordes = std::move(texte);
+    if (const QString nom = cle(CleTemperament); !nom.isEmpty()) {
+        QByteArray b;
+        if (!lisFichierCopie(d, nom, b, raison)) return false;
+        std::string texte(b.constData(), static_cast<std::size_t>(b.size()));
+        if (!texte.empty() && !decodeTemperament(texte).temperament) {
+            raison = QCoreApplication::translate("Recuperation", "valeur invalide dans %1").arg(nom).toStdString();
+            return false;
+        }
+        copie.temperament = std::move(texte);
+    }
     return true;
 }
 
@@ -366,6 +382,13 @@ class Recuperation::Depot {
             noms << nom;
             texte += QString::fromLatin1(CleCordes) + QLatin1Char('=') + nom + QLatin1Char('\n');
         }
+        if (c.temperament) {
+            const QString nom = QStringLiteral("temperament-%1.temperament").arg(n);
+            const QByteArray octets(c.temperament->data(), static_cast<qsizetype>(c.temperament->size()));
+            if (const ResultatFichier r = ecritFichier(d.filePath(nom), octets); !r.ok()) return raisonDe(r);
+            noms << nom;
+            texte += QString::fromLatin1(CleTemperament) + QLatin1Char('=') + nom + QLatin1Char('\n');
+        }
         if (const ResultatFichier r = ecritFichier(d.filePath(NomInfo), texte.toUtf8()); !r.ok())
             return raisonDe(r);
         serie_ = n;
@@ -458,7 +481,7 @@ bool Recuperation::copieMaintenant() {
     for (const std::string &p : c.chemins)
         if (p.find_first_of("\r\n") != std::string::npos) return false;
     if (derniereEcrite_ && derniereEcrite_->octets == c.octets && derniereEcrite_->chemins == c.chemins &&
-        derniereEcrite_->cordes == c.cordes)
+        derniereEcrite_->cordes == c.cordes && derniereEcrite_->temperament == c.temperament)
         return false;
     derniereEcrite_ = c;
     depuisCopie_.start();

@@ -53,6 +53,10 @@ struct CopieRecuperation {
     std::array<std::vector<uint8_t>, 3> octets;
     std::array<std::string, 3> chemins;
     std::optional<std::string> cordes;
+    // The keyboard's temperament as its ".temperament" file would hold it (empty:
+    // equal temperament); a copy written before it was part of it has none, and
+    // the keyboard's own file then gives it.
+    std::optional<std::string> temperament;
     QDateTime modifie;
 };
 

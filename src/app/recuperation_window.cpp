@@ -6,6 +6,7 @@
 #include "axle/wheel_axle.h"
 #include "files/design_files.h"
 #include "files/string_file.h"
+#include "files/temperament_file.h"
 #include "platform/traduction_qt.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -98,6 +99,14 @@ void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
     }
     // The string settings of the copy; a copy without them takes the instrument's file.
     if (!copie.cordes || !decodeCordes(*copie.cordes, D.Cordes).ok) (void)litCordes(vielle, D.Cordes, ligne);
+    // The temperament of the copy; a copy without one takes the keyboard's file.
+    if (copie.temperament) {
+        const LectureScala t = decodeTemperament(*copie.temperament);
+        D.TemperamentClavier = t.temperament ? *t.temperament : Temperament{};
+    } else {
+        std::string raison;
+        (void)litTemperament(clavier, D.TemperamentClavier, ligne, raison);
+    }
     restaure(Design(D)); // every control reads the recovered design
     D.Chargement = 0;
     if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();

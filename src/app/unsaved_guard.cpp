@@ -3,6 +3,7 @@
 #include "files/design_files.h"
 #include "geometry/derived_design.h"
 #include "files/string_file.h"
+#include "files/temperament_file.h"
 #include "platform/dialogs.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -35,7 +36,11 @@ std::vector<uint8_t> octetsConception(FichierConception f) {
     case FichierClavier: {
         Clavier r;
         recordClavier(r);
-        return vecteur(encodeClavier(r));
+        // The temperament is saved with the keyboard, in its .temperament file.
+        std::vector<uint8_t> v = vecteur(encodeClavier(r));
+        const std::string temperament = encodeTemperament(D.TemperamentClavier);
+        v.insert(v.end(), temperament.begin(), temperament.end());
+        return v;
     }
     case FichierChevalets: break;
     }

@@ -1112,6 +1112,7 @@ void Zelmaro::ouvreSeul(FichierConception fichier, const char *filtre, const std
         afficheErreur(r);
         return;
     }
+    if (fichier == FichierClavier && !messageTemperament().empty()) dialogues_.information(messageTemperament());
     if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
     // The instrument's wheel cover follows the strings' slope, which a keyboard
     // brings: what changes there is a change of the instrument and is marked.

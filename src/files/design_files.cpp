@@ -2,6 +2,7 @@
 
 #include "files/atomic_write.h"
 #include "files/codecs.h"
+#include "files/temperament_file.h"
 #include "state/cp1252.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -171,6 +172,17 @@ int litChevalets(const std::string &chemin, Chevalets &r) {
     return Ok;
 }
 
+// The temperament beside keyboard `chemin`: equal when there is none, and when
+// it cannot be read (the keyboard opens all the same; echecTemperament() says why).
+Temperament litTemperamentClavier(const std::string &chemin) {
+    Temperament t;
+    EchecTemperament &e = echecTemperament();
+    e = {};
+    if (litTemperament(chemin, t, e.ligne, e.raison) == EtatTemperament::Illisible)
+        e.chemin = cheminTemperament(chemin);
+    return t;
+}
+
 // ---- applying checked records to the design ----
 void appliqueInstrument(Instrument r, const std::string &chemin) {
     nouvelleConception(); // what a file holds is input, however it was computed when saved
@@ -257,8 +269,9 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
     D.CheminVielle = chemin;
 }
 
-void appliqueClavier(const Clavier &r, const std::string &chemin) {
+void appliqueClavier(const Clavier &r, const std::string &chemin, const Temperament &temperament) {
     nouvelleConception(); // what a file holds is input, however it was computed when saved
+    D.TemperamentClavier = temperament;
     for (std::size_t i = 0; i < 51; ++i) D.DecalTouche[i] = r.DecalTouche[i];
     D.ClavRes1 = r.ClavRes1;
     D.ClavRes2 = r.ClavRes2;
@@ -557,8 +570,9 @@ int OuvrirVielleComplete(const std::string &chemin) {
     const std::string pch = racine(decodeLien(ri.FichierChevalets));
     Chevalets rch;
     if (int e = litChevalets(pch, rch)) return e;
+    const Temperament t = litTemperamentClavier(pc);
     appliqueInstrument(ri, p);
-    appliqueClavier(rc, pc);
+    appliqueClavier(rc, pc, t);
     appliqueChevalets(rch, pch);
     return Ok;
 }
@@ -579,7 +593,7 @@ int OuvrirConceptionOctets(const std::vector<uint8_t> &vielle, const std::vector
     if (int e = valideClavier(rc)) return e;
     if (int e = valideChevalets(rch)) return e;
     appliqueInstrument(ri, cheminVielle);
-    appliqueClavier(rc, cheminClavier);
+    appliqueClavier(rc, cheminClavier, Temperament{});
     appliqueChevalets(rch, cheminChevalets);
     return Ok;
 }
@@ -681,7 +695,7 @@ int OuvrirClavier(const std::string &chemin) {
     const std::string p = racine(chemin);
     Clavier r;
     if (int e = litClavier(p, r)) return e;
-    appliqueClavier(r, p);
+    appliqueClavier(r, p, litTemperamentClavier(p));
     return Ok;
 }
 
@@ -704,6 +718,10 @@ int EnregClavier(const std::string &chemin) {
     Clavier r;
     recordClavier(r);
     if (int e = valideClavier(r, &dernierMotif)) return echoue(e, chemin, dernierMotif);
+    // The temperament first: a keyboard written without it would reload equal-tempered.
+    std::string raison;
+    if (int e = ecritTemperament(chemin, D.TemperamentClavier, &raison))
+        return echoue(e, cheminTemperament(chemin), raison);
     if (int e = ecrit(chemin, encodeClavier(r))) return e;
     D.RecClavier = r;
     D.CheminClavier = chemin;

@@ -281,6 +281,13 @@ void Cde_RAZdecal() {
     BEZ();
 }
 
+void Cde_Temperament(const Temperament &t) {
+    if (t == D.TemperamentClavier) return;
+    D.TemperamentClavier = t;
+    entreesModifiees();
+    BEZ();
+}
+
 bool NudgeMarqueur(int m, double xDansMarqueur, int modifs) {
     if (modifs != 1) return false;
     if (m < 0 || m >= NbMarqueurs || (m > 0 && m < 26)) return false;

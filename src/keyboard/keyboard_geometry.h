@@ -117,6 +117,10 @@ void MontreLargeur();
 void Cde_Largegal();
 // "R.A.Z Décalages": every raised head and the first lower head back to offset 0.
 void Cde_RAZdecal();
+// The temperament the tangents are set for: the tangents move, the keyboard is
+// redrawn. The same temperament again changes nothing.
+struct Temperament;
+void Cde_Temperament(const Temperament &t);
 // Shift nudge of marker m: pointer x (pixels) inside the marker; modifs is the shift state (1 = Shift only).
 // Returns true when the marker moved.
 bool NudgeMarqueur(int m, double xDansMarqueurPixels, int modifs);

@@ -2,16 +2,27 @@
 #include "keyboard/curve_box_widget.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
+#include "files/atomic_write.h"
+#include "geometry/keyboard_table.h"
 #include "platform/traduction_qt.h"
 #include "state/design_state.h"
+#include "state/temperament.h"
+#include "state/textes.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 QString q(const std::string &s) {
@@ -77,6 +88,39 @@ KeyboardPanel::KeyboardPanel(QWidget *parent) : QWidget(parent) {
     g->setColumnMinimumWidth(1, 140);
     ec_[10]->setWordWrap(true);
     ec_[12]->setWordWrap(true);
+    // The temperament the tangents are set for, and the note it is built from.
+    auto *gt = new QGridLayout;
+    temperament_ = new QComboBox(this);
+    temperament_->setObjectName(QStringLiteral("ChoixTemperament"));
+    for (int c = 0; c < NbChoixTemperament; ++c)
+        temperament_->addItem(q(nomChoixTemperament(static_cast<ChoixTemperament>(c))));
+    tonique_ = new QComboBox(this);
+    tonique_->setObjectName(QStringLiteral("ChoixTonique"));
+    for (int n = 0; n < 12; ++n) tonique_->addItem(QString::fromStdString(nomClasseNote(n)));
+    auto *et = new QLabel(QCoreApplication::translate("Zelmaro", "Temp\xC3\xA9rament"), this);
+    auto *eto = new QLabel(QCoreApplication::translate("Zelmaro", "Tonique"), this);
+    et->setBuddy(temperament_);
+    eto->setBuddy(tonique_);
+    temperament_->setAccessibleName(et->text());
+    tonique_->setAccessibleName(eto->text());
+    gt->addWidget(et, 0, 0);
+    gt->addWidget(temperament_, 0, 1);
+    gt->addWidget(eto, 1, 0);
+    gt->addWidget(tonique_, 1, 1);
+    gt->setColumnStretch(1, 1);
+    lay->addLayout(gt);
+    connect(temperament_, &QComboBox::activated, this, [this](int i) {
+        try {
+            temperamentChoisi(i);
+        } catch (...) {
+        }
+    });
+    connect(tonique_, &QComboBox::activated, this, [this](int i) {
+        try {
+            toniqueChoisie(i);
+        } catch (...) {
+        }
+    });
     lay->addWidget(ec_[10]);
     lay->addWidget(ec_[12]);
     largEgal_ = new QPushButton(QCoreApplication::translate("Zelmaro", "Toutes largeurs identiques"), this);
@@ -119,6 +163,30 @@ KeyboardPanel::KeyboardPanel(QWidget *parent) : QWidget(parent) {
     for (Param p : {Param::DefC_BEZX1, Param::DefC_BEZX2}) barres_[p]->setTracking(true);
     for (Param p : {Param::DefC_BEZY1, Param::DefC_BEZY2}) barres_[p]->setTracking(true);
     lay->addWidget(cadre);
+
+    // The keys as a maker sets them out, in the chosen temperament.
+    table_ = new QTableWidget(0, NbTitresClavier, this);
+    table_->setObjectName(QStringLiteral("TableTouches"));
+    QStringList titres;
+    for (const char *t : TitresClavier) titres << q(t);
+    table_->setHorizontalHeaderLabels(titres);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    table_->setFixedHeight(table_->verticalHeader()->defaultSectionSize() * 8 + table_->horizontalHeader()->sizeHint().height() + 4);
+    table_->setAccessibleName(QCoreApplication::translate("Zelmaro", "Table des touches"));
+    lay->addWidget(table_);
+    csv_ = new QPushButton(QCoreApplication::translate("Zelmaro", "Exporter en CSV\xE2\x80\xA6"), this);
+    csv_->setObjectName(QStringLiteral("CdeCsvClavier"));
+    lay->addWidget(csv_);
+    connect(csv_, &QPushButton::clicked, this, [this] {
+        try {
+            exporteCsv();
+        } catch (...) {
+        }
+    });
     lay->addStretch(1);
     // Sliders whose label does not begin with their name (or that have none).
     const std::pair<Param, const char *> noms[] = {
@@ -161,4 +229,105 @@ void KeyboardPanel::majEtiquettes() {
     for (int i = 0; i < 13; ++i) ec_[i]->setText(q(CL.EC[static_cast<std::size_t>(i)]));
     bez1_->setText(q(CL.EtiqBEZ1));
     bez2_->setText(q(CL.EtiqBEZ2));
+
+    const Temperament &t = D.TemperamentClavier;
+    {
+        const QSignalBlocker b1(temperament_), b2(tonique_);
+        temperament_->setCurrentIndex(static_cast<int>(t.choix));
+        // A Scala file is named after its description.
+        temperament_->setItemText(static_cast<int>(ChoixTemperament::Scala),
+                                  t.choix == ChoixTemperament::Scala && !t.nom.empty()
+                                      ? QCoreApplication::translate("Zelmaro", "Scala : %1").arg(QString::fromStdString(t.nom))
+                                      : q(nomChoixTemperament(ChoixTemperament::Scala)));
+        temperament_->setToolTip(temperament_->currentText());
+        tonique_->setCurrentIndex(((t.tonique >= 0 ? t.tonique : val(Param::DefC_Nom)) % 12 + 12) % 12);
+        tonique_->setEnabled(!t.egal());
+    }
+    const std::vector<LigneClavier> lignes = tableClavier();
+    const char marque = notesEnLettres() ? '.' : ',';
+    table_->setRowCount(static_cast<int>(lignes.size()));
+    for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
+        const std::vector<std::string> c = cellulesClavier(lignes[static_cast<std::size_t>(r)], marque);
+        for (int k = 0; k < static_cast<int>(c.size()); ++k) {
+            QTableWidgetItem *it = table_->item(r, k);
+            if (!it) {
+                it = new QTableWidgetItem;
+                it->setTextAlignment(k == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+                table_->setItem(r, k, it);
+            }
+            it->setText(QString::fromStdString(c[static_cast<std::size_t>(k)]));
+        }
+    }
+}
+
+void KeyboardPanel::message(const QString &m) {
+    if (informe)
+        informe(m.toStdString());
+    else
+        dialoguesQt(this)->information(m.toStdString());
+}
+
+void KeyboardPanel::temperamentChoisi(int index) {
+    if (index < 0 || index >= NbChoixTemperament) return;
+    const auto choix = static_cast<ChoixTemperament>(index);
+    Temperament t;
+    if (choix == ChoixTemperament::Scala) {
+        DemandeFichier d;
+        d.filtre = QCoreApplication::translate("Zelmaro", "Gamme Scala (*.scl)|*.scl").toStdString();
+        d.dossier = D.CheminInitial;
+        d.titre = QCoreApplication::translate("Zelmaro", "Fichier Scala\xE2\x80\xA6").toStdString();
+        const std::optional<std::string> chemin =
+            demandeOuverture ? demandeOuverture(d) : dialoguesQt(this)->ouvrirFichier(d);
+        if (!chemin) {
+            majEtiquettes(); // cancelled: the list shows the temperament there is
+            return;
+        }
+        const QString nom = QDir::toNativeSeparators(QString::fromStdString(*chemin));
+        std::vector<uint8_t> octets;
+        if (const ResultatFichier r = lisFichierRegulier(*chemin, 65536, octets); !r.ok()) {
+            majEtiquettes();
+            message(QCoreApplication::translate("Zelmaro", "Le fichier Scala %1 ne peut \xC3\xAAtre lu : %2.")
+                        .arg(nom, QString::fromStdString(texteCause(r))));
+            return;
+        }
+        const LectureScala l = litScala(std::string(octets.begin(), octets.end()));
+        if (!l.temperament) {
+            majEtiquettes();
+            message(QCoreApplication::translate("Zelmaro", "Le fichier Scala %1 est refus\xC3\xA9, ligne %2 : %3.")
+                        .arg(nom)
+                        .arg(l.ligne)
+                        .arg(QString::fromStdString(l.motif)));
+            return;
+        }
+        t = *l.temperament;
+    } else {
+        t = temperamentIntegre(choix);
+    }
+    t.tonique = D.TemperamentClavier.tonique;
+    Cde_Temperament(t);
+    majEtiquettes();
+}
+
+void KeyboardPanel::toniqueChoisie(int index) {
+    if (index < 0 || index >= 12 || D.TemperamentClavier.egal()) return;
+    Temperament t = D.TemperamentClavier;
+    t.tonique = index;
+    Cde_Temperament(t);
+    majEtiquettes();
+}
+
+void KeyboardPanel::exporteCsv() {
+    DemandeFichier d;
+    d.filtre = QCoreApplication::translate("Zelmaro", "Tableur CSV (*.csv)|*.csv").toStdString();
+    d.dossier = D.CheminInitial;
+    d.proposition = QCoreApplication::translate("Zelmaro", "clavier.csv").toStdString();
+    d.titre = QCoreApplication::translate("Zelmaro", "Exporter en CSV\xE2\x80\xA6").toStdString();
+    const std::optional<std::string> chemin =
+        demandeEnregistrement ? demandeEnregistrement(d) : dialoguesQt(this)->enregistrerFichier(d);
+    if (!chemin) return;
+    const std::string csv = csvClavier(tableClavier());
+    if (const ResultatFichier r = ecritAtomique(*chemin, csv.data(), csv.size()); !r.ok())
+        message(QCoreApplication::translate("Zelmaro", "Impossible d'enregistrer \xC2\xAB %1 \xC2\xBB : %2.")
+                    .arg(QDir::toNativeSeparators(QString::fromStdString(*chemin)),
+                         QString::fromStdString(texteCause(r))));
 }

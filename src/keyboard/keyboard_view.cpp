@@ -1,4 +1,5 @@
 #include "keyboard/keyboard_view.h"
+#include "geometry/keyboard_table.h"
 #include "keyboard/keyboard_geometry.h"
 #include "state/design_state.h"
 #include "state/helpers.h"
@@ -352,6 +353,13 @@ void CL_Vue(Surface &s) {
     disposeTouches();
     CL_dessine(s);
     CL_DessineTouche(s);
+    // The temperament the tangents are set for, along the bottom edge, below
+    // the keys and the width controls.
+    if (const std::string t = legendeTemperament(); !t.empty()) {
+        s.setFontSize(8);
+        s.setCurrent(0, ClavierHaut + ClavierHauteur - s.textHeight(t) - 0.5);
+        s.print(t, Noir);
+    }
     dessineControles(s);
 }
 

@@ -547,7 +547,9 @@ TEST(LangueLigneDeCommande, FrancaisParDefautAnglaisSurDemandeOuChoisi) {
     EXPECT_EQ(en.code, 0);
     EXPECT_TRUE(en.out.startsWith(QStringLiteral("Usage: zelmaro"))) << en.out.toStdString();
     EXPECT_TRUE(en.out.contains(QStringLiteral("shows this help")));
-    EXPECT_FALSE(francais(en.out.section(QStringLiteral("VIEW:"), 0, 0))) << en.out.toStdString();
+    // The options keep their French names (--clavier) in every language.
+    EXPECT_FALSE(francais(en.out.section(QStringLiteral("VIEW:"), 0, 0).remove(QRegularExpression(QStringLiteral("--\\w+")))))
+        << en.out.toStdString();
     // Reading the settings wrote none.
     EXPECT_FALSE(QDir(maison + QStringLiteral("/.config/ZELMARO")).exists());
     // An error message in English, and a malformed --langue.

@@ -221,7 +221,7 @@ TEST_F(Recuperations, UneCopieSuitLesModificationsHorsDuDossierEtPartAvecElles) 
                                 QStringLiteral("zelmaro-session")};
         for (const QString &f : s.entryList(QDir::Files | QDir::Hidden))
             EXPECT_TRUE(attendus.contains(f) || f.contains(QRegularExpression(QStringLiteral(
-                                                    "^(vielle|clavier|chevalets|cordes)-\\d+\\.(zlm|cla|che|cordes)$"))))
+                                                    "^(vielle|clavier|chevalets|cordes|temperament)-\\d+\\.(zlm|cla|che|cordes|temperament)$"))))
                 << f.toStdString();
         EXPECT_EQ(empreinte(QString::fromStdString(dossier)), dossierAvant)
             << "the design folder is never touched";
@@ -412,6 +412,33 @@ TEST_F(Recuperations, LesTensionsSeulesModifieesSontRecuperees) {
         EXPECT_EQ(w->garde().modifie(FichierVielle), avecCordes) << "the '*' follows the settings recovered";
         w.reset();
     }
+}
+
+// The keyboard's temperament lives in its ".temperament" file, not in its
+// record: a copy keeps the choice, and recovering it marks the keyboard changed.
+TEST_F(Recuperations, LeTemperamentChoisiEstRecupere) {
+    ASSERT_TRUE(demarreEssai());
+    ASSERT_TRUE(D.TemperamentClavier.egal());
+    Temperament t = temperamentIntegre(ChoixTemperament::Vallotti);
+    t.tonique = 7;
+    D.TemperamentClavier = t;
+    entreesModifiees();
+    w->historique()->termineGeste();
+    ASSERT_TRUE(w->garde().modifie(FichierClavier));
+    ASSERT_TRUE(attend([&] {
+        w->recuperation()->attendEcritures();
+        CopieRecuperation c;
+        std::string raison;
+        const std::string s = w->recuperation()->dossierSession();
+        return !s.empty() && lisCopie(s, c, raison) && c.temperament && !c.temperament->empty();
+    }));
+    w.reset(); // as a crash would
+    dlg.reponsesRecuperation = {ReponseRecuperation::Recuperer};
+    ASSERT_TRUE(fenetre());
+    ASSERT_EQ(dlg.questionsRecuperation.size(), 1u);
+    EXPECT_EQ(D.TemperamentClavier, t);
+    EXPECT_TRUE(w->garde().modifie(FichierClavier)) << "the keyboard's file is still equal-tempered";
+    w.reset();
 }
 
 TEST_F(Recuperations, UneCopieEndommageeEstRefuseeEtMiseDeCote) {

@@ -19,7 +19,7 @@ TEST(LigneDeCommandeSansAffichage, UsageAnsweredInFrenchBeforeAnyDisplay) {
         {{QStringLiteral("--bogus")}, 2, QString::fromUtf8("zelmaro : option inconnue « --bogus »")},
         {{QStringLiteral("--design"), QStringLiteral("x.zlm")},
          2,
-         QString::fromUtf8("zelmaro : l'option --design ne sert qu'avec --export ou --tensions.")},
+         QString::fromUtf8("zelmaro : l'option --design ne sert qu'avec --export, --pieces, --tensions ou --clavier.")},
         // Qt's own options are left to Qt, not taken for the program's.
         {{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--bogus")},
          2,
