@@ -23,49 +23,6 @@
 
 namespace {
 
-struct Boite {
-    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-    void ajoute(double x, double y) {
-        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-    }
-    double largeur() const { return xmax - xmin; }
-    double hauteur() const { return ymax - ymin; }
-};
-
-double reel(const EntiteDxf &e, int code) {
-    const auto it = e.codes.find(code);
-    return it == e.codes.end() ? 0 : std::atof(it->second.c_str());
-}
-
-// Everything an entity covers: outlines traced, circles and ellipses whole,
-// texts with a width of up to 0.9 of their height a character.
-Boite etendue(const EntiteDxf &e) {
-    Boite b;
-    if (e.type == "LINE" || e.type == "LWPOLYLINE") {
-        for (const PointDxf &p : e.trace(128))
-            b.ajoute(p.x, p.y);
-    } else if (e.type == "CIRCLE") {
-        b.ajoute(e.points[0].x - e.rayon, e.points[0].y - e.rayon);
-        b.ajoute(e.points[0].x + e.rayon, e.points[0].y + e.rayon);
-    } else if (e.type == "ELLIPSE") {
-        const double mx = reel(e, 11), my = reel(e, 21), r = reel(e, 40);
-        const double a = std::hypot(mx, my);
-        const double rx = std::fabs(mx) > 0 ? a : a * r, ry = std::fabs(my) > 0 ? a : a * r;
-        b.ajoute(e.points[0].x - rx, e.points[0].y - ry);
-        b.ajoute(e.points[0].x + rx, e.points[0].y + ry);
-    } else if (e.type == "TEXT") {
-        const double h = reel(e, 40);
-        const auto t = e.codes.find(1);
-        const double n = t == e.codes.end() ? 0 : static_cast<double>(t->second.size());
-        b.ajoute(e.points[0].x, e.points[0].y - 0.35 * h); // descenders
-        b.ajoute(e.points[0].x + 0.9 * h * n, e.points[0].y + h);
-    } else if (!e.points.empty()) {
-        b.ajoute(e.points[0].x, e.points[0].y);
-    }
-    return b;
-}
-
 std::string lit(const std::string &chemin) {
     QFile f(QString::fromStdString(chemin));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << chemin;
@@ -269,8 +226,9 @@ TEST_F(PiecesDefaut, PartsOnePerFileCentredAndListed) {
     const QDir d(QString::fromStdString(sortie));
     EXPECT_EQ(d.entryList({QStringLiteral("*.dxf")}).size(), n);
     EXPECT_EQ(d.entryList({QStringLiteral("*.svg")}).size(), n);
-    // Every part renamed into place, no temporary file left.
-    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2 * n + 1);
+    // Every part renamed into place, no temporary file left: the parts, the
+    // index and the record of what was written.
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2 * n + 2);
     bool pont = false;
     for (int i = 1; i < lignes.size(); ++i) {
         const QStringList c = lignes[i].split(QLatin1Char(';'));
@@ -314,6 +272,76 @@ TEST_F(PiecesDefaut, PartsOnePerFileCentredAndListed) {
                                         " \xC2\xBB est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9" "criture.");
     EXPECT_EQ(QDir(QString::fromStdString(autre)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("profil-Contours-1.dxf")});
+}
+
+// Exported again with fewer keys, the folder holds the parts of now and no
+// part of before; a file the user changed or put there stays, and so does
+// everything when the folder's parts came from another design.
+TEST_F(PiecesDefaut, ExportingAgainTakesAwayTheStalePartsItWroteAndNothingElse) {
+    const std::string sortie = dossier + "pieces/";
+    const QDir d(QString::fromStdString(sortie));
+    auto tout = [&] { return d.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name); };
+    int n = 0;
+    ASSERT_EQ(exportePieces(sortie, &n), "");
+    const QStringList avant = tout();
+
+    // Another design's export into the same folder takes nothing away.
+    const std::string chemin = D.CheminVielle;
+    setParam(Param::DefC_NbNotes, 12);
+    D.CheminVielle = dossier + "Autre.zlm";
+    ASSERT_EQ(exportePieces(sortie), "");
+    for (const QString &f : avant)
+        EXPECT_TRUE(d.exists(f)) << f.toStdString();
+    // The parts written with 12 keys, from their index.
+    auto listees = [&] {
+        QStringList r;
+        const QStringList lignes =
+            QString::fromStdString(lit(sortie + "pieces.csv")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (int i = 1; i < lignes.size(); ++i) {
+            const QString dxf = lignes[i].split(QLatin1Char(';'))[1];
+            r << dxf << dxf.chopped(4) + QStringLiteral(".svg");
+        }
+        return r;
+    };
+    const QStringList douze = listees();
+    QString partante; // a part of 24 keys that 12 keys do not have
+    for (const QString &f : avant)
+        if (f.endsWith(QStringLiteral(".dxf")) && !douze.contains(f)) partante = f;
+    ASSERT_FALSE(partante.isEmpty());
+
+    D.CheminVielle = chemin;
+    setParam(Param::DefC_NbNotes, 24);
+    ASSERT_EQ(exportePieces(sortie), "");
+    const QStringList complet = tout();
+    // The user put a file of their own there, and reworked a part about to go.
+    auto pose = [&](const char *nom, const char *texte, QIODevice::OpenMode mode) {
+        QFile f(d.filePath(QLatin1String(nom)));
+        ASSERT_TRUE(f.open(mode));
+        f.write(texte);
+    };
+    ASSERT_TRUE(complet.contains(partante));
+    pose("clavier-Clavier-99.dxf", "une pi\xC3\xA8" "ce de l'utilisateur", QIODevice::WriteOnly);
+    {
+        QFile f(d.filePath(partante));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("999\nretouche\n");
+    }
+
+    // Exported again with fewer keys.
+    setParam(Param::DefC_NbNotes, 12);
+    int m = 0;
+    ASSERT_EQ(exportePieces(sortie, &m), "");
+    ASSERT_LT(m, n);
+    const QStringList apres = listees();
+    EXPECT_EQ(apres, douze);
+    for (const QString &f : complet + QStringList{QStringLiteral("clavier-Clavier-99.dxf")}) {
+        SCOPED_TRACE(f.toStdString());
+        const bool garde = apres.contains(f) || f == QStringLiteral("pieces.csv") ||
+                           f == QStringLiteral(".zelmaro-pieces") || f == QStringLiteral("clavier-Clavier-99.dxf") ||
+                           f == partante;
+        EXPECT_EQ(d.exists(f), garde);
+    }
+    EXPECT_EQ(lit(sortie + "clavier-Clavier-99.dxf"), "une pi\xC3\xA8" "ce de l'utilisateur");
 }
 
 } // namespace
