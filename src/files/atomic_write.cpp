@@ -167,6 +167,14 @@ ResultatFichier ecritAtomique(const std::string &chemin, const void *data, std::
         // The rename would replace it all the same: a read-only file is the user's "no".
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return cause(CauseFichier::LectureSeule);
         droits = st.st_mode & 07777;
+        // In a lot (a whole export written again), a file that already holds
+        // these bytes stays as it is: nothing to replace, nothing to free.
+        if (g_lot && static_cast<unsigned long long>(st.st_size) == n) {
+            std::vector<uint8_t> ancien;
+            if (lisFichierRegulier(cible, n, ancien).ok() && ancien.size() == n &&
+                (n == 0 || std::memcmp(ancien.data(), data, n) == 0))
+                return {};
+        }
     } else if (errno != ENOENT) {
         return depuisErrno(errno);
     } else if (cible != chemin) {

@@ -55,7 +55,8 @@ ResultatFichier ecritAtomique(const std::string &chemin, const void *data, std::
                               Lien lien = Lien::Remplace);
 
 // While a lot is open (one at a time, in one thread), ecritAtomique leaves each
-// file whole in its temporary file and answers at once; termine() puts them all
+// file whole in its temporary file and answers at once (a file that already
+// holds exactly the bytes asked for is left untouched); termine() puts them all
 // on disk together (one flush for the lot rather than one per file) and only
 // then gives each its name; the writes after it are each on their own again. A
 // lot closed without termine(), or one that fails, removes the temporary files

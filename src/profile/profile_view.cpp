@@ -268,23 +268,6 @@ void avantRond(Surface &s) {
            Segment(D.PtDX[10], D.PtDZ[10], D.ArrAX[10], D.ArrAZ[10], D.ArrDX[11], D.ArrDZ[11], D.PtDX[11],
                    D.PtDZ[11], K),
            fg);
-    // Point 11 lies on the body's profile but between two of its samples: a
-    // plan joins it to the nearest, so that the neck, bounded by the neck curve,
-    // the front contour and the profile, is one part.
-    if (s.estPlan()) {
-        const int n = nbPts();
-        Pt2 proche{D.PtDX[0], 0};
-        double dmin = std::hypot(proche.x - D.PtDX[11], proche.y - D.PtDZ[11]);
-        for (int i = 0; i < n; ++i) {
-            const Segment seg = segmentProfil(i);
-            for (int k = 0; k < nombreEchantillons(0.02, 1.02); ++k) {
-                const double x = seg.X(k * 0.02), z = seg.Y(k * 0.02);
-                const double d = std::hypot(x - D.PtDX[11], z - D.PtDZ[11]);
-                if (std::isfinite(d) && d < dmin) dmin = d, proche = {x, z};
-            }
-        }
-        if (std::isfinite(dmin)) s.line(D.PtDX[11], D.PtDZ[11], proche.x, proche.y, fg);
-    }
     pointille(s);
     s.line(D.PtDX[11], D.PtDZ[11], D.ArrDX[11], D.ArrDZ[11], fg);
     plein(s);

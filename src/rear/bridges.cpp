@@ -252,9 +252,13 @@ void placeMarqueursChevalets() {
 void Dessin_ChevSI(Surface &s, double dx, double dy, Couleur c, double h) {
     const ElementTrace element(s, 4);
     const Trace T{s, dx, dy, h, c};
-    T.segments(Sillets, 1, nbPointsContour(Sillets), 1);
-    T.joint(Sillets, 1);
-    T.joint(Sillets, nbPointsContour(Sillets));
+    const int n = nbPointsContour(Sillets);
+    T.segments(Sillets, 1, n, 1);
+    // A half that closes on itself needs no joining.
+    if (pt(Sillets, 1).x != pt(Sillets, n).x || pt(Sillets, 1).y != pt(Sillets, n).y) {
+        T.joint(Sillets, 1);
+        T.joint(Sillets, n);
+    }
 }
 
 void Dessin_ChevChint(Surface &s, double dx, double dy, Couleur c, double h) {

@@ -6,6 +6,7 @@
 #include "files/design_files.h"
 #include "geometry/front_block.h"
 #include "geometry/outline_curve.h"
+#include "profile/pegbox_profile.h"
 #include "state/design_state.h"
 #include "state/params.h"
 #include "views/redraw.h"
@@ -211,6 +212,95 @@ TEST_F(PiecesDefaut, TheSoundboardTheBridgesAndTheWheelAreClosedAtTheDesignsSize
             if (!e->fermee) {
                 EXPECT_GT(e->longueur(), 0.5) << e->points[0].x << "," << e->points[0].y;
             }
+    }
+}
+
+// Strokes a cutter cannot follow round: lines and open polylines of a layer.
+int ouverts(const LectureDxf &l, const std::string &calque) {
+    int n = 0;
+    for (const EntiteDxf *e : l.sur(calque))
+        n += e->type == "LINE" || (e->type == "LWPOLYLINE" && !e->fermee);
+    return n;
+}
+
+// The pegbox and the front block: one closed outline each at the design's
+// size; and with the round pegbox, the body's side and the soundboard closed too.
+TEST_F(PiecesDefaut, ThePegboxTheFrontBlockAndTheBodySideAreClosedInBothForms) {
+    ASSERT_TRUE(D.CrosseTrad);
+    const int m = std::clamp<int>(val(Param::Def_Crosse), 2, 10);
+    const double W2 = valD(Param::DefLargeurClavier) / 2, X10 = D.PtDX[10];
+    {
+        SCOPED_TRACE("top");
+        const LectureDxf l = plan(OngletDessus);
+        for (const char *c : {"Crosse", "Cale avant"}) {
+            EXPECT_EQ(ouverts(l, c), 0) << c;
+            ASSERT_EQ(fermees(l, c).size(), 1u) << c;
+        }
+        // Its sides from the design's curves, finely: from the foremost to the
+        // hindmost of their points (point 0 stands on the slanting front block,
+        // behind point 10), as wide as the widest.
+        double x0 = X10, x1 = X10, y = W2;
+        for (int k = 0; k < m; ++k) {
+            const bool dernier = k == m - 1;
+            const Segment seg(D.CrossePX[k], D.CrossePY[k], D.CrosseAX[k], D.CrosseAY[k],
+                              dernier ? D.ArrDX[10] : D.CrosseDX[k + 1], dernier ? W2 : D.CrosseDY[k + 1],
+                              dernier ? X10 : D.CrossePX[k + 1], dernier ? W2 : D.CrossePY[k + 1], D.FacteurBezier);
+            for (int i = 0; i <= 20000; ++i) {
+                const double t = i / 20000.0;
+                x0 = std::min(x0, seg.X(t)), x1 = std::max(x1, seg.X(t)), y = std::max(y, std::fabs(seg.Y(t)));
+            }
+        }
+        const Boite crosse = boite(*fermees(l, "Crosse")[0]);
+        EXPECT_NEAR(crosse.xmin, x0, 0.01);
+        EXPECT_NEAR(crosse.xmax, x1, 0.01);
+        EXPECT_NEAR(crosse.ymax, y, 0.01);
+        EXPECT_NEAR(crosse.ymin, -y, 0.01);
+        // The front block: from point 10 to where the body starts, as wide as the keybox.
+        const Boite cale = boite(*fermees(l, "Cale avant")[0]);
+        EXPECT_NEAR(cale.xmin, X10, 0.01);
+        EXPECT_NEAR(cale.xmax, D.PtDX[static_cast<std::size_t>(std::clamp<int>(val(Param::DefPtCale), 0, D.NbPts))],
+                    0.01);
+        EXPECT_NEAR(cale.hauteur(), 2 * W2, 0.01);
+        EXPECT_NEAR(fermees(l, "Cale avant")[0]->aire(), cale.largeur() * cale.hauteur(), 0.01);
+    }
+    {
+        SCOPED_TRACE("profile");
+        const LectureDxf l = plan(OngletProfil);
+        EXPECT_EQ(ouverts(l, "Crosse"), 0);
+        ASSERT_EQ(fermees(l, "Crosse").size(), 1u);
+        // Through every pegbox point and point 10 (DXF y is up: -Z).
+        const Boite b = boite(*fermees(l, "Crosse")[0]);
+        double x0 = X10, x1 = X10, z0 = D.PtDZ[10], z1 = D.PtDZ[10];
+        for (int k = 0; k < m; ++k) {
+            x0 = std::min<double>(x0, D.CrossePX[k]), x1 = std::max<double>(x1, D.CrossePX[k]);
+            z0 = std::min<double>(z0, D.CrossePZ[k]), z1 = std::max<double>(z1, D.CrossePZ[k]);
+        }
+        EXPECT_LE(b.xmin, x0 + 1e-6);
+        EXPECT_GE(b.xmax, x1 - 1e-6);
+        EXPECT_LE(b.ymin, -z1 + 1e-6);
+        EXPECT_GE(b.ymax, -z0 - 1e-6);
+        EXPECT_GT(fermees(l, "Crosse")[0]->aire(), 0.2 * b.largeur() * b.hauteur());
+    }
+    Option_CrosseRonde();
+    {
+        SCOPED_TRACE("round pegbox");
+        const LectureDxf l = plan(OngletProfil);
+        // The body's side, from point 0 on the soundboard plane to the tail. (The
+        // neck in front of it, on the same layer, is still open: its front
+        // contour ends at point 11, off both the plane and the profile.)
+        const auto cotes = fermees(l, "Contours");
+        ASSERT_EQ(cotes.size(), 1u);
+        const Boite b = boite(*cotes[0]);
+        double xmin = D.PtDX[0];
+        for (int i = 0; i < D.NbPts; ++i)
+            for (int k = 0; k <= 20000; ++k)
+                xmin = std::min(xmin, segmentProfil(i).X(k / 20000.0));
+        EXPECT_NEAR(b.xmin, xmin, 0.01);
+        EXPECT_NEAR(b.ymax, 0, 0.01);
+        EXPECT_NEAR(b.xmax, D.PtDX[static_cast<std::size_t>(D.NbPts)], 0.05);
+        const LectureDxf dessus = plan(OngletDessus);
+        EXPECT_EQ(ouverts(dessus, "Table(contour)"), 0);
+        EXPECT_EQ(fermees(dessus, "Table(contour)").size(), 1u);
     }
 }
 

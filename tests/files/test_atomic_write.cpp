@@ -118,6 +118,25 @@ TEST_F(EcritureAtomique, ALotTakesItsNamesTogetherOrNotAtAll) {
     EXPECT_EQ(lit(p("b")), "neuf b");
     EXPECT_EQ(entrees(), 3u);
 
+    // Written again with the same bytes, a file stays the very same file (no
+    // copy replaces it); with other bytes it is replaced.
+    struct stat avantA {}, avantB {}, apresA {}, apresB {};
+    ASSERT_EQ(::stat(p("a").c_str(), &avantA), 0);
+    ASSERT_EQ(::stat(p("b").c_str(), &avantB), 0);
+    {
+        LotAtomique lot;
+        ASSERT_TRUE(ecrit(p("a"), "neuf a").ok());
+        ASSERT_TRUE(ecrit(p("b"), "autre b").ok());
+        std::string chemin;
+        ASSERT_TRUE(lot.termine(chemin).ok());
+    }
+    ASSERT_EQ(::stat(p("a").c_str(), &apresA), 0);
+    ASSERT_EQ(::stat(p("b").c_str(), &apresB), 0);
+    EXPECT_EQ(apresA.st_ino, avantA.st_ino);
+    EXPECT_NE(apresB.st_ino, avantB.st_ino);
+    EXPECT_EQ(lit(p("b")), "autre b");
+    EXPECT_EQ(entrees(), 3u);
+
     // Closed without termine: nothing replaced, no temporary file left.
     {
         LotAtomique lot;

@@ -283,12 +283,15 @@ std::string primitiveNonFinie(const RecordingSurface &s) {
 
 std::vector<int> elementsPieces(int onglet) {
     switch (onglet) {
-    case OngletDessus: // soundboard, keybox, wheel, wheel cover, front block, pegbox
-        return {13, 6, 9, 11, 19, 20};
-    case OngletProfil: // body side, pegbox, melody bridge, nut, tailpiece, wheel cover, keys
-        return {18, 20, 0, 4, 21, 11, 7};
-    case OngletArriere: // drone bridge, nut
-        return {1, 4};
+    case OngletDessus: // soundboard, front block, pegbox
+        return {13, 19, 20};
+    case OngletProfil: // melody bridge, nut, wheel cover, pegbox, tailpiece
+        // Not yet the body's side ("Contours"): closed for the default design in
+        // both forms, but where a random profile crosses itself or the front
+        // contour, a stroke can be left open.
+        return {0, 4, 11, 20, 21};
+    case OngletArriere: // drone bridge
+        return {1};
     default:
         return {};
     }

@@ -28,8 +28,9 @@ std::string valeurNonFinie();
 // The first primitive with a non-finite coordinate, described ("" when none).
 std::string primitiveNonFinie(const RecordingSurface &s);
 
-// The elements a view draws as parts to cut, by index of the "Dessin" list: on
-// a plan of that view each comes out as closed outlines only.
+// The elements a view of the current design draws as parts to cut, by index of
+// the "Dessin" list, that a plan of that view gives as closed outlines only,
+// whatever the design.
 std::vector<int> elementsPieces(int onglet);
 
 // The strokes a plan of the view `onglet` leaves open on a part's layer, one
