@@ -43,7 +43,8 @@ std::vector<Pt2> flancCrosse(double sg, double pas) {
 // The pegbox seen from above as a cutter takes it: the side's path runs forward
 // along its lower edge and back along its upper one, and the two cross; the
 // part is what they cover, at each X as wide as the widest of them, mirrored.
-// Exact at every sample and every crossing, where the widest changes.
+// Exact at every sample and every crossing (where the widest changes), to
+// within 0.005 mm along the instrument.
 void contourCrossePlan(Surface &s, Couleur c) {
     // Sampled four times as finely as the screen's curves: the outline is
     // within a thousandth of a millimetre of the design's.
@@ -63,7 +64,9 @@ void contourCrossePlan(Surface &s, Couleur c) {
             if (t > 0 && t < 1 && u > 0 && u < 1) xs.push_back(a.x + t * (b.x - a.x));
         }
     std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return b - a < 1e-9; }), xs.end());
+    // Abscissae closer than a cutter could tell apart are one: a vertex of the
+    // outline so near its neighbour would be lost when the plan joins its ends.
+    xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return b - a < 0.005; }), xs.end());
     if (xs.size() < 2) return;
     std::vector<double> large(xs.size(), 0);
     for (std::size_t k = 0; k < xs.size(); ++k) {
@@ -76,13 +79,26 @@ void contourCrossePlan(Surface &s, Couleur c) {
             if (std::isfinite(y)) large[k] = std::max(large[k], y);
         }
     }
+    // One outline for each stretch with some width: where the sides run along
+    // the centre line the pegbox has none, and there is nothing to cut.
     const std::size_t N = xs.size();
-    s.line(xs[0], -large[0], xs[0], large[0], c);
-    for (std::size_t k = 0; k + 1 < N; ++k)
-        s.line(xs[k], large[k], xs[k + 1], large[k + 1], c);
-    s.line(xs[N - 1], large[N - 1], xs[N - 1], -large[N - 1], c);
-    for (std::size_t k = N - 1; k > 0; --k)
-        s.line(xs[k], -large[k], xs[k - 1], -large[k - 1], c);
+    constexpr double Nulle = 0.001; // mm
+    for (std::size_t i = 0; i + 1 < N;) {
+        if (large[i] <= Nulle && large[i + 1] <= Nulle) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j + 1 < N && large[j] > Nulle)
+            ++j;
+        s.line(xs[i], -large[i], xs[i], large[i], c);
+        for (std::size_t k = i; k < j; ++k)
+            s.line(xs[k], large[k], xs[k + 1], large[k + 1], c);
+        s.line(xs[j], large[j], xs[j], -large[j], c);
+        for (std::size_t k = j; k > i; --k)
+            s.line(xs[k], -large[k], xs[k - 1], -large[k - 1], c);
+        i = j;
+    }
 }
 } // namespace
 
