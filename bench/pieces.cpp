@@ -1,4 +1,5 @@
-// Every part of the default design written one per file (target: median <= 200 ms):
+// Every part of the default design written one per file (target: median <= 200 ms
+// of real time):
 // the top, profile, rear and keyboard views drawn on plans, their closed outlines
 // found, and one DXF, one SVG per part and the index written to a temporary
 // folder, as `zelmaro --pieces` does. BM_PlanDxfArriere is the DXF of one view
@@ -13,6 +14,7 @@
 #include "views/view_frame.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -30,15 +32,25 @@ bool chargeDefaut(QTemporaryDir &tmp) {
 }
 } // namespace
 
-static void BM_ToutesLesPieces(benchmark::State &st) {
+// Into an empty folder each time (the folder is emptied outside the timing), and
+// again over the files of the previous export: replacing a file frees the old
+// one's blocks, which a file system mounted with online discard (`discard`)
+// trims there and then, a few milliseconds a file.
+void toutesLesPieces(benchmark::State &st, bool parDessus) {
     QTemporaryDir tmp;
     if (!chargeDefaut(tmp)) {
         st.SkipWithError("data/Defaut.zlm could not be opened");
         return;
     }
+    const QString dossier = tmp.path() + QStringLiteral("/pieces");
     int n = 0;
     for (auto _ : st) {
-        const std::string erreur = exportePieces(tmp.path().toStdString() + "/pieces", &n);
+        if (!parDessus) {
+            st.PauseTiming();
+            QDir(dossier).removeRecursively();
+            st.ResumeTiming();
+        }
+        const std::string erreur = exportePieces(dossier.toStdString(), &n);
         if (!erreur.empty()) {
             st.SkipWithError(erreur.c_str());
             return;
@@ -46,7 +58,16 @@ static void BM_ToutesLesPieces(benchmark::State &st) {
     }
     st.counters["pieces"] = n;
 }
-BENCHMARK(BM_ToutesLesPieces)->Unit(benchmark::kMillisecond);
+
+static void BM_ToutesLesPieces(benchmark::State &st) {
+    toutesLesPieces(st, false);
+}
+BENCHMARK(BM_ToutesLesPieces)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_ToutesLesPiecesParDessus(benchmark::State &st) {
+    toutesLesPieces(st, true);
+}
+BENCHMARK(BM_ToutesLesPiecesParDessus)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_PlanDxfArriere(benchmark::State &st) {
     QTemporaryDir tmp;

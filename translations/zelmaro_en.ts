@@ -1589,10 +1589,6 @@ Wheel out of reach of the string</translation>
         <translation>it is a folder</translation>
     </message>
     <message>
-        <source>le fichier existant ne peut pas être remplacé</source>
-        <translation>the existing file cannot be replaced</translation>
-    </message>
-    <message>
         <source>La valeur %1 est hors limites : une cellule de la grille Axe-Roue doit être comprise entre -%2 et %2.</source>
         <translation>The value %1 is out of range: a cell of the Axle-Wheel grid must lie between -%2 and %2.</translation>
     </message>

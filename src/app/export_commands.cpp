@@ -6,6 +6,7 @@
 #include "files/codecs.h"
 #include "files/design_files.h"
 #include "files/atomic_write.h"
+#include "files/pieces_manifest.h"
 #include "files/string_file.h"
 #include "files/temperament_file.h"
 #include "geometry/derived_design.h"
@@ -245,6 +246,9 @@ std::string exportePieces(const std::string &dossier, int *nombre) {
     } vues[] = {{OngletDessus, "dessus"}, {OngletProfil, "profil"}, {OngletArriere, "arriere"},
                 {OngletClavier, "clavier"}};
     int n = 0;
+    // What an earlier export of this design left here, to take away what is no part any more.
+    const auto ancien = manifesteDe(base);
+    std::vector<std::string> ecrits{"pieces.csv"};
     LotEcriture lot;
     for (const auto &v : vues) {
         const auto plan = planDeVue(v.onglet);
@@ -262,10 +266,10 @@ std::string exportePieces(const std::string &dossier, int *nombre) {
             const std::string calque = p.calque;
             options.calque = [calque](int) { return calque; };
             std::string erreur;
-            for (FormatPlan f : {FormatPlan::Dxf, FormatPlan::Svg})
-                if (!ecritPlanFichier(f, *surface, base + fichier + (f == FormatPlan::Dxf ? ".dxf" : ".svg"),
-                                      options, erreur))
-                    return erreur;
+            for (FormatPlan f : {FormatPlan::Dxf, FormatPlan::Svg}) {
+                ecrits.push_back(fichier + (f == FormatPlan::Dxf ? ".dxf" : ".svg"));
+                if (!ecritPlanFichier(f, *surface, base + ecrits.back(), options, erreur)) return erreur;
+            }
             index += legendeOnglet(v.onglet) + " : " + nom + ";" + fichier + ".dxf;" +
                      nombreCsv(p.xmax - p.xmin) + ";" + nombreCsv(p.ymax - p.ymin) + ";" + nombreCsv(p.aire) +
                      "\n";
@@ -274,8 +278,12 @@ std::string exportePieces(const std::string &dossier, int *nombre) {
         }
     }
     std::string erreur;
-    if (ecritTexteFichier(base + "pieces.csv", index, erreur)) lot.termine(erreur);
-    return erreur;
+    if (!ecritTexteFichier(base + "pieces.csv", index, erreur) || !lot.termine(erreur)) return erreur;
+    if (!ecritTexteFichier(base + NomManifestePieces,
+                           texteManifeste(releveFichiers(base, D.CheminVielle, ecrits)), erreur))
+        return erreur;
+    if (ancien) retirePiecesPerimees(base, *ancien, D.CheminVielle, ecrits);
+    return "";
 }
 
 // ---- menu -------------------------------------------------------------------

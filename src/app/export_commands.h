@@ -38,8 +38,10 @@ std::string exportePlan(int onglet, const std::string &chemin);
 // Every part the views draw as a shape (top, profile, rear, keyboard), one DXF and
 // one SVG each at 1:1, centred on its own origin and captioned with its name, the
 // design's and the date, in `dossier` (made if missing), with their list in
-// "pieces.csv". Empty when written, otherwise the French message; `nombre`
-// receives the count written.
+// "pieces.csv". The parts an earlier export of the same design wrote there and
+// this one does not are removed, if untouched since (see files/pieces_manifest.h).
+// Empty when written, otherwise the French message; `nombre` receives the count
+// written.
 std::string exportePieces(const std::string &dossier, int *nombre = nullptr);
 void exporterPieces(Zelmaro &w);
 

@@ -1,7 +1,11 @@
 #include "files/atomic_write.h"
 #include "state/textes.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
+#include <memory>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 
@@ -125,45 +129,153 @@ ResultatFichier lisFichierRegulier(const std::string &chemin, std::size_t taille
     return r;
 }
 
-ResultatFichier ecritAtomique(const std::string &chemin, const void *data, std::size_t n) {
-    const std::string nom = nomDe(chemin);
-    if (nom.empty() || nom == "." || nom == "..") return cause(CauseFichier::NomInvalide);
-    mode_t droits = 0644;
+namespace {
+// A file written whole to its temporary file, waiting in a lot to take its name.
+struct EnAttente {
+    std::string temp, cible, chemin; // the file renamed over, and the name asked for
+};
+std::vector<EnAttente> *g_lot = nullptr;
+ResultatFichier termineLot(std::vector<EnAttente> &v, std::string &chemin);
+
+// Puts the renamed file's folder entry on disk too; a folder that cannot be
+// synced (some file systems) still holds the rename.
+void synchroniseDossier(const std::string &dossier) {
+    const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        (void)::fsync(d);
+        ::close(d);
+    }
+}
+} // namespace
+
+ResultatFichier ecritAtomique(const std::string &chemin, const void *data, std::size_t n, Lien lien) {
+    if (nomDe(chemin).empty() || nomDe(chemin) == "." || nomDe(chemin) == "..")
+        return cause(CauseFichier::NomInvalide);
+    std::string cible = chemin;
     struct stat st {};
-    if (::stat(chemin.c_str(), &st) == 0) {
+    if (lien == Lien::Suit && ::lstat(chemin.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // Written where it leads, so that the link stays what the user made it.
+        char *fin = ::realpath(chemin.c_str(), nullptr);
+        if (!fin) return cause(CauseFichier::PasUnFichier);
+        cible = fin;
+        std::free(fin);
+    }
+    const std::string nom = nomDe(cible);
+    mode_t droits = 0644;
+    if (::stat(cible.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return cause(CauseFichier::PasUnFichier);
         // The rename would replace it all the same: a read-only file is the user's "no".
         if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return cause(CauseFichier::LectureSeule);
         droits = st.st_mode & 07777;
+        // In a lot (a whole export written again), a file that already holds
+        // these bytes stays as it is: nothing to replace, nothing to free.
+        if (g_lot && static_cast<unsigned long long>(st.st_size) == n) {
+            std::vector<uint8_t> ancien;
+            if (lisFichierRegulier(cible, n, ancien).ok() && ancien.size() == n &&
+                (n == 0 || std::memcmp(ancien.data(), data, n) == 0))
+                return {};
+        }
     } else if (errno != ENOENT) {
         return depuisErrno(errno);
+    } else if (cible != chemin) {
+        return cause(CauseFichier::PasUnFichier);
     }
 
     static std::atomic<unsigned long> compteur{0};
-    const std::string dossier = dossierDe(chemin);
-    const std::string temp = (dossier == "/" ? std::string() : dossier) + "/." + nom + MarqueTemporaire +
-                             std::to_string(::getpid()) + "-" + std::to_string(compteur++);
+    const std::string dossier = dossierDe(cible);
+    const std::string suffixe =
+        MarqueTemporaire + std::to_string(::getpid()) + "-" + std::to_string(compteur++);
+    // The name shortened if need be: a name of the longest a file system allows
+    // must still leave room for the temporary one beside it.
+    const std::size_t place = NAME_MAX > suffixe.size() + 1 ? NAME_MAX - suffixe.size() - 1 : 0;
+    const std::string temp =
+        (dossier == "/" ? std::string() : dossier) + "/." + nom.substr(0, std::min(nom.size(), place)) + suffixe;
     // O_EXCL: never through a link or over a file someone put under that name.
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return depuisErrno(errno);
     int erreur = 0;
     bool ok = ecritTout(fd, static_cast<const uint8_t *>(data), n, erreur);
     if (ok && ::fchmod(fd, droits) != 0) erreur = errno, ok = false;
-    if (ok && ::fsync(fd) != 0) erreur = errno, ok = false;
+    // In a lot, the flush waits for the others (termine).
+    if (ok && !g_lot && ::fsync(fd) != 0) erreur = errno, ok = false;
     if (::close(fd) != 0 && ok) erreur = errno, ok = false;
-    if (ok && ::rename(temp.c_str(), chemin.c_str()) != 0) erreur = errno, ok = false;
+    if (ok && g_lot) {
+        g_lot->push_back({temp, cible, chemin});
+        return {};
+    }
+    if (ok && ::rename(temp.c_str(), cible.c_str()) != 0) erreur = errno, ok = false;
     if (!ok) {
         ::unlink(temp.c_str());
         return depuisErrno(erreur);
     }
-    // The rename is done; a folder that cannot be synced (some file systems) still holds it.
-    const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-        (void)::fsync(d);
-        ::close(d);
-    }
+    synchroniseDossier(dossier);
     return {};
 }
+
+LotAtomique::LotAtomique() {
+    if (!g_lot) g_lot = new std::vector<EnAttente>(), proprietaire_ = true;
+}
+
+LotAtomique::~LotAtomique() {
+    if (!proprietaire_) return;
+    for (const EnAttente &e : *g_lot)
+        ::unlink(e.temp.c_str());
+    delete g_lot;
+    g_lot = nullptr;
+}
+
+ResultatFichier LotAtomique::termine(std::string &chemin) {
+    if (!proprietaire_) return {};
+    // The lot ends here, whatever comes of it: a write after it is on its own.
+    std::unique_ptr<std::vector<EnAttente>> lot(g_lot);
+    g_lot = nullptr;
+    proprietaire_ = false;
+    return termineLot(*lot, chemin);
+}
+
+namespace {
+ResultatFichier termineLot(std::vector<EnAttente> &v, std::string &chemin) {
+    if (v.empty()) return {};
+    // One flush of the file system for the whole lot; where that cannot be
+    // done, each file on its own.
+    bool surDisque = false;
+    {
+        const int d = ::open(dossierDe(v.front().temp).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (d >= 0) {
+            surDisque = ::syncfs(d) == 0;
+            ::close(d);
+        }
+    }
+    for (const EnAttente &e : v) {
+        if (surDisque) break;
+        const int fd = ::open(e.temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int err = fd < 0 ? errno : (::fsync(fd) != 0 ? errno : 0);
+        if (fd >= 0) ::close(fd);
+        if (err != 0) {
+            chemin = e.chemin;
+            for (const EnAttente &x : v)
+                ::unlink(x.temp.c_str());
+            return depuisErrno(err);
+        }
+    }
+    std::vector<std::string> dossiers;
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        const EnAttente &e = v[k];
+        if (::rename(e.temp.c_str(), e.cible.c_str()) != 0) {
+            const int err = errno;
+            chemin = e.chemin;
+            for (std::size_t j = k; j < v.size(); ++j)
+                ::unlink(v[j].temp.c_str());
+            return depuisErrno(err);
+        }
+        const std::string d = dossierDe(e.cible);
+        if (std::find(dossiers.begin(), dossiers.end(), d) == dossiers.end()) dossiers.push_back(d);
+    }
+    for (const std::string &d : dossiers)
+        synchroniseDossier(d);
+    return {};
+}
+} // namespace
 
 ResultatFichier depuisErreurSysteme(int e) {
     return depuisErrno(e);

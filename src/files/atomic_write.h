@@ -41,8 +41,38 @@ struct ResultatFichier {
 ResultatFichier lisFichierRegulier(const std::string &chemin, std::size_t tailleMax,
                                    std::vector<uint8_t> &out);
 
+// What a write does with a symbolic link standing under the file's name.
+enum class Lien {
+    Remplace, // the link gives way to the file; whatever it led to is untouched
+    // Written through to what it leads to, when that is a regular file the user
+    // may write (a read-only one is LectureSeule); the link stays a link. A link
+    // leading nowhere, or to anything else, is PasUnFichier and stays as it was.
+    Suit,
+};
+
 // Replaces the content of `chemin` by the `n` bytes at `data`, whole, or leaves it as it was.
-ResultatFichier ecritAtomique(const std::string &chemin, const void *data, std::size_t n);
+ResultatFichier ecritAtomique(const std::string &chemin, const void *data, std::size_t n,
+                              Lien lien = Lien::Remplace);
+
+// While a lot is open (one at a time, in one thread), ecritAtomique leaves each
+// file whole in its temporary file and answers at once (a file that already
+// holds exactly the bytes asked for is left untouched); termine() puts them all
+// on disk together (one flush for the lot rather than one per file) and only
+// then gives each its name; the writes after it are each on their own again. A
+// lot closed without termine(), or one that fails, removes the temporary files
+// it holds and replaces nothing not yet renamed.
+class LotAtomique {
+  public:
+    LotAtomique();
+    ~LotAtomique();
+    LotAtomique(const LotAtomique &) = delete;
+    LotAtomique &operator=(const LotAtomique &) = delete;
+    // On failure, `chemin` names the file that could not be put in place.
+    ResultatFichier termine(std::string &chemin);
+
+  private:
+    bool proprietaire_ = false;
+};
 
 // Whether `nom` (a file name, no folder) is one of ecritAtomique's temporary
 // files, left behind when the program was killed in the middle of a write.

@@ -20,6 +20,7 @@
 #include <string>
 
 class QIODevice;
+class LotAtomique;
 
 enum class FormatPlan { Svg, Pdf, Dxf };
 
@@ -47,7 +48,8 @@ bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::str
 // Any other text file a plan command writes (an index), as safely.
 bool ecritTexteFichier(const std::string &chemin, const std::string &texte, std::string &erreur);
 
-// While one is open, the files written above wait whole in their temporary
+// The atomic write's lot (files/atomic_write.h) for plans: while one is
+// open, the files written above wait whole in their temporary
 // files; termine() puts them all on disk at once (one flush, not one per file)
 // and only then gives each its name. Closed without termine(), or on a failure,
 // it leaves no temporary file and replaces nothing not yet renamed.
@@ -60,7 +62,7 @@ class LotEcriture {
     bool termine(std::string &erreur);
 
   private:
-    bool proprietaire_ = false;
+    std::unique_ptr<LotAtomique> lot_;
 };
 
 bool ecritPlanSvg(const PlanSurface &plan, const std::string &chemin, std::string &erreur);

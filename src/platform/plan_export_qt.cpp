@@ -1,7 +1,9 @@
 #include "platform/plan_painter_qt.h"
+#include "files/atomic_write.h"
 #include "platform/qt_colour.h"
 #include "platform/traduction_qt.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +17,6 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -305,142 +306,54 @@ std::string messageProtege(const std::string &chemin) {
 }
 
 namespace {
-// A file written whole to its temporary file, waiting to take its name.
-struct EnAttente {
-    std::unique_ptr<QTemporaryFile> temp;
-    std::string chemin, cible; // as asked, and the file the rename replaces
-};
-std::vector<EnAttente> *g_lot = nullptr;
-
-bool remplace(EnAttente &e, std::string &erreur) {
-    const QByteArray de = QFile::encodeName(e.temp->fileName()), vers = QFile::encodeName(q(e.cible));
-    e.temp->close();
-    if (std::rename(de.constData(), vers.constData()) != 0) {
-        const int err = errno;
-        erreur = messageEcritureImpossible(
-            e.chemin, err == EACCES || err == EPERM
-                          ? raisonCreation(e.chemin, err)
-                          : QCoreApplication::translate("Zelmaro", "le fichier existant ne peut pas \xC3\xAA"
-                                                                   "tre remplac\xC3\xA9")
-                                .toStdString());
-        return false;
-    }
-    e.temp->setAutoRemove(false);
-    return true;
+// Why a file could not be written, as the user reads it.
+std::string raison(const std::string &chemin, const ResultatFichier &r) {
+    const QFileInfo f(q(chemin));
+    if (r.cause == CauseFichier::PasUnFichier && f.isSymLink())
+        return QCoreApplication::translate("Zelmaro", "le lien symbolique ne m\xC3\xA8ne pas \xC3\xA0 un fichier")
+            .toStdString();
+    if (r.cause == CauseFichier::PasUnFichier && f.isDir())
+        return QCoreApplication::translate("Zelmaro", "c'est un dossier").toStdString();
+    if (r.cause == CauseFichier::Introuvable || r.cause == CauseFichier::AccesRefuse ||
+        r.cause == CauseFichier::DisquePlein || r.cause == CauseFichier::NomInvalide)
+        return raisonCreation(chemin, r.erreurSysteme);
+    return texteCause(r);
 }
 
-// A file the user may write: the system lets them, and its owner has not
-// marked it read-only (which the system would not stop an administrator from).
-bool inscriptible(const QFileInfo &f) {
-    const auto ecriture = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return f.isWritable() && (f.permissions() & ecriture);
+std::string message(const std::string &chemin, const ResultatFichier &r) {
+    return r.cause == CauseFichier::LectureSeule ? messageProtege(chemin)
+                                                 : messageEcritureImpossible(chemin, raison(chemin, r));
 }
 
-// The safe write of every file a plan command makes: see plan_export.h.
+// Every file a plan command makes: drawn whole in memory, then through the
+// program's one atomic write, following a link to the file it leads to.
 bool ecritFichierSur(const std::string &chemin,
                      const std::function<bool(QIODevice &, std::string &)> &ecrit, std::string &erreur) {
-    QFileInfo cible(q(chemin));
-    if (cible.isSymLink()) {
-        // A link is followed only to a regular file the user may write: the plan
-        // then replaces that file and the link stays a link. Anything else (a
-        // dangling link, a link to a folder or a device) is refused rather than
-        // replacing the link by a file.
-        const QFileInfo fin(cible.canonicalFilePath());
-        if (cible.canonicalFilePath().isEmpty() || !fin.isFile()) {
-            erreur = messageEcritureImpossible(
-                chemin, QCoreApplication::translate("Zelmaro", "le lien symbolique ne m\xC3\xA8ne pas \xC3\xA0 un fichier")
-                            .toStdString());
-            return false;
-        }
-        if (!inscriptible(fin)) {
-            erreur = messageProtege(chemin);
-            return false;
-        }
-        cible = fin;
-    }
-    if (cible.isDir()) {
-        erreur = messageEcritureImpossible(
-            chemin, QCoreApplication::translate("Zelmaro", "c'est un dossier").toStdString());
-        return false;
-    }
-    // A file its owner protected stays as it is, though the folder would let a
-    // rename replace it.
-    if (cible.exists() && !inscriptible(cible)) {
-        erreur = messageProtege(chemin);
-        return false;
-    }
-    // A short name of our own beside the target: the target's name with a suffix
-    // could pass the file system's 255-byte limit.
-    auto temp = std::make_unique<QTemporaryFile>(cible.absolutePath() + QStringLiteral("/.zelmaro-XXXXXX.part"));
-    errno = 0;
-    if (!temp->open()) {
-        erreur = messageEcritureImpossible(chemin, raisonCreation(chemin, errno));
-        return false;
-    }
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
     {
-        std::unique_ptr<QIODevice> env = enveloppe() ? enveloppe()(*temp) : nullptr;
-        if (!ecrit(env ? *env : *temp, erreur)) return false;
+        std::unique_ptr<QIODevice> env = enveloppe() ? enveloppe()(tampon) : nullptr;
+        if (!ecrit(env ? *env : tampon, erreur)) return false;
     }
-    if (!temp->flush()) {
-        erreur = messageEcritureImpossible(chemin, raisonEcriture(temp->size()));
-        return false;
-    }
-    // The old plan's permissions, or those of a new file.
-    temp->setPermissions(cible.exists()
-                             ? cible.permissions()
-                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    EnAttente e{std::move(temp), chemin, cible.absoluteFilePath().toStdString()};
-    if (g_lot) {
-        // Put on disk with the rest of the lot.
-        // Closed while it waits: a lot of hundreds of parts must not hold as many
-        // open files. Its name is taken first, so that it stays on disk.
-        (void)e.temp->fileName();
-        e.temp->close();
-        g_lot->push_back(std::move(e));
-        return true;
-    }
-    // Everything on disk before the name changes hands.
-    if (::fsync(e.temp->handle()) != 0) {
-        erreur = messageEcritureImpossible(chemin, raisonEcriture(e.temp->size()));
-        return false;
-    }
-    return remplace(e, erreur);
+    const QByteArray &octets = tampon.data();
+    const ResultatFichier r = ecritAtomique(std::string(QFile::encodeName(q(chemin)).constData()),
+                                            octets.constData(), static_cast<std::size_t>(octets.size()), Lien::Suit);
+    if (r.ok()) return true;
+    erreur = message(chemin, r);
+    return false;
 }
 } // namespace
 
-LotEcriture::LotEcriture() {
-    if (!g_lot) g_lot = new std::vector<EnAttente>(), proprietaire_ = true;
-}
+LotEcriture::LotEcriture() : lot_(std::make_unique<LotAtomique>()) {}
 
-LotEcriture::~LotEcriture() {
-    if (!proprietaire_) return;
-    delete g_lot; // the temporary files not renamed go with it
-    g_lot = nullptr;
-}
+LotEcriture::~LotEcriture() = default;
 
 bool LotEcriture::termine(std::string &erreur) {
-    if (!proprietaire_ || !g_lot) return true;
-    std::vector<EnAttente> v = std::move(*g_lot);
-    g_lot->clear();
-    // One flush of the file system for the lot, rather than one per file;
-    // where it cannot, each file on its own.
-    auto synchronise = [](const QString &chemin, int drapeaux, bool toutLeDisque) {
-        const int fd = ::open(QFile::encodeName(chemin).constData(), drapeaux | O_CLOEXEC);
-        if (fd < 0) return false;
-        const bool ok = (toutLeDisque ? ::syncfs(fd) : ::fsync(fd)) == 0;
-        ::close(fd);
-        return ok;
-    };
-    const bool surDisque =
-        !v.empty() && synchronise(QFileInfo(q(v.front().cible)).absolutePath(), O_RDONLY | O_DIRECTORY, true);
-    for (EnAttente &e : v)
-        if (!surDisque && !synchronise(e.temp->fileName(), O_RDONLY, false)) {
-            erreur = messageEcritureImpossible(e.chemin, raisonEcriture(e.temp->size()));
-            return false;
-        }
-    for (EnAttente &e : v)
-        if (!remplace(e, erreur)) return false;
-    return true;
+    std::string chemin;
+    const ResultatFichier r = lot_->termine(chemin);
+    if (r.ok()) return true;
+    erreur = message(QFile::decodeName(chemin.c_str()).toStdString(), r);
+    return false;
 }
 
 bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::string &chemin,

@@ -63,6 +63,9 @@ void crosseProfilContour(Surface &s) {
                     D.CrosseDZ[k + 1], D.CrossePX[k + 1], D.CrossePZ[k + 1], 0.04, c, 0, 1);
     TraceCourbe(s, 0, 0, D.CrossePX[m - 1], D.CrossePZ[m - 1], D.CrosseAX[m - 1], D.CrosseAZ[m - 1], D.ArrDX[10],
                 D.ArrDZ[10], D.PtDX[10], D.PtDZ[10], 0.04, c, 0, 1);
+    // The front block's line closes the pegbox from point 10 down to point 0:
+    // a plan draws that stretch with the pegbox too, so that it is one part.
+    if (s.estPlan()) s.line(D.PtDX[10], D.PtDZ[10], D.CrossePX[0], D.CrossePZ[0], c);
 }
 
 void Option_CrosseRonde() {

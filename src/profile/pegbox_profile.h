@@ -12,6 +12,7 @@ class Marqueurs;
 void crosseProfilMarqueurs(Marqueurs &mq);   // EP_cP, EP_cD, EP_cA on their nodes
 void crosseProfilConstruction(Surface &s);    // dotted lines from each point to its handles
 void crosseProfilContour(Surface &s);         // the outline and its closing segment to point 10
+                                              // (on a plan, closed along the front block)
 
 // "Crosse ronde" / "Crosse traditionnelle": sets the form, moves the current
 // handles as the form asks and redraws when no file is loading.

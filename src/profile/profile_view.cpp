@@ -242,6 +242,19 @@ Pt2 segmentsProfil(Surface &s) {
             }
         }
     }
+    // With the round pegbox the profile starts on the soundboard plane at point
+    // 0: a plan closes it along that plane from the tail.
+    if (s.estPlan() && !trad && n > 0) {
+        const Segment debut = segmentProfil(0), fin = segmentProfil(n - 1);
+        const double tf = (nombreEchantillons(0.02, 1.02) - 1) * 0.02;
+        const double sx = debut.X(0), sz = debut.Y(0), ex = fin.X(tf), ez = fin.Y(tf);
+        if (fini(sx, sz) && fini(ex, ez)) {
+            s.setElement(18);
+            if (ez != 0) s.line(ex, ez, ex, 0, c18);
+            s.line(ex, 0, sx, 0, c18);
+            if (sz != 0) s.line(sx, 0, sx, sz, c18);
+        }
+    }
     return bord;
 }
 

@@ -90,6 +90,13 @@ struct Trace {
         for (int i = premier; i < dernier; ++i)
             segment(n, i, miroir);
     }
+    // A half outline drawn with its mirror image is one part only when both its
+    // ends lie on the mirror line; a plan joins an end that does not to its image.
+    void joint(int n, int i) const {
+        const P2 p = pt(n, i);
+        if (!s.estPlan() || !fini(p.x) || !fini(p.y) || std::fabs(p.x) < 1e-9) return;
+        s.line((dx + p.x) * h, (dy + p.y) * h, (dx - p.x) * h, (dy + p.y) * h, c);
+    }
 };
 
 // Soundboard angle of (x, y): the angle about (0, R) measured on the point's side.
@@ -244,7 +251,14 @@ void placeMarqueursChevalets() {
 
 void Dessin_ChevSI(Surface &s, double dx, double dy, Couleur c, double h) {
     const ElementTrace element(s, 4);
-    Trace{s, dx, dy, h, c}.segments(Sillets, 1, nbPointsContour(Sillets), 1);
+    const Trace T{s, dx, dy, h, c};
+    const int n = nbPointsContour(Sillets);
+    T.segments(Sillets, 1, n, 1);
+    // A half that closes on itself needs no joining.
+    if (pt(Sillets, 1).x != pt(Sillets, n).x || pt(Sillets, 1).y != pt(Sillets, n).y) {
+        T.joint(Sillets, 1);
+        T.joint(Sillets, n);
+    }
 }
 
 void Dessin_ChevChint(Surface &s, double dx, double dy, Couleur c, double h) {

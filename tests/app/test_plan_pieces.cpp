@@ -6,6 +6,7 @@
 #include "files/design_files.h"
 #include "geometry/front_block.h"
 #include "geometry/outline_curve.h"
+#include "profile/pegbox_profile.h"
 #include "state/design_state.h"
 #include "state/params.h"
 #include "views/redraw.h"
@@ -22,49 +23,6 @@
 #include <cmath>
 
 namespace {
-
-struct Boite {
-    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
-    void ajoute(double x, double y) {
-        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-    }
-    double largeur() const { return xmax - xmin; }
-    double hauteur() const { return ymax - ymin; }
-};
-
-double reel(const EntiteDxf &e, int code) {
-    const auto it = e.codes.find(code);
-    return it == e.codes.end() ? 0 : std::atof(it->second.c_str());
-}
-
-// Everything an entity covers: outlines traced, circles and ellipses whole,
-// texts with a width of up to 0.9 of their height a character.
-Boite etendue(const EntiteDxf &e) {
-    Boite b;
-    if (e.type == "LINE" || e.type == "LWPOLYLINE") {
-        for (const PointDxf &p : e.trace(128))
-            b.ajoute(p.x, p.y);
-    } else if (e.type == "CIRCLE") {
-        b.ajoute(e.points[0].x - e.rayon, e.points[0].y - e.rayon);
-        b.ajoute(e.points[0].x + e.rayon, e.points[0].y + e.rayon);
-    } else if (e.type == "ELLIPSE") {
-        const double mx = reel(e, 11), my = reel(e, 21), r = reel(e, 40);
-        const double a = std::hypot(mx, my);
-        const double rx = std::fabs(mx) > 0 ? a : a * r, ry = std::fabs(my) > 0 ? a : a * r;
-        b.ajoute(e.points[0].x - rx, e.points[0].y - ry);
-        b.ajoute(e.points[0].x + rx, e.points[0].y + ry);
-    } else if (e.type == "TEXT") {
-        const double h = reel(e, 40);
-        const auto t = e.codes.find(1);
-        const double n = t == e.codes.end() ? 0 : static_cast<double>(t->second.size());
-        b.ajoute(e.points[0].x, e.points[0].y - 0.35 * h); // descenders
-        b.ajoute(e.points[0].x + 0.9 * h * n, e.points[0].y + h);
-    } else if (!e.points.empty()) {
-        b.ajoute(e.points[0].x, e.points[0].y);
-    }
-    return b;
-}
 
 std::string lit(const std::string &chemin) {
     QFile f(QString::fromStdString(chemin));
@@ -257,6 +215,95 @@ TEST_F(PiecesDefaut, TheSoundboardTheBridgesAndTheWheelAreClosedAtTheDesignsSize
     }
 }
 
+// Strokes a cutter cannot follow round: lines and open polylines of a layer.
+int ouverts(const LectureDxf &l, const std::string &calque) {
+    int n = 0;
+    for (const EntiteDxf *e : l.sur(calque))
+        n += e->type == "LINE" || (e->type == "LWPOLYLINE" && !e->fermee);
+    return n;
+}
+
+// The pegbox and the front block: one closed outline each at the design's
+// size; and with the round pegbox, the body's side and the soundboard closed too.
+TEST_F(PiecesDefaut, ThePegboxTheFrontBlockAndTheBodySideAreClosedInBothForms) {
+    ASSERT_TRUE(D.CrosseTrad);
+    const int m = std::clamp<int>(val(Param::Def_Crosse), 2, 10);
+    const double W2 = valD(Param::DefLargeurClavier) / 2, X10 = D.PtDX[10];
+    {
+        SCOPED_TRACE("top");
+        const LectureDxf l = plan(OngletDessus);
+        for (const char *c : {"Crosse", "Cale avant"}) {
+            EXPECT_EQ(ouverts(l, c), 0) << c;
+            ASSERT_EQ(fermees(l, c).size(), 1u) << c;
+        }
+        // Its sides from the design's curves, finely: from the foremost to the
+        // hindmost of their points (point 0 stands on the slanting front block,
+        // behind point 10), as wide as the widest.
+        double x0 = X10, x1 = X10, y = W2;
+        for (int k = 0; k < m; ++k) {
+            const bool dernier = k == m - 1;
+            const Segment seg(D.CrossePX[k], D.CrossePY[k], D.CrosseAX[k], D.CrosseAY[k],
+                              dernier ? D.ArrDX[10] : D.CrosseDX[k + 1], dernier ? W2 : D.CrosseDY[k + 1],
+                              dernier ? X10 : D.CrossePX[k + 1], dernier ? W2 : D.CrossePY[k + 1], D.FacteurBezier);
+            for (int i = 0; i <= 20000; ++i) {
+                const double t = i / 20000.0;
+                x0 = std::min(x0, seg.X(t)), x1 = std::max(x1, seg.X(t)), y = std::max(y, std::fabs(seg.Y(t)));
+            }
+        }
+        const Boite crosse = boite(*fermees(l, "Crosse")[0]);
+        EXPECT_NEAR(crosse.xmin, x0, 0.01);
+        EXPECT_NEAR(crosse.xmax, x1, 0.01);
+        EXPECT_NEAR(crosse.ymax, y, 0.01);
+        EXPECT_NEAR(crosse.ymin, -y, 0.01);
+        // The front block: from point 10 to where the body starts, as wide as the keybox.
+        const Boite cale = boite(*fermees(l, "Cale avant")[0]);
+        EXPECT_NEAR(cale.xmin, X10, 0.01);
+        EXPECT_NEAR(cale.xmax, D.PtDX[static_cast<std::size_t>(std::clamp<int>(val(Param::DefPtCale), 0, D.NbPts))],
+                    0.01);
+        EXPECT_NEAR(cale.hauteur(), 2 * W2, 0.01);
+        EXPECT_NEAR(fermees(l, "Cale avant")[0]->aire(), cale.largeur() * cale.hauteur(), 0.01);
+    }
+    {
+        SCOPED_TRACE("profile");
+        const LectureDxf l = plan(OngletProfil);
+        EXPECT_EQ(ouverts(l, "Crosse"), 0);
+        ASSERT_EQ(fermees(l, "Crosse").size(), 1u);
+        // Through every pegbox point and point 10 (DXF y is up: -Z).
+        const Boite b = boite(*fermees(l, "Crosse")[0]);
+        double x0 = X10, x1 = X10, z0 = D.PtDZ[10], z1 = D.PtDZ[10];
+        for (int k = 0; k < m; ++k) {
+            x0 = std::min<double>(x0, D.CrossePX[k]), x1 = std::max<double>(x1, D.CrossePX[k]);
+            z0 = std::min<double>(z0, D.CrossePZ[k]), z1 = std::max<double>(z1, D.CrossePZ[k]);
+        }
+        EXPECT_LE(b.xmin, x0 + 1e-6);
+        EXPECT_GE(b.xmax, x1 - 1e-6);
+        EXPECT_LE(b.ymin, -z1 + 1e-6);
+        EXPECT_GE(b.ymax, -z0 - 1e-6);
+        EXPECT_GT(fermees(l, "Crosse")[0]->aire(), 0.2 * b.largeur() * b.hauteur());
+    }
+    Option_CrosseRonde();
+    {
+        SCOPED_TRACE("round pegbox");
+        const LectureDxf l = plan(OngletProfil);
+        // The body's side, from point 0 on the soundboard plane to the tail. (The
+        // neck in front of it, on the same layer, is still open: its front
+        // contour ends at point 11, off both the plane and the profile.)
+        const auto cotes = fermees(l, "Contours");
+        ASSERT_EQ(cotes.size(), 1u);
+        const Boite b = boite(*cotes[0]);
+        double xmin = D.PtDX[0];
+        for (int i = 0; i < D.NbPts; ++i)
+            for (int k = 0; k <= 20000; ++k)
+                xmin = std::min(xmin, segmentProfil(i).X(k / 20000.0));
+        EXPECT_NEAR(b.xmin, xmin, 0.01);
+        EXPECT_NEAR(b.ymax, 0, 0.01);
+        EXPECT_NEAR(b.xmax, D.PtDX[static_cast<std::size_t>(D.NbPts)], 0.05);
+        const LectureDxf dessus = plan(OngletDessus);
+        EXPECT_EQ(ouverts(dessus, "Table(contour)"), 0);
+        EXPECT_EQ(fermees(dessus, "Table(contour)").size(), 1u);
+    }
+}
+
 TEST_F(PiecesDefaut, PartsOnePerFileCentredAndListed) {
     const std::string sortie = dossier + "pieces/";
     int n = 0;
@@ -269,8 +316,9 @@ TEST_F(PiecesDefaut, PartsOnePerFileCentredAndListed) {
     const QDir d(QString::fromStdString(sortie));
     EXPECT_EQ(d.entryList({QStringLiteral("*.dxf")}).size(), n);
     EXPECT_EQ(d.entryList({QStringLiteral("*.svg")}).size(), n);
-    // Every part renamed into place, no temporary file left.
-    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2 * n + 1);
+    // Every part renamed into place, no temporary file left: the parts, the
+    // index and the record of what was written.
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2 * n + 2);
     bool pont = false;
     for (int i = 1; i < lignes.size(); ++i) {
         const QStringList c = lignes[i].split(QLatin1Char(';'));
@@ -314,6 +362,76 @@ TEST_F(PiecesDefaut, PartsOnePerFileCentredAndListed) {
                                         " \xC2\xBB est prot\xC3\xA9g\xC3\xA9 en \xC3\xA9" "criture.");
     EXPECT_EQ(QDir(QString::fromStdString(autre)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("profil-Contours-1.dxf")});
+}
+
+// Exported again with fewer keys, the folder holds the parts of now and no
+// part of before; a file the user changed or put there stays, and so does
+// everything when the folder's parts came from another design.
+TEST_F(PiecesDefaut, ExportingAgainTakesAwayTheStalePartsItWroteAndNothingElse) {
+    const std::string sortie = dossier + "pieces/";
+    const QDir d(QString::fromStdString(sortie));
+    auto tout = [&] { return d.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name); };
+    int n = 0;
+    ASSERT_EQ(exportePieces(sortie, &n), "");
+    const QStringList avant = tout();
+
+    // Another design's export into the same folder takes nothing away.
+    const std::string chemin = D.CheminVielle;
+    setParam(Param::DefC_NbNotes, 12);
+    D.CheminVielle = dossier + "Autre.zlm";
+    ASSERT_EQ(exportePieces(sortie), "");
+    for (const QString &f : avant)
+        EXPECT_TRUE(d.exists(f)) << f.toStdString();
+    // The parts written with 12 keys, from their index.
+    auto listees = [&] {
+        QStringList r;
+        const QStringList lignes =
+            QString::fromStdString(lit(sortie + "pieces.csv")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (int i = 1; i < lignes.size(); ++i) {
+            const QString dxf = lignes[i].split(QLatin1Char(';'))[1];
+            r << dxf << dxf.chopped(4) + QStringLiteral(".svg");
+        }
+        return r;
+    };
+    const QStringList douze = listees();
+    QString partante; // a part of 24 keys that 12 keys do not have
+    for (const QString &f : avant)
+        if (f.endsWith(QStringLiteral(".dxf")) && !douze.contains(f)) partante = f;
+    ASSERT_FALSE(partante.isEmpty());
+
+    D.CheminVielle = chemin;
+    setParam(Param::DefC_NbNotes, 24);
+    ASSERT_EQ(exportePieces(sortie), "");
+    const QStringList complet = tout();
+    // The user put a file of their own there, and reworked a part about to go.
+    auto pose = [&](const char *nom, const char *texte, QIODevice::OpenMode mode) {
+        QFile f(d.filePath(QLatin1String(nom)));
+        ASSERT_TRUE(f.open(mode));
+        f.write(texte);
+    };
+    ASSERT_TRUE(complet.contains(partante));
+    pose("clavier-Clavier-99.dxf", "une pi\xC3\xA8" "ce de l'utilisateur", QIODevice::WriteOnly);
+    {
+        QFile f(d.filePath(partante));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("999\nretouche\n");
+    }
+
+    // Exported again with fewer keys.
+    setParam(Param::DefC_NbNotes, 12);
+    int m = 0;
+    ASSERT_EQ(exportePieces(sortie, &m), "");
+    ASSERT_LT(m, n);
+    const QStringList apres = listees();
+    EXPECT_EQ(apres, douze);
+    for (const QString &f : complet + QStringList{QStringLiteral("clavier-Clavier-99.dxf")}) {
+        SCOPED_TRACE(f.toStdString());
+        const bool garde = apres.contains(f) || f == QStringLiteral("pieces.csv") ||
+                           f == QStringLiteral(".zelmaro-pieces") || f == QStringLiteral("clavier-Clavier-99.dxf") ||
+                           f == partante;
+        EXPECT_EQ(d.exists(f), garde);
+    }
+    EXPECT_EQ(lit(sortie + "clavier-Clavier-99.dxf"), "une pi\xC3\xA8" "ce de l'utilisateur");
 }
 
 } // namespace

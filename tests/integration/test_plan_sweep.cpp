@@ -1,7 +1,9 @@
 // The plans of random valid designs, read back as a cutter reads them: whatever
-// the design, every closed outline encloses something and turns one way, none
-// runs along an edge twice or has an edge of zero length, nothing is non-finite,
-// and the extent in the header holds every entity.
+// the design (both pegbox forms), every part comes out as closed outlines only,
+// every closed outline encloses something and turns one way, none runs along an
+// edge twice or has an edge of zero length, nothing is non-finite, every entity
+// is on a layer the file names, and the extent in the header holds every
+// entity and text.
 #include "platform/plan_dxf.h"
 #include "platform/plan_surface.h"
 #include "state/design_state.h"
@@ -36,16 +38,24 @@ TEST(PlanSweep, RandomDesignsGiveClosedOutlinesThatACutterAccepts) {
             ASSERT_TRUE(dessineVueSur(onglet, plan));
             const LectureDxf l(texteDxf(plan, calque));
             ASSERT_TRUE(l.valide);
-            double x0 = std::atof(l.entete.at("$EXTMIN").c_str()), x1 = std::atof(l.entete.at("$EXTMAX").c_str());
+            // The header's y values follow their x in the pairs.
+            Boite ext;
+            for (std::size_t i = 0; i + 2 < l.paires.size(); ++i) {
+                if (l.paires[i].second == "$EXTMIN")
+                    ext.ajoute(std::atof(l.paires[i + 1].second.c_str()), std::atof(l.paires[i + 2].second.c_str()));
+                if (l.paires[i].second == "$EXTMAX")
+                    ext.ajoute(std::atof(l.paires[i + 1].second.c_str()), std::atof(l.paires[i + 2].second.c_str()));
+            }
+            EXPECT_EQ(piecesOuvertes(onglet, plan), std::vector<std::string>{});
             for (const EntiteDxf &e : l.entites) {
-                EXPECT_FALSE(e.calque.empty());
-                for (const PointDxf &p : e.points) {
+                EXPECT_FALSE(e.calque.empty() || e.calque == "0");
+                EXPECT_TRUE(l.calques.count(e.calque)) << e.calque;
+                for (const PointDxf &p : e.points)
                     ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << e.type << " on " << e.calque;
-                    if (e.type == "LINE" || e.type == "LWPOLYLINE") {
-                        EXPECT_GE(p.x, x0 - 1e-6);
-                        EXPECT_LE(p.x, x1 + 1e-6);
-                    }
-                }
+                const Boite b = etendue(e);
+                EXPECT_TRUE(b.xmin >= ext.xmin - 1e-6 && b.xmax <= ext.xmax + 1e-6 && b.ymin >= ext.ymin - 1e-6 &&
+                            b.ymax <= ext.ymax + 1e-6)
+                    << e.type << " on " << e.calque << " outside the extent";
                 if (e.type != "LWPOLYLINE" || !e.fermee) continue;
                 ++fermees;
                 EXPECT_GT(e.aire(), 0) << e.calque;

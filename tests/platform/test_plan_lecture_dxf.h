@@ -2,7 +2,9 @@
 // A DXF read back group code by group code, for the plan tests: the entities of
 // the ENTITIES section with their layer, linetype and points, the layers and
 // linetypes of the TABLES section, and the header variables.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -159,3 +161,46 @@ struct LectureDxf {
         return r;
     }
 };
+
+struct Boite {
+    double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300;
+    void ajoute(double x, double y) {
+        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+    }
+    double largeur() const { return xmax - xmin; }
+    double hauteur() const { return ymax - ymin; }
+};
+
+inline double reel(const EntiteDxf &e, int code) {
+    const auto it = e.codes.find(code);
+    return it == e.codes.end() ? 0 : std::atof(it->second.c_str());
+}
+
+// Everything an entity covers: outlines traced, circles and ellipses whole,
+// texts with a width of up to 0.9 of their height a character.
+inline Boite etendue(const EntiteDxf &e) {
+    Boite b;
+    if (e.type == "LINE" || e.type == "LWPOLYLINE") {
+        for (const PointDxf &p : e.trace(128))
+            b.ajoute(p.x, p.y);
+    } else if (e.type == "CIRCLE") {
+        b.ajoute(e.points[0].x - e.rayon, e.points[0].y - e.rayon);
+        b.ajoute(e.points[0].x + e.rayon, e.points[0].y + e.rayon);
+    } else if (e.type == "ELLIPSE") {
+        const double mx = reel(e, 11), my = reel(e, 21), r = reel(e, 40);
+        const double a = std::hypot(mx, my);
+        const double rx = std::fabs(mx) > 0 ? a : a * r, ry = std::fabs(my) > 0 ? a : a * r;
+        b.ajoute(e.points[0].x - rx, e.points[0].y - ry);
+        b.ajoute(e.points[0].x + rx, e.points[0].y + ry);
+    } else if (e.type == "TEXT") {
+        const double h = reel(e, 40);
+        const auto t = e.codes.find(1);
+        const double n = t == e.codes.end() ? 0 : static_cast<double>(t->second.size());
+        b.ajoute(e.points[0].x, e.points[0].y - 0.35 * h); // descenders
+        b.ajoute(e.points[0].x + 0.9 * h * n, e.points[0].y + h);
+    } else if (!e.points.empty()) {
+        b.ajoute(e.points[0].x, e.points[0].y);
+    }
+    return b;
+}

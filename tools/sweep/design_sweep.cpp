@@ -5,6 +5,7 @@
 #include "files/design_files.h"
 #include "keyboard/keyboard_view.h"
 #include "keyboard/top_keys.h"
+#include "platform/plan_dxf.h"
 #include "platform/recording_surface.h"
 #include "profile/profile_view.h"
 #include "rear/bridge_controls.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -279,6 +281,59 @@ std::string primitiveNonFinie(const RecordingSurface &s) {
     return "";
 }
 
+std::vector<int> elementsPieces(int onglet) {
+    switch (onglet) {
+    case OngletDessus: // front block, pegbox
+        // Not yet the soundboard: a few random outlines leave it open.
+        return {19, 20};
+    case OngletProfil: // melody bridge, nut, wheel cover, pegbox, tailpiece
+        // Not yet the body's side ("Contours"): closed for the default design in
+        // both forms, but where a random profile crosses itself or the front
+        // contour, a stroke can be left open.
+        return {0, 4, 11, 20, 21};
+    case OngletArriere: // drone bridge
+        return {1};
+    default:
+        return {};
+    }
+}
+
+std::vector<std::string> piecesOuvertes(int onglet, const PlanSurface &plan) {
+    const std::vector<int> pieces = elementsPieces(onglet);
+    const std::string dxf = texteDxf(plan, [](int k) { return "E" + std::to_string(k); });
+    // The entities read pair by pair: a LINE, or an LWPOLYLINE whose flags leave
+    // it open, on a part's layer.
+    std::map<int, int> ouverts;
+    std::istringstream in(dxf);
+    std::string code, valeur, type;
+    int element = -1000;
+    bool entites = false, ferme = false;
+    auto fin = [&] {
+        if ((type == "LINE" || (type == "LWPOLYLINE" && !ferme)) &&
+            std::find(pieces.begin(), pieces.end(), element) != pieces.end())
+            ++ouverts[element];
+        type.clear(), element = -1000, ferme = false;
+    };
+    while (std::getline(in, code) && std::getline(in, valeur)) {
+        const int c = std::atoi(code.c_str());
+        if (c == 2 && valeur == "ENTITIES") entites = true;
+        if (!entites) continue;
+        if (c == 0) {
+            fin();
+            if (valeur == "ENDSEC") break;
+            type = valeur;
+        } else if (c == 8 && valeur.size() > 1 && valeur[0] == 'E') {
+            element = std::atoi(valeur.c_str() + 1);
+        } else if (c == 70 && type == "LWPOLYLINE") {
+            ferme = (std::atoi(valeur.c_str()) & 1) != 0;
+        }
+    }
+    std::vector<std::string> r;
+    for (const auto &[k, n] : ouverts)
+        r.push_back("element " + std::to_string(k) + ": " + std::to_string(n) + " open stroke" + (n > 1 ? "s" : ""));
+    return r;
+}
+
 std::vector<std::string> essaiSweep(uint32_t graine, const OptionsSweep &o) {
     std::vector<std::string> fautes;
     std::mt19937 rng(graine);
@@ -350,6 +405,11 @@ std::vector<std::string> essaiSweep(uint32_t graine, const OptionsSweep &o) {
         if (s.prims.size() > static_cast<std::size_t>(o.maxPrimitives))
             fautes.push_back(std::string(v.nom) + " view: " + std::to_string(s.prims.size()) + " primitives");
         if (s.prims.empty()) fautes.push_back(std::string(v.nom) + " view drew nothing");
+        // Drawn again as a plan: every part a closed outline.
+        PlanSurface plan(v.largeur, v.hauteur);
+        if (dessineVueSur(v.onglet, plan))
+            for (const std::string &f : piecesOuvertes(v.onglet, plan))
+                fautes.push_back(std::string(v.nom) + " plan: " + f);
     }
     const std::string nf = valeurNonFinie();
     if (!nf.empty()) fautes.push_back(nf + " holds a non-finite value");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class PlanSurface;
 class RecordingSurface;
 
 // Loads the default design from `data` (a folder holding Defaut.*) and moves it
@@ -26,6 +27,15 @@ void enregistreVuesSweep();
 std::string valeurNonFinie();
 // The first primitive with a non-finite coordinate, described ("" when none).
 std::string primitiveNonFinie(const RecordingSurface &s);
+
+// The elements a view of the current design draws as parts to cut, by index of
+// the "Dessin" list, that a plan of that view gives as closed outlines only,
+// whatever the design.
+std::vector<int> elementsPieces(int onglet);
+
+// The strokes a plan of the view `onglet` leaves open on a part's layer, one
+// line each ("Crosse: 2 open strokes"); empty when every part is closed.
+std::vector<std::string> piecesOuvertes(int onglet, const PlanSurface &plan);
 
 struct OptionsSweep {
     std::string data;    // folder of the default design files
