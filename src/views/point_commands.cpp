@@ -1,6 +1,7 @@
 #include "views/point_commands.h"
 #include "state/design_state.h"
 #include "views/edit_hooks.h"
+#include "views/handle_table.h"
 #include "views/handles.h"
 #include "views/markers.h"
 #include "views/redraw.h"
@@ -225,82 +226,33 @@ bool CDE_PointMoins() {
     return true;
 }
 
-bool Cde_AlignH() {
+namespace {
+// Gives the current handle of the visible view its point's vertical (`horizontal`
+// true: the handle's Y takes the point's) or horizontal coordinate, as its row's
+// alignments say.
+bool aligne(bool horizontal) {
     const int o = vueVisible();
     const std::string t = typeCourant(o);
     const int i = ptCourant(o);
+    const Poignee *p = poignee(o, t, i);
+    if (!p) return false;
+    const int k = p->indice >= 0 ? p->indice : i;
     bool fait = false;
-    const bool io = i >= 0 && i <= 12, ic = i >= 0 && i <= 10;
-    auto &C = D.RecChevalets;
-    if (o == 0) {
-        if (t == Dep && io) D.DepDY[i] = D.PtDY[i], fait = true;
-        if (t == Ar && io) D.ArrDY[i] = D.PtDY[i], fait = true;
-        if (t == Dep && i == 10) D.ArrAY[10] = D.PtDY[10], fait = true;
-        if (t == cA && ic) D.CrosseAY[i] = D.CrossePY[i], fait = true;
-        if (t == cD && ic) D.CrosseDY[i] = D.CrossePY[i], fait = true;
-    } else if (o == 1) {
-        if (t == Dep && io) D.DepPZ[i] = D.PtPZ[i], fait = true;
-        if (t == Ar && io) D.ArrPZ[i] = D.PtPZ[i], fait = true;
-        if (t == Dep && i == 10) D.ArrDZ[10] = D.PtDZ[10], fait = true;
-        if (t == Dep && i == 0) D.ArrAZ[0] = D.PtDZ[0], fait = true;
-        if (t == Ar && i == D.NbPts) D.ArrAZ[i] = D.PtDZ[i], fait = true;
-        if (t == Ar && (i == 0 || i == 11)) D.ArrDZ[i] = D.PtDZ[i], fait = true;
-        if (t == cA && ic) D.CrosseAZ[i] = D.CrossePZ[i], fait = true;
-        if (t == cD && ic) D.CrosseDZ[i] = D.CrossePZ[i], fait = true;
-    } else if (o == 2) {
-        if (t == Dep && io) D.DepAZ[i] = D.PtPZ[i], fait = true;
-        if (t == Ar && i == 11) D.ArrDZ[11] = D.PtDZ[11], fait = true;
-        if (t == Ver && i == 10) D.ArrAZ[10] = D.PtDZ[10], fait = true;
-        if (t == CR && i == 2) D.ArrDZ[12] = D.PtDZ[12], fait = true;
-        if (t == CR && i == 6) D.ArrAZ[12] = D.DepDZ[12], fait = true;
-        if (t == aA && indexChev(i)) C.ChevArrY[i] = C.ChevPtY[i], fait = true;
-        if (t == aD && indexChev(i)) C.ChevDepY[i] = C.ChevPtY[i], fait = true;
+    for (const Alignement &a : p->alignements) {
+        const Champ &vers = horizontal ? a.y : a.x, &depuis = horizontal ? a.depuisY : a.depuisX;
+        const Coord c = vers.en(D, k), s = depuis.en(D, k);
+        if (!c || !s) continue;
+        c.ecrit(s.lit());
+        fait = true;
     }
     if (fait) dessine();
     return fait;
 }
+} // namespace
 
-bool CDE_AlignV() {
-    const int o = vueVisible();
-    const std::string t = typeCourant(o);
-    const int i = ptCourant(o);
-    bool fait = false;
-    const bool io = i >= 0 && i <= 12, ic = i >= 0 && i <= 10;
-    auto &C = D.RecChevalets;
-    if (o == 0) {
-        if (t == Dep && io) D.DepDX[i] = D.PtDX[i], fait = true;
-        if (t == Ar && io) D.ArrDX[i] = D.PtDX[i], fait = true;
-        if (t == Dep && i == 10) D.ArrAX[10] = D.PtDX[10], fait = true;
-        if (t == CR) {
-            // Each wheel-cover handle goes above or below its own point.
-            if (i == 1) D.ArrPX[12] = D.PtPX[12], fait = true;
-            if (i == 2) D.ArrDX[12] = D.PtDX[12], fait = true;
-            if (i == 5) D.DepAX[12] = D.DepPX[12], fait = true;
-            if (i == 6) D.ArrAX[12] = D.DepDX[12], fait = true;
-        }
-    } else if (o == 1) {
-        if (t == Dep && io) D.DepPX[i] = D.PtPX[i], fait = true;
-        if (t == Ar && io) D.ArrPX[i] = D.PtPX[i], fait = true;
-        if (t == Dep && i == 10) D.ArrDX[10] = D.PtDX[10], fait = true;
-        if (t == Dep && i == 0) D.ArrAX[0] = D.PtDX[0], fait = true;
-        if (t == Ar && i == D.NbPts) D.ArrAX[i] = D.PtDX[i], fait = true;
-        if (t == Ar && (i == 0 || i == 11)) D.ArrDX[i] = D.PtDX[i], fait = true;
-        if (t == CR && i == 1) D.ArrPX[12] = D.PtPX[12], fait = true;
-        if (t == CR && i == 5) D.DepAX[12] = D.DepPX[12], fait = true;
-        if (t == cA && ic) D.CrosseAX[i] = D.CrossePX[i], fait = true;
-        if (t == cD && ic) D.CrosseDX[i] = D.CrossePX[i], fait = true;
-    } else if (o == 2) {
-        if (t == Ar && io) D.ArrAY[i] = D.PtDY[i], fait = true;
-        if (t == Ar && i == 11) D.ArrDY[11] = D.PtDY[11], fait = true;
-        if (t == Ver && i == 10) D.ArrAY[10] = D.PtDY[10], fait = true;
-        if (t == CR && i == 1) D.ArrPY[12] = D.PtPY[12], fait = true;
-        if (t == CR && i == 5) D.DepAY[12] = D.DepPY[12], fait = true;
-        if (t == aA && indexChev(i)) C.ChevArrX[i] = C.ChevPtX[i], fait = true;
-        if (t == aD && indexChev(i)) C.ChevDepX[i] = C.ChevPtX[i], fait = true;
-    }
-    if (fait) dessine();
-    return fait;
-}
+bool Cde_AlignH() { return aligne(true); }
+
+bool CDE_AlignV() { return aligne(false); }
 
 bool Cde_AlignPt() {
     const int o = vueVisible();
