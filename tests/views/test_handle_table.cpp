@@ -1,0 +1,180 @@
+// The handle table against its users: the drawings that place the markers, the
+// step nudge, the live drag and the drop, all on the default design.
+#include "files/design_files.h"
+#include "geometry/derived_design.h"
+#include "platform/recording_surface.h"
+#include "profile/profile_view.h"
+#include "rear/bridge_controls.h"
+#include "rear/rear_view.h"
+#include "state/design_state.h"
+#include "top/top_view.h"
+#include "views/edit_hooks.h"
+#include "views/handle_table.h"
+#include "views/handles.h"
+#include "views/redraw.h"
+#include "views/view_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct TableDesPoignees : ::testing::Test {
+    RecordingSurface s{1400, 800};
+    void SetUp() override {
+        const std::filesystem::path data = std::filesystem::path(ZEL_SOURCE_DIR) / "data";
+        ResetDesign();
+        crochetsDessus() = CrochetsDessus();
+        for (int o = 0; o < 3; ++o) vueEditable(o) = VueEditable();
+        initVueDessus();
+        initVueProfil();
+        initVueArriere();
+        D.CheminInitial = (data / "").string();
+        ASSERT_EQ(ChargeConfig((data / "DEFAUT.3d").string()), 0);
+        ASSERT_EQ(OuvrirVielleComplete("Defaut.zlm"), 0);
+        D.Chargement = 0;
+        // The bridges' markers, each outline's points shown.
+        initialiseChevalets();
+        for (int n = 0; n <= 5; ++n)
+            for (int k = 0; k < 2; ++k) etatSuivantChevalet(n);
+        installeEditionPoignees();
+        dessineTout();
+    }
+    void TearDown() override {
+        for (int o = 0; o < 3; ++o) vueEditable(o) = VueEditable();
+        crochetsEdition() = CrochetsEdition();
+        retireReglesChevalets();
+    }
+    // The design put back whole, as an undo step does, and drawn again.
+    void remet(const Design &d) {
+        D = d;
+        nouvelleConception();
+        dessineTout();
+    }
+    // Every view drawn: each marker stands on the node its drawing chose.
+    void dessineTout() {
+        calculeConception();
+        s.prims.clear();
+        DE_Dessine(s);
+        PR_Dessine(s);
+        AR_Dessine(s);
+    }
+};
+
+// The inputs a handle may move, in one list.
+std::vector<double> entrees(Design &d) {
+    std::vector<double> v;
+    for (int a = 0; a < 24; ++a) v.insert(v.end(), d.contour(a).begin(), d.contour(a).end());
+    for (int k = 0; k < 9; ++k) v.insert(v.end(), d.crosse(k).begin(), d.crosse(k).end());
+    v.insert(v.end(), d.CordeAvZ.begin(), d.CordeAvZ.end());
+    const Chevalets &c = d.RecChevalets;
+    for (const auto *t : {&c.ChevPtX, &c.ChevPtY, &c.ChevDepX, &c.ChevDepY, &c.ChevArrX, &c.ChevArrY})
+        v.insert(v.end(), t->begin(), t->end());
+    return v;
+}
+
+// Where a handle's node stands in entrees().
+std::set<std::size_t> placesDuNoeud(const Design &d, const Poignee &row, int i) {
+    Design c = d;
+    const std::vector<double> a = entrees(c);
+    const NoeudPoignee n = noeud(c, row, i);
+    if (n.x) n.x.ajoute(1000);
+    if (n.y) n.y.ajoute(1000);
+    const std::vector<double> b = entrees(c);
+    std::set<std::size_t> r;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k] != b[k]) r.insert(k);
+    return r;
+}
+
+struct Poseur {
+    int onglet;
+    Marqueur m;
+};
+std::vector<Poseur> marqueursPoses() {
+    std::vector<Poseur> r;
+    for (int o = 0; o < 3; ++o)
+        for (const Marqueur &m : vueEditable(o).marqueurs.tous()) r.push_back({o, m});
+    return r;
+}
+
+TEST_F(TableDesPoignees, EveryMarkerStandsOnTheNodeItsRowNames) {
+    std::set<std::pair<int, std::string>> vus;
+    for (const Poseur &p : marqueursPoses()) {
+        SCOPED_TRACE(std::to_string(p.onglet) + " " + p.m.type + std::to_string(p.m.index));
+        if (p.m.type == Kind::Kal) continue; // the template's panel owns its nodes
+        const Poignee *row = poignee(p.onglet, p.m.type, p.m.index);
+        ASSERT_NE(row, nullptr);
+        const NoeudPoignee n = noeud(D, *row, p.m.index);
+        ASSERT_TRUE(n.y);
+        EXPECT_DOUBLE_EQ(p.m.y, n.y.lit());
+        if (p.m.type != Kind::Corde) {
+            ASSERT_TRUE(n.x);
+            EXPECT_DOUBLE_EQ(p.m.x, n.x.lit());
+        }
+        vus.insert({p.onglet, p.m.type});
+    }
+    // The default design shows every family the table describes but the pegbox from above.
+    for (const auto &[o, t] : std::set<std::pair<int, std::string>>{
+             {0, Kind::Pt}, {0, Kind::Dep}, {0, Kind::Ar}, {0, Kind::CR}, {1, Kind::Pt}, {1, Kind::Dep},
+             {1, Kind::Ar}, {1, Kind::CR}, {1, Kind::cP}, {1, Kind::cD}, {1, Kind::cA}, {2, Kind::Pt},
+             {2, Kind::Dep}, {2, Kind::Ar}, {2, Kind::CR}, {2, Kind::Ver}, {2, Kind::Corde}, {2, Kind::aP},
+             {2, Kind::aD}, {2, Kind::aA}})
+        EXPECT_TRUE(vus.count({o, t})) << o << " " << t;
+}
+
+// A nudge of one step and a drag (or a drop) of the marker by the same step
+// change the same inputs by the same amount.
+TEST_F(TableDesPoignees, ANudgeAndADragOfTheSameStepMoveTheSameInputs) {
+    const Design depart = D;
+    int compares = 0;
+    for (const Poseur &p : marqueursPoses()) {
+        const std::string &t = p.m.type;
+        const int i = p.m.index;
+        SCOPED_TRACE(std::to_string(p.onglet) + " " + t + std::to_string(i));
+        const Poignee *row = poignee(p.onglet, t, i);
+        const FamillePoignees *f = famille(p.onglet, t);
+        if (!row || !f || t == Kind::Kal || !p.m.visible) continue;
+        const std::uint8_t stocke = f->live ? GesteRelache : GesteDepot;
+        // A step along an axis both gestures change.
+        const int commun = row->pas & row->depot;
+        if (!(row->gestes & GestePas) || !(row->gestes & stocke) || !commun) continue;
+        const bool enX = commun & AxeX;
+        const double pas = 1;
+
+        remet(depart);
+        const std::vector<double> avant = entrees(D);
+        typeCourant(p.onglet) = t;
+        ptCourant(p.onglet) = i;
+        ASSERT_TRUE(nudgeCourant(p.onglet, p.m.x + (enX ? 100 : 0), p.m.y + (enX ? 0 : 100), pas));
+        dessineTout(); // as after any click on a view
+        // A node the derived design places (a snapped bridge end, pegbox point 0)
+        // may come back; the drag must then come back as well.
+        const std::vector<double> pousse = entrees(D);
+
+        remet(depart);
+        const Marqueur *m = vueEditable(p.onglet).marqueurs.trouver(t, i);
+        ASSERT_NE(m, nullptr);
+        const double x0 = m->x, y0 = m->y, x1 = x0 + (enX ? pas : 0), y1 = y0 + (enX ? 0 : pas);
+        pressePoignee(p.onglet, t, i, x0, y0, BoutonGauche, 0);
+        deplacePoignee(p.onglet, x1, y1, BoutonGauche, 0);
+        relachePoignee(p.onglet, x1, y1, BoutonGauche, 0);
+        dessineTout();
+        const std::vector<double> glisse = entrees(D);
+        const std::set<std::size_t> noeudIci = placesDuNoeud(D, *row, i);
+        for (std::size_t k = 0; k < avant.size(); ++k)
+            if (pousse[k] != avant[k]) {
+                EXPECT_NEAR(glisse[k], pousse[k], 1e-4) << "input " << k;
+            } else if (glisse[k] != avant[k] && noeudIci.count(k)) {
+                ADD_FAILURE() << "the drag moved input " << k << ", the nudge did not";
+            }
+        if (pousse != avant) ++compares;
+    }
+    EXPECT_GT(compares, 0);
+}
+
+} // namespace
