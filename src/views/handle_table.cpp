@@ -158,7 +158,8 @@ const std::vector<Poignee> &lignes() {
          .suiveurs = {S(&De::DepPZ, AxeY, P), S(&De::ArrPZ, AxeY, P), S(&De::DepAZ, AxeY, G | P)},
          .compagnons = {C(Dep, 0, G), C(Ar, 0, G)}},
         // The handles at the ends of the profile outline are kept in other arrays;
-        // aligning them also aligns the profile pair of their index.
+        // aligning them also aligns the profile pair of their index. A drag keeps
+        // only their height, but for point 10's front handle.
         {.onglet = 1, .type = &Dep, .de = 0, .a = 0, .x = &De::ArrAX, .y = &De::ArrAZ, .gestes = R | P,
          .pas = AxesXY, .depot = AxeY,
          .alignements = {Al(&De::DepPX, &De::DepPZ, &De::PtPX, &De::PtPZ),

@@ -167,13 +167,6 @@ void apercusArriere(const std::string &t, int i) {
 
 // ---- stores at release ----------------------------------------------------
 
-void depuisM(int onglet, const std::string &t, int i, double &x, double &y) {
-    Pt2 p;
-    if (posM(onglet, t, i, p) && fini(p.x, p.y)) {
-        x = p.x;
-        y = p.y;
-    }
-}
 void hauteurM(int onglet, const std::string &t, int i, double &z) {
     Pt2 p;
     if (posM(onglet, t, i, p) && std::isfinite(p.y)) z = p.y;
@@ -224,9 +217,14 @@ bool noeudDepuisM(int onglet, const Poignee &p, const std::string &t, int i) {
     return true;
 }
 
+// Stores the node of handle (t, i) on a view from its marker, as its row says.
+void stocke(int onglet, const std::string &t, int i) {
+    if (const Poignee *p = poignee(onglet, t, i)) noeudDepuisM(onglet, *p, t, i);
+}
+
 // The profile keeps the heights of an outline point and of its handles in the
-// profile arrays of their index, and the front contour's point 10 and handle
-// in the D arrays, whichever of them was dragged.
+// profile arrays of their index, whatever node their markers stand on, and
+// stores point 10 and its front handle whichever of them was dragged.
 bool stockeProfil(const std::string &t, int i) {
     using namespace Kind;
     if (t == Pt) {
@@ -235,20 +233,20 @@ bool stockeProfil(const std::string &t, int i) {
         if (i < 10) hauteurM(1, Dep, i, D.DepPZ[i]);
         if (i != 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
     } else if (t == Dep) {
-        if (i > 0 && i != 10) hauteurM(1, Dep, i, D.DepPZ[i]);
+        if (i > 0 && i != 10) stocke(1, Dep, i);
         if (i == 10) hauteurM(1, Dep, 10, D.DepAZ[10]);
-        hauteurM(1, Dep, 0, D.ArrAZ[0]);
+        stocke(1, Dep, 0);
     } else {
         if (i < 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
         // The last point's arrival handle is drawn from ArrA (as its nudge moves it):
         // keep its height there too, or the drag would not last.
-        if (i == D.NbPts) hauteurM(1, Ar, i, D.ArrAZ[i]);
-        hauteurM(1, Ar, 11, D.ArrDZ[11]);
-        hauteurM(1, Ar, 0, D.ArrDZ[0]);
+        if (i == D.NbPts) stocke(1, Ar, i);
+        stocke(1, Ar, 11);
+        stocke(1, Ar, 0);
         return true;
     }
-    depuisM(1, Pt, 10, D.PtDX[10], D.PtDZ[10]);
-    depuisM(1, Dep, 10, D.ArrDX[10], D.ArrDZ[10]);
+    stocke(1, Pt, 10);
+    stocke(1, Dep, 10);
     return true;
 }
 
@@ -268,7 +266,7 @@ bool stockeLive(int onglet, const std::string &t, int i) {
     if (!noeudDepuisM(onglet, *p, t, i) && onglet == 1) return false;
     for (const Compagnon &c : p->compagnons) {
         if (!c.type || !(c.gestes & GesteRelache)) continue;
-        if (const Poignee *q = poignee(onglet, *c.type, i + c.decalage)) noeudDepuisM(onglet, *q, *c.type, i + c.decalage);
+        stocke(onglet, *c.type, i + c.decalage);
     }
     return true;
 }
