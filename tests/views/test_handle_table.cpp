@@ -11,6 +11,7 @@
 #include "views/edit_hooks.h"
 #include "views/handle_table.h"
 #include "views/handles.h"
+#include "views/point_commands.h"
 #include "views/redraw.h"
 #include "views/view_frame.h"
 
@@ -175,6 +176,54 @@ TEST_F(TableDesPoignees, ANudgeAndADragOfTheSameStepMoveTheSameInputs) {
         if (pousse != avant) ++compares;
     }
     EXPECT_GT(compares, 0);
+}
+
+// Each alignment writes what the handle's row names, and nothing else.
+TEST_F(TableDesPoignees, AlignmentsWriteTheHandlesOwnInputs) {
+    const int n = D.NbPts;
+    auto &C = D.RecChevalets;
+    struct Cas {
+        int onglet;
+        const std::string *type;
+        int index;
+        bool horizontal;
+        std::vector<std::pair<Coord, Coord>> ecrit; // input, the value it takes
+    };
+    const Cas cas[] = {
+        {0, &Kind::Dep, 2, true, {{Coord(&D.DepDY[2]), Coord(&D.PtDY[2])}}},
+        {0, &Kind::Dep, 10, false, {{Coord(&D.ArrAX[10]), Coord(&D.PtDX[10])}, {Coord(&D.DepDX[10]), Coord(&D.PtDX[10])}}},
+        {0, &Kind::CR, 6, false, {{Coord(&D.ArrAX[12]), Coord(&D.DepDX[12])}}},
+        {0, &Kind::cD, 1, true, {{Coord(&D.CrosseDY[1]), Coord(&D.CrossePY[1])}}},
+        {0, &Kind::CR, 1, true, {}},
+        {0, &Kind::cA, 1, false, {}},
+        {1, &Kind::Dep, 0, false, {{Coord(&D.ArrAX[0]), Coord(&D.PtDX[0])}, {Coord(&D.DepPX[0]), Coord(&D.PtPX[0])}}},
+        {1, &Kind::Ar, n, true, {{Coord(&D.ArrAZ[n]), Coord(&D.PtDZ[n])}, {Coord(&D.ArrPZ[n]), Coord(&D.PtPZ[n])}}},
+        {1, &Kind::Ar, 2, true, {{Coord(&D.ArrPZ[2]), Coord(&D.PtPZ[2])}}},
+        {1, &Kind::CR, 5, false, {{Coord(&D.DepAX[12]), Coord(&D.DepPX[12])}}},
+        {1, &Kind::cA, 1, false, {{Coord(&D.CrosseAX[1]), Coord(&D.CrossePX[1])}}},
+        {1, &Kind::Pt, 2, true, {}},
+        {2, &Kind::Dep, 3, true, {{Coord(&D.DepAZ[3]), Coord(&D.PtPZ[3])}}},
+        {2, &Kind::Ar, 11, false, {{Coord(&D.ArrDY[11]), Coord(&D.PtDY[11])}, {Coord(&D.ArrAY[11]), Coord(&D.PtDY[11])}}},
+        {2, &Kind::CR, 6, true, {{Coord(&D.ArrAZ[12]), Coord(&D.DepDZ[12])}}},
+        {2, &Kind::Ver, 10, true, {{Coord(&D.ArrAZ[10]), Coord(&D.PtDZ[10])}}},
+        {2, &Kind::aA, 5, false, {{Coord(&C.ChevArrX[5]), Coord(&C.ChevPtX[5])}}},
+        {2, &Kind::Ar, 3, true, {}},
+    };
+    const Design depart = D;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(std::to_string(c.onglet) + " " + *c.type + std::to_string(c.index) + (c.horizontal ? " H" : " V"));
+        D = depart;
+        for (const auto &[cible, source] : c.ecrit) cible.ecrit(source.lit() + 7); // off its place
+        const Design ecarte = D;
+        for (const auto &[cible, source] : c.ecrit) cible.ecrit(source.lit());
+        const std::vector<double> attendu = entrees(D);
+        D = ecarte;
+        D.OngletCourant = c.onglet;
+        typeCourant(c.onglet) = *c.type;
+        ptCourant(c.onglet) = c.index;
+        EXPECT_EQ(c.horizontal ? Cde_AlignH() : CDE_AlignV(), !c.ecrit.empty());
+        EXPECT_EQ(entrees(D), attendu);
+    }
 }
 
 } // namespace
