@@ -299,6 +299,23 @@ bool Cde_AlignPt() {
     return fait;
 }
 
+namespace {
+// Makes the handles of point i on a view collinear through it, reading the three
+// nodes from their rows; `depuisArrivee`: the arrival handle gives the direction
+// and the departure handle moves, else the other way round.
+bool lisseNoeuds(int o, const std::string &point, const std::string &depart, const std::string &arrivee, int i,
+                 bool depuisArrivee) {
+    const NoeudPoignee p = noeud(D, o, point, i), d = noeud(D, o, depart, i), a = noeud(D, o, arrivee, i);
+    if (!(p.x && p.y && d.x && d.y && a.x && a.y)) return false;
+    double dx = d.x.lit(), dy = d.y.lit(), ax = a.x.lit(), ay = a.y.lit();
+    if (!lisse(p.x.lit(), p.y.lit(), dx, dy, ax, ay, depuisArrivee)) return false;
+    const NoeudPoignee &bouge = depuisArrivee ? d : a;
+    bouge.x.ecrit(depuisArrivee ? dx : ax);
+    bouge.y.ecrit(depuisArrivee ? dy : ay);
+    return true;
+}
+} // namespace
+
 bool Cde_AlignCTRL() {
     const int o = vueVisible();
     const std::string t = typeCourant(o);
@@ -306,13 +323,12 @@ bool Cde_AlignCTRL() {
     bool fait = false;
     const bool interieur = i > 0 && i < D.NbPts;
     if (o == 0 && outline(t) && interieur) {
-        fait = lisse(D.PtDX[i], D.PtDY[i], D.DepDX[i], D.DepDY[i], D.ArrDX[i], D.ArrDY[i], t == Ar);
+        fait = lisseNoeuds(0, Pt, Dep, Ar, i, t == Ar);
     } else if (o == 1 && (t == Ar || t == Dep) && interieur) {
-        fait = lisse(D.PtPX[i], D.PtPZ[i], D.DepPX[i], D.DepPZ[i], D.ArrPX[i], D.ArrPZ[i], t == Ar);
+        fait = lisseNoeuds(1, Pt, Dep, Ar, i, t == Ar);
     } else if (o == 1 && (t == cA || t == cD) && i > 0 && i < nbCrosse()) {
         // The outgoing handle cA plays the departure, the incoming cD the arrival.
-        fait = lisse(D.CrossePX[i], D.CrossePZ[i], D.CrosseAX[i], D.CrosseAZ[i], D.CrosseDX[i], D.CrosseDZ[i],
-                     t == cD);
+        fait = lisseNoeuds(1, cP, cA, cD, i, t == cD);
     } else if (o == 2 && (t == aA || t == aD) && indexChev(i)) {
         auto &C = D.RecChevalets;
         if (t == aA) {

@@ -226,4 +226,46 @@ TEST_F(TableDesPoignees, AlignmentsWriteTheHandlesOwnInputs) {
     }
 }
 
+// Smoothing in the profile: the moving handle turns to face the other through
+// its point and keeps its length; the other stays.
+TEST_F(TableDesPoignees, SmoothingInTheProfileMovesTheOtherHandleOfThePoint) {
+    struct Cas {
+        const std::string *type;
+        int index;
+        Tab13 *px, *pz;
+        Tab11 *qx, *qz;
+        // the handle that gives the direction, the one that moves
+        double *fx, *fz, *mx, *mz;
+    };
+    const Cas cas[] = {
+        {&Kind::Dep, 2, &D.PtPX, &D.PtPZ, nullptr, nullptr, &D.DepPX[2], &D.DepPZ[2], &D.ArrPX[2], &D.ArrPZ[2]},
+        {&Kind::Ar, 2, &D.PtPX, &D.PtPZ, nullptr, nullptr, &D.ArrPX[2], &D.ArrPZ[2], &D.DepPX[2], &D.DepPZ[2]},
+        {&Kind::cA, 1, nullptr, nullptr, &D.CrossePX, &D.CrossePZ, &D.CrosseAX[1], &D.CrosseAZ[1], &D.CrosseDX[1],
+         &D.CrosseDZ[1]},
+        {&Kind::cD, 1, nullptr, nullptr, &D.CrossePX, &D.CrossePZ, &D.CrosseDX[1], &D.CrosseDZ[1], &D.CrosseAX[1],
+         &D.CrosseAZ[1]},
+    };
+    const Design depart = D;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(*c.type + std::to_string(c.index));
+        D = depart;
+        const auto k = static_cast<std::size_t>(c.index);
+        const double px = c.px ? (*c.px)[k] : (*c.qx)[k], pz = c.pz ? (*c.pz)[k] : (*c.qz)[k];
+        // A kink at the point: the moving handle straight below it.
+        *c.mx = px;
+        *c.mz = pz + 12;
+        const double fx = *c.fx, fz = *c.fz;
+        D.OngletCourant = 1;
+        D.TypeCourantP = *c.type;
+        D.PtCourantP = c.index;
+        ASSERT_TRUE(Cde_AlignCTRL());
+        EXPECT_EQ(*c.fx, fx);
+        EXPECT_EQ(*c.fz, fz);
+        const double lf = std::hypot(fx - px, fz - pz);
+        ASSERT_GT(lf, 0);
+        EXPECT_NEAR(*c.mx, px - 12 * (fx - px) / lf, 1e-9);
+        EXPECT_NEAR(*c.mz, pz - 12 * (fz - pz) / lf, 1e-9);
+    }
+}
+
 } // namespace
