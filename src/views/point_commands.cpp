@@ -265,25 +265,22 @@ bool Cde_AlignPt() {
     const int iMax = o == 0 ? n - 1 : n;
     if ((o == 0 || o == 1) && outline(t) && i >= 0 && i <= iMax && !(o == 1 && t == Pt)) {
         const int j = t == Dep ? i : i - 1;
+        const NoeudPoignee d = noeud(D, o, Dep, j), a = noeud(D, o, Ar, j + 1);
         // The segment must be one of the outline's: 0 <= j < NbPts.
-        if (j >= 0 && j < n) {
+        if (j >= 0 && j < n && d.x && d.y && a.x && a.y) {
+            double x0, y0, x3, y3;
             if (o == 0) {
-                D.DepDX[j] = (D.PtDX[j + 1] + 2 * D.PtDX[j]) / 3;
-                D.ArrDX[j + 1] = (2 * D.PtDX[j + 1] + D.PtDX[j]) / 3;
-                D.DepDY[j] = (D.PtDY[j + 1] + 2 * D.PtDY[j]) / 3;
-                D.ArrDY[j + 1] = (2 * D.PtDY[j + 1] + D.PtDY[j]) / 3;
+                const NoeudPoignee p0 = noeud(D, 0, Pt, j), p3 = noeud(D, 0, Pt, j + 1);
+                x0 = p0.x.lit(), y0 = p0.y.lit(), x3 = p3.x.lit(), y3 = p3.y.lit();
             } else {
                 // The profile outline starts at (PtDX(0), 0) and ends on the centre line.
-                const double x0 = j == 0 ? D.PtDX[0] : D.PtPX[j], z0 = j == 0 ? 0.0 : D.PtPZ[j];
-                const double x3 = j + 1 == n ? D.PtDX[n] : D.PtPX[j + 1], z3 = j + 1 == n ? 0.0 : D.PtPZ[j + 1];
-                double &dx = j == 0 ? D.ArrAX[0] : D.DepPX[j], &dz = j == 0 ? D.ArrAZ[0] : D.DepPZ[j];
-                double &ax = j + 1 == n ? D.ArrAX[n] : D.ArrPX[j + 1];
-                double &az = j + 1 == n ? D.ArrAZ[n] : D.ArrPZ[j + 1];
-                dx = (x3 + 2 * x0) / 3;
-                dz = (z3 + 2 * z0) / 3;
-                ax = (2 * x3 + x0) / 3;
-                az = (2 * z3 + z0) / 3;
+                x0 = j == 0 ? D.PtDX[0] : D.PtPX[j], y0 = j == 0 ? 0.0 : D.PtPZ[j];
+                x3 = j + 1 == n ? D.PtDX[n] : D.PtPX[j + 1], y3 = j + 1 == n ? 0.0 : D.PtPZ[j + 1];
             }
+            d.x.ecrit((x3 + 2 * x0) / 3);
+            a.x.ecrit((2 * x3 + x0) / 3);
+            d.y.ecrit((y3 + 2 * y0) / 3);
+            a.y.ecrit((2 * y3 + y0) / 3);
             fait = true;
         }
     } else if (o == 0 && (t == cA || t == cD)) {

@@ -268,4 +268,34 @@ TEST_F(TableDesPoignees, SmoothingInTheProfileMovesTheOtherHandleOfThePoint) {
     }
 }
 
+// Straightening in the profile: the outline runs from (PtDX(0), 0) through the
+// profile points to the centre line at PtDX(NbPts); its end handles live in ArrA.
+TEST_F(TableDesPoignees, StraighteningInTheProfileReachesTheOutlineEnds) {
+    const int n = D.NbPts;
+    ASSERT_GE(n, 3);
+    const auto u = [](int i) { return static_cast<std::size_t>(i); };
+    D.OngletCourant = 1;
+    struct Cas {
+        const std::string *type;
+        int index;
+        double x0, z0, x3, z3; // the segment's ends
+        double *dx, *dz, *ax, *az;
+    } cas[] = {
+        {&Kind::Dep, 0, D.PtDX[0], 0, D.PtPX[1], D.PtPZ[1], &D.ArrAX[0], &D.ArrAZ[0], &D.ArrPX[1], &D.ArrPZ[1]},
+        {&Kind::Ar, 2, D.PtPX[1], D.PtPZ[1], D.PtPX[2], D.PtPZ[2], &D.DepPX[1], &D.DepPZ[1], &D.ArrPX[2], &D.ArrPZ[2]},
+        {&Kind::Ar, n, D.PtPX[u(n - 1)], D.PtPZ[u(n - 1)], D.PtDX[u(n)], 0, &D.DepPX[u(n - 1)], &D.DepPZ[u(n - 1)],
+         &D.ArrAX[u(n)], &D.ArrAZ[u(n)]},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(*c.type + std::to_string(c.index));
+        D.TypeCourantP = *c.type;
+        D.PtCourantP = c.index;
+        ASSERT_TRUE(Cde_AlignPt());
+        EXPECT_DOUBLE_EQ(*c.dx, (c.x3 + 2 * c.x0) / 3);
+        EXPECT_DOUBLE_EQ(*c.dz, (c.z3 + 2 * c.z0) / 3);
+        EXPECT_DOUBLE_EQ(*c.ax, (2 * c.x3 + c.x0) / 3);
+        EXPECT_DOUBLE_EQ(*c.az, (2 * c.z3 + c.z0) / 3);
+    }
+}
+
 } // namespace
