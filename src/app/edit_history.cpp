@@ -49,24 +49,8 @@ QString minuscule(QString s) {
 
 // The handle a drag or a nudge moved, for "déplacement du point 3".
 QString poignee(const std::string &type, int i) {
-    using namespace Kind;
     const QString n = QString::number(i);
-    if (type == Pt) return QCoreApplication::translate("Zelmaro", "du point ") + n;
-    if (type == Dep) return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point ") + n;
-    if (type == Ar) return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point ") + n;
-    if (type == CR) return QCoreApplication::translate("Zelmaro", "du point de cache-roue ") + n;
-    if (type == cP) return QCoreApplication::translate("Zelmaro", "du point de crosse ") + n;
-    if (type == cD)
-        return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point de crosse ") + n;
-    if (type == cA)
-        return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point de crosse ") + n;
-    if (type == Corde) return QCoreApplication::translate("Zelmaro", "de la corde ") + n;
-    if (type == aP) return QCoreApplication::translate("Zelmaro", "du point de chevalet ") + n;
-    if (type == aD)
-        return QCoreApplication::translate("Zelmaro", "de la poignée de départ du point de chevalet ") + n;
-    if (type == aA)
-        return QCoreApplication::translate("Zelmaro", "de la poignée d'arrivée du point de chevalet ") + n;
-    if (type == Kal) return QCoreApplication::translate("Zelmaro", "du point de gabarit ") + n;
+    if (const char *nom = nomDansAnnulation(type)) return QCoreApplication::translate("Zelmaro", nom) + n;
     return QCoreApplication::translate("Zelmaro", "de la poignée ") + QString::fromStdString(type) +
            QLatin1Char(' ') + n;
 }

@@ -14,40 +14,6 @@
 
 namespace {
 
-constexpr Couleur Blanc = 0xFFFFFF, Bleu = 0xFF0000, Cyan = 0xFFFF00, Jaune = 0x00FFFF, Vert = 0x00FF00,
-                  Violet = 0xC000C0, Gris = 0xC0C0C0, BleuClair = 0xFF8080, Rose = 0xFFC0FF, Rouge = 0x0000FF,
-                  Orange = 0x0080FF, Noir = 0x000000;
-
-const std::vector<FamillePoignees> &familles() {
-    static const std::vector<FamillePoignees> f = {
-        {0, "ED_Pt", Kind::Pt, Blanc, true},
-        {0, "ED_D\xC3\xA9p", Kind::Dep, Cyan, true},
-        {0, "ED_Ar", Kind::Ar, Vert, true},
-        {0, "ED_CR", Kind::CR, Violet, false},
-        {0, "ED_cP", Kind::cP, Gris, false},
-        {0, "ED_cD", Kind::cD, BleuClair, false},
-        {0, "ED_cA", Kind::cA, Rose, false},
-        {1, "EP_Pt", Kind::Pt, 0x000040, true},
-        {1, "EP_D\xC3\xA9p", Kind::Dep, Cyan, true},
-        {1, "EP_Ar", Kind::Ar, Vert, true},
-        {1, "EP_CR", Kind::CR, Violet, false},
-        {1, "EP_cP", Kind::cP, Gris, true},
-        {1, "EP_cD", Kind::cD, BleuClair, true},
-        {1, "EP_cA", Kind::cA, Rose, true},
-        {2, "EA_Pt", Kind::Pt, Bleu, true},
-        {2, "EA_d\xC3\xA9p", Kind::Dep, Orange, true},
-        {2, "EA_Ar", Kind::Ar, Rouge, true},
-        {2, "EA_CR", Kind::CR, Rose, true},
-        {2, "EA_ver", Kind::Ver, Jaune, false},
-        {2, "E_Corde", Kind::Corde, 0x808000, false},
-        {2, "E\xC3\xA0_P", Kind::aP, Noir, false},
-        {2, "E\xC3\xA0_D", Kind::aD, 0x8080FF, false},
-        {2, "E\xC3\xA0_A", Kind::aA, Vert, false},
-        {2, "E_Kal", Kind::Kal, Violet, true},
-    };
-    return f;
-}
-
 struct Glisse {
     bool actif = false;
     int onglet = 0;
@@ -70,9 +36,9 @@ bool posM(int onglet, const std::string &type, int i, Pt2 &p) {
     return true;
 }
 
-// A bridge marker follows its record values; whether it shows is the bridge panel's business.
-void suitChevalet(const std::string &type, int i, double x, double y) {
-    if (Marqueur *m = mq(2).trouver(type, i)) {
+// A marker put on its node again at once; whether it shows is its view's business.
+void surNoeud(int onglet, const std::string &type, int i, double x, double y) {
+    if (Marqueur *m = mq(onglet).trouver(type, i)) {
         m->x = x;
         m->y = y;
     }
@@ -201,105 +167,108 @@ void apercusArriere(const std::string &t, int i) {
 
 // ---- stores at release ----------------------------------------------------
 
-void depuisM(int onglet, const std::string &t, int i, double &x, double &y) {
-    Pt2 p;
-    if (posM(onglet, t, i, p) && fini(p.x, p.y)) {
-        x = p.x;
-        y = p.y;
-    }
-}
 void hauteurM(int onglet, const std::string &t, int i, double &z) {
     Pt2 p;
     if (posM(onglet, t, i, p) && std::isfinite(p.y)) z = p.y;
+}
+
+// The change of a node along one axis, for its followers.
+double selon(Axes a, double dX, double dY) { return a == AxeX ? dX : dY; }
+
+// Moves the followers of row p that take part in `geste` by the node's change
+// (dX, dY), or gives them the node's coordinate.
+void suivent(const Poignee &p, int i, std::uint8_t geste, const NoeudPoignee &n, double dX, double dY) {
+    const int k = p.indice >= 0 ? p.indice : i;
+    for (const Suiveur &s : p.suiveurs) {
+        if (!s.champ || !(s.gestes & geste)) continue;
+        const Coord c = s.champ.en(D, k);
+        if (s.copie) c.ecrit(s.axe == AxeX ? n.x.lit() : n.y.lit());
+        else c.ajoute(selon(s.axe, dX, dY));
+    }
+}
+
+// Puts the markers of the companions taking part in `geste` back on their nodes.
+void compagnonsSurNoeuds(int onglet, const Poignee &p, int i, std::uint8_t geste) {
+    for (const Compagnon &c : p.compagnons) {
+        if (!c.type || !(c.gestes & geste)) continue;
+        const NoeudPoignee n = noeud(D, onglet, *c.type, i + c.decalage);
+        if (n.x && n.y) surNoeud(onglet, *c.type, i + c.decalage, n.x.lit(), n.y.lit());
+    }
+}
+
+// Stores handle (t, i)'s node from where its marker stands, on the axes its row
+// stores; the followers of a release move by the same change. False when the
+// marker is missing or off the map.
+bool noeudDepuisM(int onglet, const Poignee &p, const std::string &t, int i) {
+    Pt2 m;
+    const bool ax = p.depot & AxeX, ay = p.depot & AxeY;
+    if (!posM(onglet, t, i, m) || (ax && !std::isfinite(m.x)) || (ay && !std::isfinite(m.y))) return false;
+    const NoeudPoignee n = noeud(D, p, i);
+    double dX = 0, dY = 0;
+    if (ax && n.x) {
+        dX = m.x - n.x.lit();
+        n.x.ecrit(m.x);
+    }
+    if (ay && n.y) {
+        dY = m.y - n.y.lit();
+        n.y.ecrit(m.y);
+    }
+    suivent(p, i, GesteRelache, n, dX, dY);
+    return true;
+}
+
+// Stores the node of handle (t, i) on a view from its marker, as its row says.
+void stocke(int onglet, const std::string &t, int i) {
+    if (const Poignee *p = poignee(onglet, t, i)) noeudDepuisM(onglet, *p, t, i);
+}
+
+// The profile keeps the heights of an outline point and of its handles in the
+// profile arrays of their index, whatever node their markers stand on, and
+// stores point 10 and its front handle whichever of them was dragged.
+bool stockeProfil(const std::string &t, int i) {
+    using namespace Kind;
+    if (t == Pt) {
+        if (i > 11) return false;
+        hauteurM(1, Pt, i, D.PtPZ[i]);
+        if (i < 10) hauteurM(1, Dep, i, D.DepPZ[i]);
+        if (i != 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
+    } else if (t == Dep) {
+        if (i > 0 && i != 10) stocke(1, Dep, i);
+        if (i == 10) hauteurM(1, Dep, 10, D.DepAZ[10]);
+        stocke(1, Dep, 0);
+    } else {
+        if (i < 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
+        // The last point's arrival handle is drawn from ArrA (as its nudge moves it):
+        // keep its height there too, or the drag would not last.
+        if (i == D.NbPts) stocke(1, Ar, i);
+        stocke(1, Ar, 11);
+        stocke(1, Ar, 0);
+        return true;
+    }
+    stocke(1, Pt, 10);
+    stocke(1, Dep, 10);
+    return true;
 }
 
 // Stores a live family's markers. False when nothing is to be stored (no redraw).
 bool stockeLive(int onglet, const std::string &t, int i) {
     using namespace Kind;
     if (!indexOutline(i) && (t == Pt || t == Dep || t == Ar || t == CR)) return false;
-    if (onglet == 0) {
-        if (t == Pt) {
-            if (i > 11) return false;
-            depuisM(0, Pt, i, D.PtDX[i], D.PtDY[i]);
-            if (i != 11) depuisM(0, Dep, i, D.DepDX[i], D.DepDY[i]);
-            if (i != 10) depuisM(0, Ar, i, D.ArrDX[i], D.ArrDY[i]);
-            if (i == 10) depuisM(0, Dep, 10, D.ArrAX[10], D.ArrAY[10]);
-        } else if (t == Dep) {
-            if (i != 10) depuisM(0, Dep, i, D.DepDX[i], D.DepDY[i]);
-            else depuisM(0, Dep, 10, D.ArrAX[10], D.ArrAY[10]);
-        } else if (t == Ar) {
-            depuisM(0, Ar, i, D.ArrDX[i], D.ArrDY[i]);
-        } else {
-            return false;
-        }
+    if (onglet == 1 && (t == Pt || t == Dep || t == Ar)) return stockeProfil(t, i);
+    const Poignee *p = poignee(onglet, t, i);
+    if (!p || !(p->gestes & GesteRelache)) return false;
+    if (t == Kal) {
+        if (crochetsPoignees().relacheKal) crochetsPoignees().relacheKal(i);
         return true;
     }
-    if (onglet == 1) {
-        if (t == Pt) {
-            if (i > 11) return false;
-            hauteurM(1, Pt, i, D.PtPZ[i]);
-            if (i < 10) hauteurM(1, Dep, i, D.DepPZ[i]);
-            if (i != 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
-            depuisM(1, Pt, 10, D.PtDX[10], D.PtDZ[10]);
-            depuisM(1, Dep, 10, D.ArrDX[10], D.ArrDZ[10]);
-        } else if (t == Dep) {
-            if (i > 0 && i != 10) hauteurM(1, Dep, i, D.DepPZ[i]);
-            if (i == 10) hauteurM(1, Dep, 10, D.DepAZ[10]);
-            hauteurM(1, Dep, 0, D.ArrAZ[0]);
-            depuisM(1, Dep, 10, D.ArrDX[10], D.ArrDZ[10]);
-        } else if (t == Ar) {
-            if (i < 10) hauteurM(1, Ar, i, D.ArrPZ[i]);
-            // The last point's arrival handle is drawn from ArrA (as its nudge moves it):
-            // keep its height there too, or the drag would not last.
-            if (i == D.NbPts) hauteurM(1, Ar, i, D.ArrAZ[i]);
-            hauteurM(1, Ar, 11, D.ArrDZ[11]);
-            hauteurM(1, Ar, 0, D.ArrDZ[0]);
-        } else if (t == cP || t == cD || t == cA) {
-            if (i < 0 || i > 10) return false;
-            Pt2 p;
-            if (!posM(1, t, i, p) || !fini(p.x, p.y)) return false;
-            if (t == cP) {
-                const double dX = p.x - D.CrossePX[i], dZ = p.y - D.CrossePZ[i];
-                D.CrossePX[i] = p.x;
-                D.CrossePZ[i] = p.y;
-                D.CrosseAX[i] += dX;
-                D.CrosseDX[i] += dX;
-                D.CrosseAZ[i] += dZ;
-                D.CrosseDZ[i] += dZ;
-            } else if (t == cD) {
-                D.CrosseDX[i] = p.x;
-                D.CrosseDZ[i] = p.y;
-            } else {
-                D.CrosseAX[i] = p.x;
-                D.CrosseAZ[i] = p.y;
-            }
-        } else {
-            return false;
-        }
-        return true;
+    // A profile pegbox handle whose marker is lost stores nothing; the others
+    // store what they can.
+    if (!noeudDepuisM(onglet, *p, t, i) && onglet == 1) return false;
+    for (const Compagnon &c : p->compagnons) {
+        if (!c.type || !(c.gestes & GesteRelache)) continue;
+        stocke(onglet, *c.type, i + c.decalage);
     }
-    if (onglet == 2) {
-        if (t == Pt && i == 10) {
-            hauteurM(2, Pt, 10, D.PtDZ[10]);
-            depuisM(2, Ver, 10, D.ArrAY[10], D.ArrAZ[10]);
-        } else if (t == Dep) {
-            depuisM(2, Dep, i, D.DepAY[i], D.DepAZ[i]);
-        } else if (t == Ar) {
-            if (i <= 10) depuisM(2, Ar, i, D.ArrAY[i], D.ArrAZ[i]);
-            else if (i == 11) depuisM(2, Ar, 11, D.ArrDY[11], D.ArrDZ[11]);
-        } else if (t == CR) {
-            if (i == 1) depuisM(2, CR, 1, D.ArrPY[12], D.ArrPZ[12]);
-            else if (i == 2) depuisM(2, CR, 2, D.ArrDY[12], D.ArrDZ[12]);
-            else if (i == 5) depuisM(2, CR, 5, D.DepAY[12], D.DepAZ[12]);
-            else if (i == 6) depuisM(2, CR, 6, D.ArrAY[12], D.ArrAZ[12]);
-        } else if (t == Kal && i >= 0 && i <= 6) {
-            if (crochetsPoignees().relacheKal) crochetsPoignees().relacheKal(i);
-        } else {
-            return false;
-        }
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void cacheApercus(int onglet) {
@@ -312,54 +281,9 @@ void repeintSurcouche(int onglet) {
     if (vueEditable(onglet).rafraichitSurcouche) vueEditable(onglet).rafraichitSurcouche();
 }
 
-// Bridge arrays, point n of the record (1..120).
-bool indexChev(int n) { return n >= 1 && n <= 120; }
-
 } // namespace
 
-// ---- tables ------------------------------------------------------------------
-
-const FamillePoignees *famille(int onglet, const std::string &type) {
-    for (const auto &f : familles())
-        if (f.onglet == onglet && f.type == type) return &f;
-    return nullptr;
-}
-
-Couleur couleurPoignee(int onglet, const std::string &type, int index) {
-    const FamillePoignees *f = famille(onglet, type);
-    if (!f) return 0;
-    if (onglet == 0) {
-        if (type == Kind::Pt && index == 10) return Bleu;
-        if (type == Kind::Dep && index == 10) return Jaune;
-        if (type == Kind::Ar && index == 11) return Jaune;
-    } else if (onglet == 1) {
-        if (type == Kind::Pt && index == 10) return Bleu;
-    } else if (onglet == 2) {
-        if (type == Kind::Ar && index == 11) return Jaune;
-    }
-    return f->couleur;
-}
-
-std::string etiquettePosition(const std::string &t) {
-    using namespace Kind;
-    if (t == Pt) return "Point  N\xC2\xB0";
-    if (t == Dep) return "Point D\xC3\xA9p N\xC2\xB0";
-    if (t == Ar) return "Point Ar N\xC2\xB0";
-    if (t == CR) return "C.Roue N\xC2\xB0";
-    if (t == cP) return "Crosse.Pt N\xC2\xB0";
-    if (t == cD) return "Crosse.D\xC3\xA9p N\xC2\xB0";
-    if (t == cA) return "Crosse.Ar N\xC2\xB0";
-    if (t == Ver) return "Point Ver N\xC2\xB0";
-    if (t == Corde) return "Corde N\xC2\xB0";
-    if (t == aP || t == aD || t == aA) return "Chev. N\xC2\xB0";
-    return "";
-}
-
-std::string textePosition(const std::string &type, int index, double x, double y) {
-    const std::string e = etiquettePosition(type);
-    if (e.empty()) return "";
-    return e + std::to_string(index) + " X = " + FormatDouble(ArrondiV(x, 1)) + " Y = " + FormatDouble(ArrondiV(y, 1));
-}
+// ---- focus and current handles ---------------------------------------------
 
 void placeFocus(int onglet, const std::string &type, int index, double x, double y) {
     if (etiquettePosition(type).empty() || !fini(x, y) || onglet < 0 || onglet > 2) return;
@@ -426,29 +350,12 @@ void deplacePoignee(int onglet, double x, double y, int boutons, int) {
     if ((t == Pt || t == Dep || t == Ar) && i >= 12) return;
     m->x += dx;
     m->y += dy;
-    if (onglet == 0 && t == Pt) {
-        if (i != 11) deplaceM(0, Dep, i, dx, dy);
-        if (i != 10) {
-            deplaceM(0, Ar, i, dx, dy);
-            D.ArrAY[i] += dy;
-        }
-    } else if (onglet == 1 && t == Pt) {
-        if (i != 11) deplaceM(1, Dep, i, dx, dy);
-        if (i != 10) {
-            deplaceM(1, Ar, i, dx, dy);
-            D.DepAZ[i] += dy;
-        } else {
-            D.ArrAZ[10] += dy;
-        }
-    } else if (onglet == 1 && t == cP) {
-        deplaceM(1, cD, i, dx, dy);
-        deplaceM(1, cA, i, dx, dy);
-    } else if (onglet == 2 && t == Pt && i == 10) {
-        deplaceM(2, Ver, 10, dx, dy);
-    } else if (onglet == 2 && t == Kal) {
-        // A template point carries its handles.
-        if (i == 0 || i == 3) deplaceM(2, Kal, i + 1, dx, dy);
-        if (i == 6 || i == 3) deplaceM(2, Kal, i - 1, dx, dy);
+    if (const Poignee *p = poignee(onglet, t, i)) {
+        for (const Compagnon &c : p->compagnons)
+            if (c.type && (c.gestes & GesteGlisse)) deplaceM(onglet, *c.type, i + c.decalage, dx, dy);
+        const int k = p->indice >= 0 ? p->indice : i;
+        for (const Suiveur &s : p->suiveurs)
+            if (s.champ && (s.gestes & GesteGlisse)) s.champ.en(D, k).ajoute(selon(s.axe, dx, dy));
     }
     if (onglet == 0) apercusDessus(t, i);
     else if (onglet == 1) apercusProfil(t, i);
@@ -503,69 +410,21 @@ void deposePoignee(int onglet, const std::string &t, int i, double x, double y) 
         m->y = y;
     }
     ptCourant(onglet) = i;
-    bool stocke = true;
-    if (onglet == 0 && t == CR) {
-        switch (i) {
-        case 0: D.PtPX[12] = x; D.PtPY[12] = y; D.DepPY[12] = y; break;
-        case 1: D.ArrPX[12] = x; D.ArrPY[12] = y; break;
-        case 2: D.ArrDX[12] = x; D.ArrDY[12] = y; break;
-        case 3: D.PtDX[12] = x; break;
-        case 4: D.DepPX[12] = x; D.DepPY[12] = y; D.PtPY[12] = y; break;
-        case 5: D.DepAX[12] = x; D.DepAY[12] = y; break;
-        case 6: D.ArrAX[12] = x; D.ArrAY[12] = y; break;
-        case 7: D.DepDX[12] = x; break;
-        default: stocke = false;
+    const Poignee *p = poignee(onglet, t, i);
+    const bool stocke = p && (p->gestes & GesteDepot);
+    if (stocke) {
+        const NoeudPoignee n = noeud(D, *p, i);
+        double dX = 0, dY = 0;
+        if ((p->depot & AxeX) && n.x) {
+            dX = x - n.x.lit();
+            n.x.ecrit(x);
         }
-    } else if (onglet == 0 && (t == cP || t == cD || t == cA) && i >= 0 && i <= 10) {
-        if (t == cP) {
-            const double d = y - D.CrossePY[i];
-            D.CrossePY[i] = y;
-            D.CrosseAY[i] += d;
-            D.CrosseDY[i] += d;
-        } else if (t == cD) {
-            D.CrosseDY[i] = y;
-        } else {
-            D.CrosseAY[i] = y;
+        if ((p->depot & AxeY) && n.y) {
+            dY = y - n.y.lit();
+            n.y.ecrit(y);
         }
-    } else if (onglet == 1 && t == CR) {
-        switch (i) {
-        case 0: D.PtPX[12] = x; break;
-        case 1: D.ArrPX[12] = x; D.ArrPZ[12] = y; break;
-        case 2: D.ArrDX[12] = x; D.ArrDZ[12] = y; break;
-        case 3: D.PtDX[12] = x; D.PtDZ[12] = y; break;
-        case 4: D.DepPX[12] = x; break;
-        case 5: D.DepAX[12] = x; D.DepAZ[12] = y; break;
-        case 6: D.ArrAX[12] = x; D.ArrAZ[12] = y; break;
-        case 7: D.DepDX[12] = x; D.DepDZ[12] = y; break;
-        default: stocke = false;
-        }
-    } else if (onglet == 2 && t == Ver && i == 10) {
-        D.ArrAY[10] = x;
-        D.ArrAZ[10] = y;
-    } else if (onglet == 2 && t == Corde && i >= 1 && i <= 8) {
-        D.CordeAvZ[i] = y;
-    } else if (onglet == 2 && (t == aP || t == aD || t == aA) && indexChev(i)) {
-        auto &C = D.RecChevalets;
-        const auto n = static_cast<std::size_t>(i);
-        if (t == aP) {
-            const float ddx = static_cast<float>(x - C.ChevPtX[n]), ddy = static_cast<float>(y - C.ChevPtY[n]);
-            C.ChevPtX[n] = static_cast<float>(x);
-            C.ChevPtY[n] = static_cast<float>(y);
-            C.ChevDepX[n] += ddx;
-            C.ChevDepY[n] += ddy;
-            C.ChevArrX[n] += ddx;
-            C.ChevArrY[n] += ddy;
-            suitChevalet(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
-            suitChevalet(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
-        } else if (t == aD) {
-            C.ChevDepX[n] = static_cast<float>(x);
-            C.ChevDepY[n] = static_cast<float>(y);
-        } else {
-            C.ChevArrX[n] = static_cast<float>(x);
-            C.ChevArrY[n] = static_cast<float>(y);
-        }
-    } else {
-        stocke = false;
+        suivent(*p, i, GesteDepot, n, dX, dY);
+        compagnonsSurNoeuds(onglet, *p, i, GesteDepot);
     }
     if (stocke) dessineOnglet(onglet);
     else repeintSurcouche(onglet);
@@ -594,185 +453,38 @@ double pasDuClic(int onglet, int boutons, int modifs) {
     return gauche ? 1 : 5;
 }
 
-namespace {
-// Moves node (x, y) one step; the new values go back into x, y. dX, dY: the change.
-struct Pas {
-    double X, Y, pas;
-    double dX = 0, dY = 0;
-    void sur(double &x, double &y) {
-        double nx, ny;
-        petitpas(x, y, X, Y, pas, nx, ny);
-        dX = nx - x;
-        dY = ny - y;
-        x = nx;
-        y = ny;
-    }
-    // Only the horizontal or only the vertical change of the step is applied.
-    void surX(double &x, double y) {
-        double yy = y;
-        sur(x, yy);
-    }
-    void surY(double x, double &y) {
-        double xx = x;
-        sur(xx, y);
-    }
-};
-} // namespace
-
 bool nudgeCourant(int onglet, double x, double y, double pas) {
-    using namespace Kind;
     if (!(pas > 0) || !fini(x, y)) return false;
     const std::string t = typeCourant(onglet);
     const int i = ptCourant(onglet);
-    Pas p{x, y, pas};
-    const bool io = indexOutline(i);
-    const bool ic = i >= 0 && i <= 10;
-    if (onglet == 0) {
-        if (t == Pt && io) {
-            p.sur(D.PtDX[i], D.PtDY[i]);
-            if (i < 10) {
-                D.DepDX[i] += p.dX;
-                D.ArrDX[i] += p.dX;
-                D.DepDY[i] += p.dY;
-                D.ArrDY[i] += p.dY;
-            }
-        } else if (t == Ar && io) {
-            p.sur(D.ArrDX[i], D.ArrDY[i]);
-        } else if (t == Dep && io) {
-            if (i == 10) p.sur(D.ArrAX[10], D.ArrAY[10]);
-            else p.sur(D.DepDX[i], D.DepDY[i]);
-        } else if (t == CR) {
-            switch (i) {
-            case 0: p.sur(D.PtPX[12], D.PtPY[12]); D.DepPY[12] = D.PtPY[12]; break;
-            case 1: p.sur(D.ArrPX[12], D.ArrPY[12]); break;
-            case 2: p.sur(D.ArrDX[12], D.ArrDY[12]); break;
-            case 3: p.surX(D.PtDX[12], D.PtDY[12]); break;
-            case 4: p.sur(D.DepPX[12], D.DepPY[12]); D.PtPY[12] = D.DepPY[12]; break;
-            case 5: p.sur(D.DepAX[12], D.DepAY[12]); break;
-            case 6: p.sur(D.ArrAX[12], D.ArrAY[12]); break;
-            case 7: p.surX(D.DepDX[12], D.DepDY[12]); break;
-            default: return false;
-            }
-        } else if (t == cP && ic) {
-            p.sur(D.CrossePX[i], D.CrossePY[i]);
-            D.CrosseAX[i] += p.dX;
-            D.CrosseAY[i] += p.dY;
-            D.CrosseDX[i] += p.dX;
-            D.CrosseDY[i] += p.dY;
-        } else if (t == cA && ic) {
-            p.surY(D.CrosseAX[i], D.CrosseAY[i]);
-        } else if (t == cD && ic) {
-            p.surY(D.CrosseDX[i], D.CrosseDY[i]);
-        } else {
-            return false;
-        }
-    } else if (onglet == 1) {
-        if (t == Pt && io) {
-            if (i == 10) {
-                p.surY(D.PtDX[10], D.PtDZ[10]);
-                D.ArrAZ[10] += p.dY;
-            } else if (i == 11) {
-                // The marker stands on the outline's node (PtDX, PtDZ)(11): the
-                // direction of the step is taken from there.
-                p.surX(D.PtDX[11], D.PtDZ[11]);
-                point11();
-            } else {
-                p.surY(D.PtPX[i], D.PtPZ[i]);
-                D.DepPZ[i] += p.dY;
-                D.ArrPZ[i] += p.dY;
-                D.DepAZ[i] += p.dY;
-            }
-        } else if (t == Ar && io) {
-            if (i == D.NbPts) p.sur(D.ArrAX[i], D.ArrAZ[i]);
-            else if (i == 0 || i == 11) p.sur(D.ArrDX[i], D.ArrDZ[i]);
-            else p.sur(D.ArrPX[i], D.ArrPZ[i]);
-        } else if (t == Dep && io) {
-            if (i == 10) p.sur(D.ArrDX[10], D.ArrDZ[10]);
-            else if (i == 0) p.sur(D.ArrAX[0], D.ArrAZ[0]);
-            else p.sur(D.DepPX[i], D.DepPZ[i]);
-        } else if (t == CR) {
-            switch (i) {
-            case 0: p.surX(D.PtPX[12], D.PtPZ[12]); break;
-            case 1: p.sur(D.ArrPX[12], D.ArrPZ[12]); break;
-            case 2: p.sur(D.ArrDX[12], D.ArrDZ[12]); break;
-            case 3: p.sur(D.PtDX[12], D.PtDZ[12]); break;
-            case 4: p.surX(D.DepPX[12], D.DepPZ[12]); break;
-            case 5: p.sur(D.DepAX[12], D.DepAZ[12]); break;
-            case 6: p.sur(D.ArrAX[12], D.ArrAZ[12]); break;
-            case 7: p.sur(D.DepDX[12], D.DepDZ[12]); break;
-            default: return false;
-            }
-        } else if (t == cP && ic) {
-            p.sur(D.CrossePX[i], D.CrossePZ[i]);
-            D.CrosseAX[i] += p.dX;
-            D.CrosseAZ[i] += p.dY;
-            D.CrosseDX[i] += p.dX;
-            D.CrosseDZ[i] += p.dY;
-        } else if (t == cA && ic) {
-            p.sur(D.CrosseAX[i], D.CrosseAZ[i]);
-        } else if (t == cD && ic) {
-            p.sur(D.CrosseDX[i], D.CrosseDZ[i]);
-        } else {
-            return false;
-        }
-    } else if (onglet == 2) {
-        if (t == Pt && io) {
-            p.sur(D.PtDY[i], D.PtDZ[i]);
-            D.PtDY[i] = 0;
-        } else if (t == Ver && io) {
-            p.sur(D.ArrAY[i], D.ArrAZ[i]);
-        } else if (t == Ar && io) {
-            if (i == 11) p.sur(D.ArrDY[11], D.ArrDZ[11]);
-            else p.sur(D.ArrAY[i], D.ArrAZ[i]);
-        } else if (t == Dep && io) {
-            if (i == 10) p.sur(D.DepDY[10], D.DepDZ[10]);
-            else p.sur(D.DepAY[i], D.DepAZ[i]);
-        } else if (t == CR) {
-            switch (i) {
-            case 1: p.sur(D.ArrPY[12], D.ArrPZ[12]); break;
-            case 2: p.sur(D.ArrDY[12], D.ArrDZ[12]); break;
-            case 5: p.sur(D.DepAY[12], D.DepAZ[12]); break;
-            case 6: p.sur(D.ArrAY[12], D.ArrAZ[12]); break;
-            default: return false;
-            }
-        } else if (t == Corde && i >= 1 && i <= 8) {
-            p.surY(x, D.CordeAvZ[i]);
-            if (Marqueur *m = mq(2).trouver(Corde, i)) m->y = D.CordeAvZ[i];
-        } else if ((t == aP || t == aD || t == aA) && indexChev(i)) {
-            auto &C = D.RecChevalets;
-            const auto n = static_cast<std::size_t>(i);
-            auto bouge = [&](float &fx, float &fy) {
-                double a = fx, b = fy;
-                p.sur(a, b);
-                fx = static_cast<float>(a);
-                fy = static_cast<float>(b);
-            };
-            if (t == aP) {
-                bouge(C.ChevPtX[n], C.ChevPtY[n]);
-                C.ChevDepX[n] += static_cast<float>(p.dX);
-                C.ChevDepY[n] += static_cast<float>(p.dY);
-                C.ChevArrX[n] += static_cast<float>(p.dX);
-                C.ChevArrY[n] += static_cast<float>(p.dY);
-            } else if (t == aD) {
-                bouge(C.ChevDepX[n], C.ChevDepY[n]);
-            } else {
-                bouge(C.ChevArrX[n], C.ChevArrY[n]);
-            }
-            suitChevalet(aP, i, C.ChevPtX[n], C.ChevPtY[n]);
-            suitChevalet(aD, i, C.ChevDepX[n], C.ChevDepY[n]);
-            suitChevalet(aA, i, C.ChevArrX[n], C.ChevArrY[n]);
-        } else if (t == Kal) {
-            const Marqueur *m = mq(2).trouver(Kal, i);
-            if (!m || !crochetsPoignees().deplaceKal) return false;
-            double a = m->x, b = m->y;
-            p.sur(a, b);
-            crochetsPoignees().deplaceKal(i, a, b);
-        } else {
-            return false;
-        }
-    } else {
-        return false;
+    const Poignee *p = poignee(onglet, t, i);
+    if (!p || !(p->gestes & GestePas)) return false;
+    double nx, ny;
+    if (t == Kind::Kal) {
+        // The shell template's panel owns its nodes: the step starts from the marker.
+        const Marqueur *m = mq(2).trouver(Kind::Kal, i);
+        if (!m || !crochetsPoignees().deplaceKal) return false;
+        petitpas(m->x, m->y, x, y, pas, nx, ny);
+        crochetsPoignees().deplaceKal(i, nx, ny);
+        return true;
     }
+    const NoeudPoignee n = noeud(D, *p, i);
+    if (!n.y) return false;
+    // A node with no X of its own (a string's handle) steps from the click's X.
+    const double x0 = n.x ? n.x.lit() : x, y0 = n.y.lit();
+    petitpas(x0, y0, x, y, pas, nx, ny);
+    const bool ax = p->pas & AxeX, ay = p->pas & AxeY;
+    if (ax && n.x) n.x.ecrit(nx);
+    if (ay) n.y.ecrit(ny);
+    suivent(*p, i, GestePas, n, ax ? nx - x0 : 0, ay ? ny - y0 : 0);
+    if (p->surAxe && n.x) n.x.ecrit(0);
+    if (p->recalcule11) point11();
+    if (p->suitMarqueur)
+        if (Marqueur *m = mq(onglet).trouver(t, i)) {
+            if (n.x) m->x = n.x.lit();
+            m->y = n.y.lit();
+        }
+    compagnonsSurNoeuds(onglet, *p, i, GestePas);
     return true;
 }
 

@@ -1,48 +1,15 @@
 #pragma once
-// Handle editing of the top, profile and rear views: the families of markers
-// (kind text, colour, protocol), the press / live drag / release protocol with
-// its curve previews, drag and drop of the drop families, and the step nudge.
-// Qt-free: the view widgets reach it through crochetsEdition().
+// Handle editing of the top, profile and rear views: the press / live drag /
+// release protocol with its curve previews, drag and drop of the drop families,
+// and the step nudge. What each handle moves is read from its row in
+// views/handle_table.h. Qt-free: the view widgets reach it through crochetsEdition().
 #include "platform/surface.h"
+#include "views/handle_table.h"
 
 #include <functional>
 #include <string>
 
 struct Marqueur;
-
-// Kind texts, UTF-8.
-namespace Kind {
-inline const std::string Pt = "Pt";
-inline const std::string Dep = "D\xC3\xA9p"; // "Dép"
-inline const std::string Ar = "Ar";
-inline const std::string CR = "CR";
-inline const std::string cP = "cP";
-inline const std::string cD = "cD";
-inline const std::string cA = "cA";
-inline const std::string Ver = "Ver";
-inline const std::string Corde = "Corde";
-inline const std::string aP = "\xC3\xA0P"; // "àP"
-inline const std::string aD = "\xC3\xA0" "D"; // "àD"
-inline const std::string aA = "\xC3\xA0" "A"; // "àA"
-inline const std::string Kal = "Kal";
-} // namespace Kind
-
-// One family of markers on one view (0 top, 1 profile, 2 rear).
-struct FamillePoignees {
-    int onglet;
-    const char *nom;    // ED_Pt, EP_cA, ...
-    std::string type;   // kind text
-    Couleur couleur;    // usual colour
-    bool live;          // live drag with preview; otherwise drag and drop
-};
-// The family of a kind on a view, or nullptr.
-const FamillePoignees *famille(int onglet, const std::string &type);
-// Colour of marker (type, index) on a view, with the per-index exceptions.
-Couleur couleurPoignee(int onglet, const std::string &type, int index);
-// Label of the position read-out for a kind ("Point  N°", "C.Roue N°", ...); empty when none.
-std::string etiquettePosition(const std::string &type);
-// "Point  N°3 X = 120.5 Y = 64.3": label, index, and the position rounded to one decimal.
-std::string textePosition(const std::string &type, int index, double x, double y);
 
 // Puts the focus marker of a view on a handle's node (vueEditable(onglet).placeFocus)
 // and shows the position read-out (setLecturePosition); a kind with no label leaves

@@ -1,6 +1,7 @@
 #include "views/point_commands.h"
 #include "state/design_state.h"
 #include "views/edit_hooks.h"
+#include "views/handle_table.h"
 #include "views/handles.h"
 #include "views/markers.h"
 #include "views/redraw.h"
@@ -225,82 +226,33 @@ bool CDE_PointMoins() {
     return true;
 }
 
-bool Cde_AlignH() {
+namespace {
+// Gives the current handle of the visible view its point's vertical (`horizontal`
+// true: the handle's Y takes the point's) or horizontal coordinate, as its row's
+// alignments say.
+bool aligne(bool horizontal) {
     const int o = vueVisible();
     const std::string t = typeCourant(o);
     const int i = ptCourant(o);
+    const Poignee *p = poignee(o, t, i);
+    if (!p) return false;
+    const int k = p->indice >= 0 ? p->indice : i;
     bool fait = false;
-    const bool io = i >= 0 && i <= 12, ic = i >= 0 && i <= 10;
-    auto &C = D.RecChevalets;
-    if (o == 0) {
-        if (t == Dep && io) D.DepDY[i] = D.PtDY[i], fait = true;
-        if (t == Ar && io) D.ArrDY[i] = D.PtDY[i], fait = true;
-        if (t == Dep && i == 10) D.ArrAY[10] = D.PtDY[10], fait = true;
-        if (t == cA && ic) D.CrosseAY[i] = D.CrossePY[i], fait = true;
-        if (t == cD && ic) D.CrosseDY[i] = D.CrossePY[i], fait = true;
-    } else if (o == 1) {
-        if (t == Dep && io) D.DepPZ[i] = D.PtPZ[i], fait = true;
-        if (t == Ar && io) D.ArrPZ[i] = D.PtPZ[i], fait = true;
-        if (t == Dep && i == 10) D.ArrDZ[10] = D.PtDZ[10], fait = true;
-        if (t == Dep && i == 0) D.ArrAZ[0] = D.PtDZ[0], fait = true;
-        if (t == Ar && i == D.NbPts) D.ArrAZ[i] = D.PtDZ[i], fait = true;
-        if (t == Ar && (i == 0 || i == 11)) D.ArrDZ[i] = D.PtDZ[i], fait = true;
-        if (t == cA && ic) D.CrosseAZ[i] = D.CrossePZ[i], fait = true;
-        if (t == cD && ic) D.CrosseDZ[i] = D.CrossePZ[i], fait = true;
-    } else if (o == 2) {
-        if (t == Dep && io) D.DepAZ[i] = D.PtPZ[i], fait = true;
-        if (t == Ar && i == 11) D.ArrDZ[11] = D.PtDZ[11], fait = true;
-        if (t == Ver && i == 10) D.ArrAZ[10] = D.PtDZ[10], fait = true;
-        if (t == CR && i == 2) D.ArrDZ[12] = D.PtDZ[12], fait = true;
-        if (t == CR && i == 6) D.ArrAZ[12] = D.DepDZ[12], fait = true;
-        if (t == aA && indexChev(i)) C.ChevArrY[i] = C.ChevPtY[i], fait = true;
-        if (t == aD && indexChev(i)) C.ChevDepY[i] = C.ChevPtY[i], fait = true;
+    for (const Alignement &a : p->alignements) {
+        const Champ &vers = horizontal ? a.y : a.x, &depuis = horizontal ? a.depuisY : a.depuisX;
+        const Coord c = vers.en(D, k), s = depuis.en(D, k);
+        if (!c || !s) continue;
+        c.ecrit(s.lit());
+        fait = true;
     }
     if (fait) dessine();
     return fait;
 }
+} // namespace
 
-bool CDE_AlignV() {
-    const int o = vueVisible();
-    const std::string t = typeCourant(o);
-    const int i = ptCourant(o);
-    bool fait = false;
-    const bool io = i >= 0 && i <= 12, ic = i >= 0 && i <= 10;
-    auto &C = D.RecChevalets;
-    if (o == 0) {
-        if (t == Dep && io) D.DepDX[i] = D.PtDX[i], fait = true;
-        if (t == Ar && io) D.ArrDX[i] = D.PtDX[i], fait = true;
-        if (t == Dep && i == 10) D.ArrAX[10] = D.PtDX[10], fait = true;
-        if (t == CR) {
-            // Each wheel-cover handle goes above or below its own point.
-            if (i == 1) D.ArrPX[12] = D.PtPX[12], fait = true;
-            if (i == 2) D.ArrDX[12] = D.PtDX[12], fait = true;
-            if (i == 5) D.DepAX[12] = D.DepPX[12], fait = true;
-            if (i == 6) D.ArrAX[12] = D.DepDX[12], fait = true;
-        }
-    } else if (o == 1) {
-        if (t == Dep && io) D.DepPX[i] = D.PtPX[i], fait = true;
-        if (t == Ar && io) D.ArrPX[i] = D.PtPX[i], fait = true;
-        if (t == Dep && i == 10) D.ArrDX[10] = D.PtDX[10], fait = true;
-        if (t == Dep && i == 0) D.ArrAX[0] = D.PtDX[0], fait = true;
-        if (t == Ar && i == D.NbPts) D.ArrAX[i] = D.PtDX[i], fait = true;
-        if (t == Ar && (i == 0 || i == 11)) D.ArrDX[i] = D.PtDX[i], fait = true;
-        if (t == CR && i == 1) D.ArrPX[12] = D.PtPX[12], fait = true;
-        if (t == CR && i == 5) D.DepAX[12] = D.DepPX[12], fait = true;
-        if (t == cA && ic) D.CrosseAX[i] = D.CrossePX[i], fait = true;
-        if (t == cD && ic) D.CrosseDX[i] = D.CrossePX[i], fait = true;
-    } else if (o == 2) {
-        if (t == Ar && io) D.ArrAY[i] = D.PtDY[i], fait = true;
-        if (t == Ar && i == 11) D.ArrDY[11] = D.PtDY[11], fait = true;
-        if (t == Ver && i == 10) D.ArrAY[10] = D.PtDY[10], fait = true;
-        if (t == CR && i == 1) D.ArrPY[12] = D.PtPY[12], fait = true;
-        if (t == CR && i == 5) D.DepAY[12] = D.DepPY[12], fait = true;
-        if (t == aA && indexChev(i)) C.ChevArrX[i] = C.ChevPtX[i], fait = true;
-        if (t == aD && indexChev(i)) C.ChevDepX[i] = C.ChevPtX[i], fait = true;
-    }
-    if (fait) dessine();
-    return fait;
-}
+bool Cde_AlignH() { return aligne(true); }
+
+bool CDE_AlignV() { return aligne(false); }
 
 bool Cde_AlignPt() {
     const int o = vueVisible();
@@ -313,25 +265,22 @@ bool Cde_AlignPt() {
     const int iMax = o == 0 ? n - 1 : n;
     if ((o == 0 || o == 1) && outline(t) && i >= 0 && i <= iMax && !(o == 1 && t == Pt)) {
         const int j = t == Dep ? i : i - 1;
+        const NoeudPoignee d = noeud(D, o, Dep, j), a = noeud(D, o, Ar, j + 1);
         // The segment must be one of the outline's: 0 <= j < NbPts.
-        if (j >= 0 && j < n) {
+        if (j >= 0 && j < n && d.x && d.y && a.x && a.y) {
+            double x0, y0, x3, y3;
             if (o == 0) {
-                D.DepDX[j] = (D.PtDX[j + 1] + 2 * D.PtDX[j]) / 3;
-                D.ArrDX[j + 1] = (2 * D.PtDX[j + 1] + D.PtDX[j]) / 3;
-                D.DepDY[j] = (D.PtDY[j + 1] + 2 * D.PtDY[j]) / 3;
-                D.ArrDY[j + 1] = (2 * D.PtDY[j + 1] + D.PtDY[j]) / 3;
+                const NoeudPoignee p0 = noeud(D, 0, Pt, j), p3 = noeud(D, 0, Pt, j + 1);
+                x0 = p0.x.lit(), y0 = p0.y.lit(), x3 = p3.x.lit(), y3 = p3.y.lit();
             } else {
                 // The profile outline starts at (PtDX(0), 0) and ends on the centre line.
-                const double x0 = j == 0 ? D.PtDX[0] : D.PtPX[j], z0 = j == 0 ? 0.0 : D.PtPZ[j];
-                const double x3 = j + 1 == n ? D.PtDX[n] : D.PtPX[j + 1], z3 = j + 1 == n ? 0.0 : D.PtPZ[j + 1];
-                double &dx = j == 0 ? D.ArrAX[0] : D.DepPX[j], &dz = j == 0 ? D.ArrAZ[0] : D.DepPZ[j];
-                double &ax = j + 1 == n ? D.ArrAX[n] : D.ArrPX[j + 1];
-                double &az = j + 1 == n ? D.ArrAZ[n] : D.ArrPZ[j + 1];
-                dx = (x3 + 2 * x0) / 3;
-                dz = (z3 + 2 * z0) / 3;
-                ax = (2 * x3 + x0) / 3;
-                az = (2 * z3 + z0) / 3;
+                x0 = j == 0 ? D.PtDX[0] : D.PtPX[j], y0 = j == 0 ? 0.0 : D.PtPZ[j];
+                x3 = j + 1 == n ? D.PtDX[n] : D.PtPX[j + 1], y3 = j + 1 == n ? 0.0 : D.PtPZ[j + 1];
             }
+            d.x.ecrit((x3 + 2 * x0) / 3);
+            a.x.ecrit((2 * x3 + x0) / 3);
+            d.y.ecrit((y3 + 2 * y0) / 3);
+            a.y.ecrit((2 * y3 + y0) / 3);
             fait = true;
         }
     } else if (o == 0 && (t == cA || t == cD)) {
@@ -347,6 +296,23 @@ bool Cde_AlignPt() {
     return fait;
 }
 
+namespace {
+// Makes the handles of point i on a view collinear through it, reading the three
+// nodes from their rows; `depuisArrivee`: the arrival handle gives the direction
+// and the departure handle moves, else the other way round.
+bool lisseNoeuds(int o, const std::string &point, const std::string &depart, const std::string &arrivee, int i,
+                 bool depuisArrivee) {
+    const NoeudPoignee p = noeud(D, o, point, i), d = noeud(D, o, depart, i), a = noeud(D, o, arrivee, i);
+    if (!(p.x && p.y && d.x && d.y && a.x && a.y)) return false;
+    double dx = d.x.lit(), dy = d.y.lit(), ax = a.x.lit(), ay = a.y.lit();
+    if (!lisse(p.x.lit(), p.y.lit(), dx, dy, ax, ay, depuisArrivee)) return false;
+    const NoeudPoignee &bouge = depuisArrivee ? d : a;
+    bouge.x.ecrit(depuisArrivee ? dx : ax);
+    bouge.y.ecrit(depuisArrivee ? dy : ay);
+    return true;
+}
+} // namespace
+
 bool Cde_AlignCTRL() {
     const int o = vueVisible();
     const std::string t = typeCourant(o);
@@ -354,13 +320,12 @@ bool Cde_AlignCTRL() {
     bool fait = false;
     const bool interieur = i > 0 && i < D.NbPts;
     if (o == 0 && outline(t) && interieur) {
-        fait = lisse(D.PtDX[i], D.PtDY[i], D.DepDX[i], D.DepDY[i], D.ArrDX[i], D.ArrDY[i], t == Ar);
+        fait = lisseNoeuds(0, Pt, Dep, Ar, i, t == Ar);
     } else if (o == 1 && (t == Ar || t == Dep) && interieur) {
-        fait = lisse(D.PtPX[i], D.PtPZ[i], D.DepPX[i], D.DepPZ[i], D.ArrPX[i], D.ArrPZ[i], t == Ar);
+        fait = lisseNoeuds(1, Pt, Dep, Ar, i, t == Ar);
     } else if (o == 1 && (t == cA || t == cD) && i > 0 && i < nbCrosse()) {
         // The outgoing handle cA plays the departure, the incoming cD the arrival.
-        fait = lisse(D.CrossePX[i], D.CrossePZ[i], D.CrosseAX[i], D.CrosseAZ[i], D.CrosseDX[i], D.CrosseDZ[i],
-                     t == cD);
+        fait = lisseNoeuds(1, cP, cA, cD, i, t == cD);
     } else if (o == 2 && (t == aA || t == aD) && indexChev(i)) {
         auto &C = D.RecChevalets;
         if (t == aA) {
