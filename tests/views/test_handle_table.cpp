@@ -218,7 +218,7 @@ TEST_F(TableDesPoignees, AlignmentsWriteTheHandlesOwnInputs) {
         for (const auto &[cible, source] : c.ecrit) cible.ecrit(source.lit());
         const std::vector<double> attendu = entrees(D);
         D = ecarte;
-        D.OngletCourant = c.onglet;
+        V.OngletCourant = c.onglet;
         typeCourant(c.onglet) = *c.type;
         ptCourant(c.onglet) = c.index;
         EXPECT_EQ(c.horizontal ? Cde_AlignH() : CDE_AlignV(), !c.ecrit.empty());
@@ -255,9 +255,9 @@ TEST_F(TableDesPoignees, SmoothingInTheProfileMovesTheOtherHandleOfThePoint) {
         *c.mx = px;
         *c.mz = pz + 12;
         const double fx = *c.fx, fz = *c.fz;
-        D.OngletCourant = 1;
-        D.TypeCourantP = *c.type;
-        D.PtCourantP = c.index;
+        V.OngletCourant = 1;
+        V.TypeCourantP = *c.type;
+        V.PtCourantP = c.index;
         ASSERT_TRUE(Cde_AlignCTRL());
         EXPECT_EQ(*c.fx, fx);
         EXPECT_EQ(*c.fz, fz);
@@ -274,7 +274,7 @@ TEST_F(TableDesPoignees, StraighteningInTheProfileReachesTheOutlineEnds) {
     const int n = D.NbPts;
     ASSERT_GE(n, 3);
     const auto u = [](int i) { return static_cast<std::size_t>(i); };
-    D.OngletCourant = 1;
+    V.OngletCourant = 1;
     struct Cas {
         const std::string *type;
         int index;
@@ -288,8 +288,8 @@ TEST_F(TableDesPoignees, StraighteningInTheProfileReachesTheOutlineEnds) {
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(*c.type + std::to_string(c.index));
-        D.TypeCourantP = *c.type;
-        D.PtCourantP = c.index;
+        V.TypeCourantP = *c.type;
+        V.PtCourantP = c.index;
         ASSERT_TRUE(Cde_AlignPt());
         EXPECT_DOUBLE_EQ(*c.dx, (c.x3 + 2 * c.x0) / 3);
         EXPECT_DOUBLE_EQ(*c.dz, (c.z3 + 2 * c.z0) / 3);
