@@ -7,7 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
-cmake --build "$build" --target snapshot >/dev/null
+cmake --build "$build" --target snapshot --target plan_png --target zelmaro >/dev/null
 snap="$build/snapshot"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -35,5 +35,10 @@ for lang in fr en; do
   prend panneau-dessin 3d --panel Dessin
   prend chevalets arriere --chevalets
   prend tensions dessus --panel Tensions
+  # The plans as the maker prints them: exported as SVG, then drawn on white.
+  for vue in dessus clavier; do
+    HOME="$tmp" "$build/zelmaro" --langue "$lang" --export "$vue" "$tmp/plan-$vue.svg" --design "$root/data/Defaut.zlm" >/dev/null
+    "$build/plan_png" "$tmp/plan-$vue.svg" "$out/plan-$vue.png" 1200
+  done
 done
 ls -l "$root"/docs/guide/*/images/*.png
