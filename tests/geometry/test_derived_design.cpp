@@ -429,3 +429,55 @@ TEST(ConceptionDerivee, AfterAnyEditsTheDesignIsWhatAFreshLoadOfItsSaveGives) {
     }
     fs::remove_all(dir);
 }
+
+// Whatever edits led to a design, it is the design its saved files open as: a
+// fresh load of what a save writes gives the same bytes, the same derived
+// values and the same tension table. History does not matter.
+TEST(ConceptionDerivee, AnEditedDesignIsTheOneItsSavedFilesOpenAs) {
+    FinConception fin;
+    enregistreVuesSweep();
+    const Param kCurseurs[] = {Def_Axe(1),          Def_Axe(2),           Param::DefHSillet,  Param::DefHChevalet,
+                               Param::DefC_LV,      Param::DefCoque0,     Param::DefLargeurClavier,
+                               Param::Def_Epflasq,  Param::Def_DecalBo,   Param::Def_DecalTr, Param::DefHCouvercle,
+                               Param::DefLgrFlasque, Param::DefDecalSillet};
+    std::mt19937 rng(7331);
+    for (int essai = 0; essai < 16; ++essai) {
+        SCOPED_TRACE(essai);
+        ASSERT_TRUE(ouvreEssai(rng, essai));
+        std::string suite;
+        for (int k = 0; k < 6; ++k) {
+            const Param p = kCurseurs[std::uniform_int_distribution<std::size_t>(0, std::size(kCurseurs) - 1)(rng)];
+            ASSERT_TRUE(setParam(p, std::uniform_int_distribution<int>(paramMin(p), paramMax(p))(rng)));
+            // The panels fit the wheel again after these, as every load does.
+            if (p == Def_Axe(1) || p == Def_Axe(2) || p == Param::DefHSillet || p == Param::DefHChevalet) CalculeAxeRoue();
+            assureConception();
+            suite += std::string(paramInfo(p).name) + " ";
+        }
+        prepareEnregistrement();
+        Instrument i;
+        (void)recordInstrument(i);
+        Clavier c;
+        recordClavier(c);
+        Chevalets ch;
+        recordChevalets(ch);
+        const auto bi = encodeInstrument(i);
+        const auto bc = encodeClavier(c);
+        const auto bch = encodeChevalets(ch);
+        const std::vector<uint8_t> vi(bi.begin(), bi.end()), vc(bc.begin(), bc.end()), vch(bch.begin(), bch.end());
+        const std::string pv = D.CheminVielle, pc = D.CheminClavier, pch = D.CheminChevalets;
+        const std::vector<uint8_t> octets = octetsFichiers();
+        const std::vector<double> calculees = valeursCalculees();
+        const std::string tensions = csvTensions(calculeTensions(), false);
+
+        ResetDesign();
+        D.CheminInitial = (kData / "").string();
+        D.Chargement = 1;
+        ASSERT_EQ(OuvrirConceptionOctets(vi, vc, vch, pv, pc, pch), 0) << suite;
+        D.Chargement = 0;
+        CalculeAxeRoue(); // as the load chain does
+        calculeConception();
+        EXPECT_EQ(ecart(octetsFichiers(), octets), "") << suite;
+        EXPECT_TRUE(memesValeurs(valeursCalculees(), calculees)) << suite;
+        EXPECT_EQ(csvTensions(calculeTensions(), false), tensions) << suite;
+    }
+}
