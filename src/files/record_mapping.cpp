@@ -4,16 +4,12 @@
 #include "files/validation.h"
 #include "state/cp1252.h"
 #include "state/design_state.h"
+#include "state/forme_crosse.h"
 #include "state/helpers.h"
 #include "state/temperament.h"
 #include "state/textes.h"
 
 #include <cmath>
-
-std::function<void(bool)> &crochetFormeCrosse() {
-    static std::function<void(bool)> f;
-    return f;
-}
 
 namespace {
 
@@ -121,9 +117,7 @@ void appliqueInstrument(Instrument r, const std::string &chemin) {
     setParam(Param::Def_Crosse, r.NbPtsCrosse);
     for (int k = 0; k < 9; ++k)
         for (std::size_t i = 0; i < 11; ++i) D.crosse(k)[i] = r.Crosse[static_cast<std::size_t>(k)][i];
-    // The option's own handling: the form, and the current handles it moves.
-    if (crochetFormeCrosse()) crochetFormeCrosse()(r.CrosseTrad == -1);
-    else D.CrosseTrad = r.CrosseTrad == -1;
+    formeCrosseLue(r.CrosseTrad == -1);
 
     setParam(DefCoque(3), (r.CoteFond >= 1 && r.CoteFond <= 30) ? r.CoteFond : 0);
 

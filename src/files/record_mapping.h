@@ -5,15 +5,9 @@
 #include "state/params.h"
 #include "state/records.h"
 
-#include <functional>
 #include <string>
 
 struct Temperament;
-
-// How an instrument load applies the pegbox form it read (true: traditional):
-// the pegbox's own option handling, which also moves the current handles. Left
-// empty, the load sets D.CrosseTrad alone.
-std::function<void(bool traditionnelle)> &crochetFormeCrosse();
 
 // Keyboard sliders stored as floats, in file order.
 inline constexpr Param kClavierFloats[14] = {
