@@ -7,27 +7,14 @@
 // These functions move data only: the callers own `Chargement`, the window
 // caption, the handle markers, the recent list and the refusal of the default
 // file names, and run the wheel and axle computation after an instrument load.
+#include "files/file_errors.h"
+#include "files/record_mapping.h"
+#include "files/validation.h"
 #include "state/records.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
-
-// How an instrument load applies the pegbox form it read (true: traditional):
-// the pegbox's own option handling, which also moves the current handles. Left
-// empty, the load sets D.CrosseTrad alone.
-std::function<void(bool traditionnelle)> &crochetFormeCrosse();
-
-enum ErreurFichier : int {
-    Ok = 0,
-    FichierIntrouvable = 53, // file not found
-    FinDeFichier = 62,       // input past end of file (file too short)
-    LongueurFichier = 59,    // the file is longer than its format
-    AccesFichier = 75,       // path or file access error (write failure, bad name)
-    ValeurInvalide = 380,    // a stored value outside its range, not finite, ...
-};
 
 // Instrument file D.CheminVielle, re-rooted in D.CheminInitial. On success
 // D.CheminVielle, D.CheminClavier and D.CheminChevalets take the new paths (the
@@ -73,53 +60,11 @@ int OuvrirConceptionOctets(const std::vector<uint8_t> &vielle, const std::vector
 int EcritLiensVielle(const std::string &cheminVielle, const std::string &lienClavier,
                      const std::string &lienChevalets);
 
-// The records a save would write from the design state, without writing them
-// (what the window compares to tell unsaved changes). recordInstrument returns
-// AccesFichier, the record filled all the same, when a link cannot be stored.
-int recordInstrument(Instrument &r);
-void recordClavier(Clavier &r);
-void recordChevalets(Chevalets &r);
-void recordConfig(ConfigDessin &r);
-
 // Drawing configuration at a full path: a failed load applies nothing and
 // reports nothing but its result.
 int ChargeConfig(const std::string &path);
 int EnregConfig(const std::string &path);
 
-// Checks bytes as the loads do, without touching the design (for fuzzing and
-// tools). Returns 0, 62 for a short buffer, or 380.
-int valideInstrumentOctets(const uint8_t *data, std::size_t n);
-int valideClavierOctets(const uint8_t *data, std::size_t n);
-int valideChevaletsOctets(const uint8_t *data, std::size_t n);
-int valideConfigOctets(const uint8_t *data, std::size_t n);
-// The same checks on decoded records.
-// `motif`, when given, receives the French reason of a refusal: the value and its range.
-int valideInstrument(const Instrument &r, std::string *motif = nullptr);
-int valideClavier(const Clavier &r, std::string *motif = nullptr);
-int valideChevalets(const Chevalets &r, std::string *motif = nullptr);
-int valideConfig(const ConfigDessin &r);
-
-// A file link as it is stored in FichierClavier / FichierChevalets: the full path
-// when its Windows-1252 form fits in 50 bytes, otherwise the file name alone.
-// False when the name holds a character Windows-1252 cannot store or is itself
-// longer than 50 bytes.
-bool encodeLien(const std::string &chemin, Bytes<50> &out);
-// Whether a keyboard or bridge file of that name can be linked from an instrument.
-enum class NomLien { Admis, TropLong, Caractere };
-NomLien verifieNomLien(const std::string &chemin);
-// Why a link cannot be stored, in the user's language (the name and the limit).
-std::string motifLien(const std::string &chemin);
-
-// The stored link as UTF-8 text, trailing blanks removed.
-std::string decodeLien(const Bytes<50> &b);
-
-// The code of an element-list line ("01".."16", "21", "22") or "" for any other text.
-std::string codeElement(const std::string &texte);
-
-// Whether a grid cell's text (axle or bridge grid) reads as a value a file can
-// hold: a number between -BorneCelluleGrille and BorneCelluleGrille.
-constexpr double BorneCelluleGrille = 10000;
-bool celluleAdmise(const std::string &texte);
 // Why the last save refused with ValeurInvalide: the value and its range, in French.
 std::string motifRefus();
 

@@ -6,8 +6,6 @@
 #include <functional>
 #include <vector>
 
-class Surface;
-
 struct Axe {
     double x0 = 0, c = 0, b = 0, a = 0;
     double at(double t) const { return x0 + c * t + b * t * t + a * t * t * t; }
@@ -34,11 +32,6 @@ struct Pt2 {
     double x, y;
 };
 std::vector<Pt2> echantillons(const Segment &seg, double s, double T);
-
-// Draws a sampled segment with offset (dx, dy), scale h and, when miroir is 1,
-// its image with x negated before the offset.
-void TraceCourbe(Surface &s, double dx, double dy, double x0, double y0, double x1, double y1, double x2,
-                 double y2, double x3, double y3, double pas, unsigned couleur, int miroir, double h);
 
 // t at which x(t) = X* on a segment whose x grows with t: bisection of at most
 // 20 halvings with tolerance 0.0001. Returns the midpoint that met the tolerance,

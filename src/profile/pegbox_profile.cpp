@@ -5,7 +5,7 @@
 #include "views/couleur_element.h"
 #include "views/handles.h"
 #include "views/markers.h"
-#include "geometry/outline_curve.h"
+#include "views/outline_draw.h"
 #include "views/point_commands.h"
 #include "views/redraw.h"
 

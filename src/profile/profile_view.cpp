@@ -1,10 +1,10 @@
 #include "profile/profile_view.h"
 #include "profile/bridge_profiles.h"
 #include "profile/pegbox_profile.h"
-#include "files/design_files.h"
 #include "geometry/keybox.h"
 #include "rear/shell_template.h"
 #include "state/design_state.h"
+#include "state/forme_crosse.h"
 #include "state/helpers.h"
 #include "views/couleur_element.h"
 #include "views/edit_hooks.h"
@@ -411,12 +411,13 @@ void Mnu_Retourne() {
 void initVueProfil() {
     static bool fait = false;
     enregistreProcedureVue(OngletProfil, [](Surface &s) { PR_Dessine(s); });
-    crochetFormeCrosse() = [](bool trad) {
-        if (trad) Option_crossetrad();
-        else Option_CrosseRonde();
-    };
     if (fait) return;
     fait = true;
+    // A load's pegbox form goes through the option's own handling, as a click would.
+    ajouteEcouteurFormeCrosse([](bool trad) {
+        if (trad) Option_crossetrad();
+        else Option_CrosseRonde();
+    });
     addParamListener([](Param p, int16_t v) {
         if (p == Param::Def_Crosse && v != D.NbPtsCrosseAvant) changeNbCrosse(v);
     });

@@ -5,7 +5,7 @@
 #include "views/couleur_element.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
-#include "geometry/outline_curve.h"
+#include "views/outline_draw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "state/design_state.h"
 #include "top/top_view.h"
 #include "geometry/outline_curve.h"
+#include "views/outline_draw.h"
 
 #include <algorithm>
 #include <cmath>

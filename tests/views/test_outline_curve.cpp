@@ -1,6 +1,7 @@
 #include "platform/recording_surface.h"
 #include "state/design_state.h"
 #include "geometry/outline_curve.h"
+#include "views/outline_draw.h"
 
 #include <gtest/gtest.h>
 
