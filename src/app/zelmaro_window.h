@@ -1,7 +1,10 @@
 #pragma once
 // The main window: the view tabs, the tool strips along the bottom, the floating
 // parameter panels, the menus, the about picture and the two timers; start-up,
-// the design-file commands, the recent list and shutdown.
+// the design-file commands, the recent list and shutdown. Written in one file
+// per job: zelmaro_window.cpp (the window, its layout, tabs and panels),
+// demarrage.cpp (start-up and the default files), fichier_commandes.cpp (open,
+// save, save as, the recent list, the caption) and a_propos.cpp (the about box).
 #include "app/recent_files.h"
 #include "app/recuperation.h"
 #include "app/unsaved_guard.h"
