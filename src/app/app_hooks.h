@@ -5,8 +5,9 @@
 #include <functional>
 
 struct CrochetsApp {
-    // After every instrument load chain: the markers that follow the file (the
-    // shell-template handles), the bridge grid's cells and the bridge type.
+    // Brings the window up to date after every load (see apresChargement) and
+    // every undo step: the markers that follow the file (the shell-template
+    // handles), the bridge grid's cells and the bridge type, the tension table.
     std::function<void()> apresChargementVielle;
     // The wheel and axle computation, run after every instrument load chain.
     std::function<void()> calculRoueAxe;

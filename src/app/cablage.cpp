@@ -104,7 +104,6 @@ void cableSousSystemes(Zelmaro &w) {
     });
 
     CrochetsApp &c = crochetsApp();
-    c.apresChargementVielle = [] { placeMarqueursKal(); };
     c.clignoteFocus = [](int) { clignoteFocus(); };
     c.centreVue = [] { centrage(V.OngletCourant); };
     c.reselectionneTouche = [] { SelectionneTouche(CL.ToucheCourante); };
@@ -121,17 +120,6 @@ void cableSousSystemes(Zelmaro &w) {
         if (avant) avant();
         initialiseChevalets();
     };
-    c.apresChargementVielle = [avant = c.apresChargementVielle, chevalets, dessinChevalets] {
-        if (avant) avant();
-        const double chargement = D.Chargement;
-        D.Chargement = 1;
-        dessinChevalets->hide();
-        chevalets->rafraichit();
-        dessinChevalets->selectionneType();
-        dessinChevalets->rafraichitEtats();
-        D.Chargement = chargement;
-    };
-
     // "Eléments › Tensions des cordes": a panel of its own at the right of the
     // views, left open on every tab so that the keyboard's length can be
     // watched at work on the melody strings.
@@ -158,8 +146,17 @@ void cableSousSystemes(Zelmaro &w) {
         pTensions->raise();
     });
 
-    c.apresChargementVielle = [avant = c.apresChargementVielle, tensions] {
-        if (avant) avant();
+    // After every load and every undo step: the markers that follow the file
+    // (the shell-template handles), the bridge panels and the tension table.
+    c.apresChargementVielle = [chevalets, dessinChevalets, tensions] {
+        placeMarqueursKal();
+        const double chargement = D.Chargement;
+        D.Chargement = 1;
+        dessinChevalets->hide();
+        chevalets->rafraichit();
+        dessinChevalets->selectionneType();
+        dessinChevalets->rafraichitEtats();
+        D.Chargement = chargement;
         tensions->rafraichit();
     };
     c.rafraichitPanneaux = [axe, zoom, clavier, chevalets, tensions] {

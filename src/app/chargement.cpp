@@ -45,6 +45,13 @@ std::string messageTemperament() {
         .toStdString();
 }
 
+void apresChargement() {
+    const CrochetsApp &c = crochetsApp();
+    if (c.apresChargementVielle) c.apresChargementVielle();
+    if (c.selectionneTouche) c.selectionneTouche(0);
+    if (c.calculRoueAxe) c.calculRoueAxe();
+}
+
 int chargeConception(const std::string &chemin, const std::function<void()> &avantCalculs) {
     D.Chargement = 1;
     const int r = OuvrirVielleComplete(chemin);
@@ -54,9 +61,7 @@ int chargeConception(const std::string &chemin, const std::function<void()> &ava
     if (const std::string t = messageTemperament(); !t.empty())
         avertissement() += (avertissement().empty() ? "" : "\n\n") + t;
     if (avantCalculs) avantCalculs();
-    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
-    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
-    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
+    apresChargement();
     // What the views draw and what a save writes follow from what was read.
     calculeConception();
     return 0;

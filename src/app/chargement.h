@@ -5,10 +5,16 @@
 #include <string>
 
 // All or nothing (a failure leaves the design as it was and returns the error
-// number); on success `avantCalculs` runs, then the hooks the subsystems filled:
-// after an instrument load, the keyboard's first key, the wheel and axle.
+// number); on success `avantCalculs` runs, then apresChargement and the
+// computation of the derived design.
 // The instrument's string settings are read from its .cordes file on the way.
 int chargeConception(const std::string &chemin, const std::function<void()> &avantCalculs = {});
+
+// What follows every load once the files are applied, however they were read
+// (a window load or start-up, a load without a window, a recovery copy): the
+// window's hook (the markers and panels that follow the files), the keyboard's
+// first key, the wheel and axle. Without a window the hooks are empty.
+void apresChargement();
 
 // Reads the string settings of the instrument D.CheminVielle from its .cordes
 // file: the defaults when it has none, or when it cannot be read, and then the

@@ -240,9 +240,7 @@ bool Zelmaro::OuvrirDefauts(bool premierDemarrage) {
     const std::string cordes = chargeCordes();
     garde_.memorise();
     legende(); // before the wheel computation, which may replace it by its warning
-    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
-    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
-    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
+    apresChargement();
     D.Chargement = 2;
     chargementTermine();
     if (erreurRepli != 0) montreEchecOuverture(*this, erreurRepli, echecRepli);

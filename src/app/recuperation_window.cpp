@@ -1,6 +1,6 @@
 // The window's side of the recovery copies: turning them on, and opening a
 // recovered design at start-up.
-#include "app/app_hooks.h"
+#include "app/chargement.h"
 #include "app/edit_history.h"
 #include "app/zelmaro_window.h"
 #include "axle/wheel_axle.h"
@@ -109,9 +109,7 @@ void Zelmaro::ouvreRecuperation(const CopieRecuperation &copie) {
     }
     restaure(Design(D)); // every control reads the recovered design
     D.Chargement = 0;
-    if (crochetsApp().apresChargementVielle) crochetsApp().apresChargementVielle();
-    if (crochetsApp().selectionneTouche) crochetsApp().selectionneTouche(0);
-    if (crochetsApp().calculRoueAxe) crochetsApp().calculRoueAxe();
+    apresChargement();
     D.Chargement = 2;
     historique_->efface();
     if (!roueMauvaise()) legende();

@@ -6,6 +6,7 @@
 #include "app/recuperation.h"
 #include "app_fixture.h"
 #include "files/codecs.h"
+#include "keyboard/keyboard_geometry.h"
 #include "views/edit_hooks.h"
 #include "views/handles.h"
 #include "views/markers.h"
@@ -948,4 +949,47 @@ TEST_F(Recuperations, LeNumeroDesCopiesNeBouclePas) {
     ASSERT_TRUE(copieAJour());
     EXPECT_EQ(s.entryList({QStringLiteral("*.zlm")}, QDir::Files),
               QStringList{QStringLiteral("vielle-2147483648.zlm")});
+}
+
+// The start-up, the window's open command and a recovery copy run the same
+// chain once the files are read: the same files leave the same design,
+// caption and handles.
+TEST_F(Recuperations, LesChargementsLaissentLeMemeEtat) {
+    auto poignees = [] {
+        std::array<std::size_t, 3> n{};
+        for (int o = OngletDessus; o <= OngletArriere; ++o)
+            n[static_cast<std::size_t>(o)] = vueEditable(o).marqueurs.tous().size();
+        return n;
+    };
+    ASSERT_TRUE(demarreEssai());
+    const auto records = enregistrements();
+    const QString legende = w->windowTitle();
+    const auto marqueurs = poignees();
+
+    const int touche = CL.ToucheCourante;
+
+    // Opened again from the menu, after a change given up and another key chosen.
+    edite(*w, false);
+    SelectionneTouche(touche + 2);
+    ASSERT_NE(CL.ToucheCourante, touche);
+    ASSERT_NE(enregistrements(), records);
+    dlg.reponsesOuvrir = {dossier + "Essai.zlm"};
+    w->ouvrirVielle();
+    EXPECT_EQ(CL.ToucheCourante, touche);
+    EXPECT_EQ(enregistrements(), records);
+    EXPECT_EQ(w->windowTitle(), legende);
+    EXPECT_EQ(poignees(), marqueurs);
+
+    // A change recovered after a crash: the state the copy was taken from.
+    edite(*w, false);
+    ASSERT_TRUE(copieAJour());
+    const auto edites = enregistrements();
+    const QString legendeEditee = w->windowTitle();
+    ASSERT_NE(legendeEditee, legende);
+    w.reset(); // as a crash would
+    dlg.reponsesRecuperation = {ReponseRecuperation::Recuperer};
+    ASSERT_TRUE(fenetre());
+    EXPECT_EQ(enregistrements(), edites);
+    EXPECT_EQ(w->windowTitle(), legendeEditee);
+    EXPECT_EQ(poignees(), marqueurs);
 }
