@@ -5,7 +5,7 @@
 #include "app/zelmaro_window.h"
 #include "files/codecs.h"
 #include "files/design_files.h"
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 #include "files/pieces_manifest.h"
 #include "files/string_file.h"
 #include "files/temperament_file.h"

@@ -1,5 +1,5 @@
 #include "app/recuperation.h"
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 #include "geometry/derived_design.h"
 #include "files/codecs.h"
 #include "files/design_files.h"

@@ -1,6 +1,6 @@
 #include "files/design_files.h"
 
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 #include "files/codecs.h"
 #include "files/temperament_file.h"
 #include "state/design_state.h"

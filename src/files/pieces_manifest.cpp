@@ -1,5 +1,5 @@
 #include "files/pieces_manifest.h"
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,5 +1,5 @@
 #include "files/temperament_file.h"
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 #include "files/design_files.h"
 #include "state/textes.h"
 

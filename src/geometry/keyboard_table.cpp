@@ -2,6 +2,7 @@
 #include "geometry/keyboard_scale.h"
 #include "state/design_state.h"
 #include "state/textes.h"
+#include "geometry/csv.h"
 
 #include <algorithm>
 #include <iomanip>
@@ -18,16 +19,6 @@ std::string decimal(double v, int decimales, char marque) {
     return s == "-0" + std::string(1, marque) + std::string(static_cast<std::size_t>(decimales), '0')
                ? s.substr(1)
                : s;
-}
-
-std::string champ(const std::string &s, char separateur) {
-    if (s.find_first_of(std::string(1, separateur) + "\"\n\r") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
 }
 
 int modulo12(int n) { return ((n % 12) + 12) % 12; }
@@ -73,11 +64,11 @@ std::vector<std::string> cellulesClavier(const LigneClavier &l, char marque) {
 std::string csvClavier(const std::vector<LigneClavier> &t, bool anglais) {
     const char sep = anglais ? ',' : ';', marque = anglais ? '.' : ',';
     std::string s = "\xEF\xBB\xBF";
-    for (int i = 0; i < NbTitresClavier; ++i) s += (i ? std::string(1, sep) : std::string()) + champ(traduit(TitresClavier[i]), sep);
+    for (int i = 0; i < NbTitresClavier; ++i) s += (i ? std::string(1, sep) : std::string()) + champCsv(traduit(TitresClavier[i]), sep);
     s += "\n";
     for (const LigneClavier &l : t) {
         const std::vector<std::string> c = cellulesClavier(l, marque);
-        for (std::size_t i = 0; i < c.size(); ++i) s += (i ? std::string(1, sep) : std::string()) + champ(c[i], sep);
+        for (std::size_t i = 0; i < c.size(); ++i) s += (i ? std::string(1, sep) : std::string()) + champCsv(c[i], sep);
         s += "\n";
     }
     return s;

@@ -3,6 +3,7 @@
 #include "geometry/strings.h"
 #include "state/design_state.h"
 #include "state/textes.h"
+#include "geometry/csv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,17 +153,6 @@ std::string decimal(double v, int decimales, char marque) {
     return s;
 }
 
-// A field as a spreadsheet reads it: quoted when it holds the separator, a
-// quote or a line break.
-std::string champ(const std::string &s, char separateur) {
-    if (s.find_first_of(std::string(1, separateur) + "\"\n\r") == std::string::npos) return s;
-    std::string q = "\"";
-    for (char c : s) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    return q + "\"";
-}
 } // namespace
 
 const char *const TitresTensions[NbTitresTensions] = {"Note",
@@ -180,10 +170,10 @@ const char *const ModeleTotalTensions = "Total : %1 kg";
 std::string csvTensions(const TableTensions &t, bool anglais) {
     const char sep = anglais ? ',' : ';', marque = anglais ? '.' : ',';
     auto nombre = [marque](double v, int decimales) { return decimal(v, decimales, marque); };
-    std::string s = "\xEF\xBB\xBF" + champ(traduit("Corde"), sep);
+    std::string s = "\xEF\xBB\xBF" + champCsv(traduit("Corde"), sep);
     for (const char *titre : TitresTensions)
-        s += sep + champ(traduit(titre), sep);
-    s += sep + champ(traduit("Remarque"), sep) + "\n";
+        s += sep + champCsv(traduit(titre), sep);
+    s += sep + champCsv(traduit("Remarque"), sep) + "\n";
     for (int i = 0; i < t.nombre; ++i) {
         const LigneTension &l = t.lignes[static_cast<std::size_t>(i)];
         const ReglageCorde &c = D.Cordes[static_cast<std::size_t>(l.corde)];
@@ -201,10 +191,10 @@ std::string csvTensions(const TableTensions &t, bool anglais) {
                                       c.tensionVisee > 0 ? nombre(c.tensionVisee, 1) : std::string(),
                                       l.raison ? traduit(l.raison) : std::string()};
         for (std::size_t k = 0; k < std::size(champs); ++k)
-            s += (k ? std::string(1, sep) : std::string()) + champ(champs[k], sep);
+            s += (k ? std::string(1, sep) : std::string()) + champCsv(champs[k], sep);
         s += "\n";
     }
-    s += "\n" + champ(remplis(traduit(ModeleTotalTensions), {nombre(t.totalKg, 1)}), sep) + "\n";
+    s += "\n" + champCsv(remplis(traduit(ModeleTotalTensions), {nombre(t.totalKg, 1)}), sep) + "\n";
     return s;
 }
 

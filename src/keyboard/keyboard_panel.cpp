@@ -2,7 +2,7 @@
 #include "keyboard/curve_box_widget.h"
 #include "keyboard/keyboard_geometry.h"
 #include "keyboard/keyboard_view.h"
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 #include "geometry/keyboard_table.h"
 #include "platform/traduction_qt.h"
 #include "state/design_state.h"

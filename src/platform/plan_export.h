@@ -48,7 +48,7 @@ bool ecritPlanFichier(FormatPlan format, const PlanSurface &plan, const std::str
 // Any other text file a plan command writes (an index), as safely.
 bool ecritTexteFichier(const std::string &chemin, const std::string &texte, std::string &erreur);
 
-// The atomic write's lot (files/atomic_write.h) for plans: while one is
+// The atomic write's lot (platform/atomic_write.h) for plans: while one is
 // open, the files written above wait whole in their temporary
 // files; termine() puts them all on disk at once (one flush, not one per file)
 // and only then gives each its name. Closed without termine(), or on a failure,

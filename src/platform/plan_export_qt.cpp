@@ -1,5 +1,5 @@
 #include "platform/plan_painter_qt.h"
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 #include "platform/qt_colour.h"
 #include "platform/traduction_qt.h"
 

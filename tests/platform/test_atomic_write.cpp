@@ -1,7 +1,7 @@
 // The one atomic write, as plans and parts use it: links followed only to a
 // regular file the user may write, names of the longest length, and a lot of
 // files put on disk together that either all take their names or leave nothing.
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 
 #include <gtest/gtest.h>
 

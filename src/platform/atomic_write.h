@@ -1,6 +1,6 @@
 #pragma once
 // The one way the program reads and writes the user's files (design files,
-// string settings, recovery copies).
+// string settings, recovery copies, plans and parts).
 //
 // A read opens without waiting and takes a regular file only: a FIFO, a device
 // or a folder under a design file's name is refused at once, never waited on,

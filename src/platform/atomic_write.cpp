@@ -1,4 +1,4 @@
-#include "files/atomic_write.h"
+#include "platform/atomic_write.h"
 #include "state/textes.h"
 
 #include <algorithm>
